@@ -1,0 +1,6 @@
+// Parses the command line and runs the chosen subcommand.
+#pragma once
+
+namespace app {
+int runCommandLine(int argc, char** argv);
+}

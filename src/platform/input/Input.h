@@ -1,0 +1,52 @@
+// What the player did this frame: keys that went down, the pointer, and the
+// two touch pads "cam" and "rot". The window and the console feed it; the
+// engine clears the per-frame parts at the end of each frame.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/math/Math.h"
+
+namespace platform {
+
+// A touch-control pad: its axes hold this frame's drag already multiplied by
+// the pad's sensitivity.
+struct TouchPad {
+  float horizontal = 0.0f;
+  float vertical = 0.0f;
+  float sensitivity = 1.0f;
+};
+
+class Input {
+ public:
+  // Feeding, for the window and the console. Values given now are seen in
+  // the next frame.
+  void pressKey(std::string_view name);  // lower-case names: "a", "space", "escape"
+  void setPointer(const Vec2& p) { pointer_ = p; }
+  void dragPad(std::string_view pad, float dx, float dy);    // raw drag, sensitivity applied
+  void setPadAxes(std::string_view pad, float h, float v);   // axis values as they are
+
+  // Reading, for components.
+  bool keyDown(std::string_view name) const { return keysThisFrame_.count(std::string(name)) != 0; }
+  const Vec2& pointer() const { return pointer_; }
+  TouchPad& pad(std::string_view name);  // created on first use
+  float axis(std::string_view pad, std::string_view axis);  // "Horizontal" or "Vertical"
+
+  // Engine: move what was fed into the frame that begins, and clear after it.
+  void beginFrame();
+  void endFrame();
+
+ private:
+  std::set<std::string> keysFed_, keysThisFrame_;
+  struct PadFeed {
+    float h = 0, v = 0;
+  };
+  std::map<std::string, PadFeed, std::less<>> padFeed_;
+  std::map<std::string, TouchPad, std::less<>> pads_;
+  Vec2 pointer_{0.0f};
+};
+
+}  // namespace platform

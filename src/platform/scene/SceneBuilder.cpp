@@ -1,0 +1,179 @@
+#include "platform/scene/SceneBuilder.h"
+
+#include "platform/Engine.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+
+namespace platform {
+
+using nlohmann::json;
+
+namespace {
+constexpr int kMaxTemplateDepth = 8;
+
+std::string describe(const SceneObject& o) { return o.path(); }
+
+Vec3 readVec3(const json& j, const std::string& key, const std::function<void(const std::string&)>& fail) {
+  if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
+    fail(key + ": expected a list of 3 numbers");
+  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
+}  // namespace
+
+SceneBuilder::SceneBuilder(Scene& scene, std::string source)
+    : scene_(scene), templates_(scene.engine().templates()), source_(std::move(source)) {}
+
+void SceneBuilder::failAt(const std::string& where, const std::string& what) const {
+  throw LoadError(source_ + ": " + where + ": " + what);
+}
+
+void SceneBuilder::buildScene(const json& document) {
+  if (!document.is_object()) failAt("/", "a scene file holds one JSON object");
+  for (const auto& [key, value] : document.items())
+    if (key != "objects" && key != "name") failAt("/", "unknown key \"" + key + "\"");
+  if (!document.contains("objects") || !document["objects"].is_array()) failAt("/", "\"objects\" must be a list");
+  for (const json& node : document["objects"]) createNode(node, nullptr, nullptr);
+  fillFields();
+}
+
+SceneObject* SceneBuilder::buildTemplate(const Template& t, SceneObject* parent) {
+  source_ = t.source();
+  SceneObject* root = createTemplateRoot(t.root(), parent);
+  fillFields();
+  return root;
+}
+
+SceneObject* SceneBuilder::createTemplateRoot(const json& node, SceneObject* parent) {
+  // The template's own references start from its instance root, which exists
+  // only once its node is made: mark what the template adds and rebase it.
+  const size_t mark = pending_.size();
+  SceneObject* root = createNode(node, parent, nullptr);
+  for (size_t i = mark; i < pending_.size(); ++i)
+    if (pending_[i].base == nullptr) pending_[i].base = root;
+  return root;
+}
+
+SceneObject* SceneBuilder::createNode(const json& node, SceneObject* parent, SceneObject* base) {
+  const std::string parentPath = parent ? describe(*parent) : "";
+  if (!node.is_object()) failAt(parentPath + "/?", "an object must be a JSON object");
+  std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "";
+
+  SceneObject* o = nullptr;
+  SceneObject* ownBase = base;
+  if (node.contains("template")) {
+    if (!node["template"].is_string()) failAt(parentPath + "/" + name, "template: expected a template name");
+    const std::string tname = node["template"].get<std::string>();
+    if (++templateDepth_ > kMaxTemplateDepth) failAt(parentPath + "/" + name, "templates nest too deep");
+    const Template* t = templates_.find(tname);
+    if (!t) failAt(parentPath + "/" + name, "template: no template named \"" + tname + "\"");
+    const std::string saved = source_;
+    source_ = t->source();
+    o = createTemplateRoot(t->root(), parent);
+    source_ = saved;
+    --templateDepth_;
+    if (!name.empty()) o->setName(name);
+  } else {
+    if (name.empty()) failAt(parentPath + "/?", "name: every object needs a name");
+    if (name.find('/') != std::string::npos) failAt(parentPath + "/" + name, "name: may not contain '/'");
+    o = scene_.createObject(name, parent);
+  }
+  const std::string where = describe(*o);
+  auto fail = [&](const std::string& what) { failAt(where, what); };
+
+  for (const auto& [key, value] : node.items()) {
+    if (key == "name" || key == "template" || key == "components" || key == "children" || key == "set") continue;
+    if (key == "tag") {
+      if (!value.is_string()) fail("tag: expected a text");
+      o->setTag(value.get<std::string>());
+    } else if (key == "layer") {
+      if (!value.is_number_integer()) fail("layer: expected an integer");
+      o->setLayer(value.get<int>());
+    } else if (key == "active") {
+      if (!value.is_boolean()) fail("active: expected true or false");
+      o->activeSelf_ = value.get<bool>();
+    } else if (key == "position") {
+      o->transform().setLocalPosition(readVec3(value, key, fail));
+    } else if (key == "rotation") {
+      o->transform().setLocalEulerAngles(readVec3(value, key, fail));
+    } else if (key == "scale") {
+      o->transform().setLocalScale(readVec3(value, key, fail));
+    } else {
+      fail("unknown key \"" + key + "\"");
+    }
+  }
+  if (node.contains("components")) {
+    if (!node["components"].is_array()) fail("components: expected a list");
+    for (const json& spec : node["components"]) createComponent(spec, *o, ownBase);
+  }
+  if (node.contains("children")) {
+    if (!node["children"].is_array()) fail("children: expected a list");
+    for (const json& child : node["children"]) createNode(child, o, ownBase);
+  }
+  if (node.contains("set")) applyOverrides(node["set"], *o, ownBase);
+  return o;
+}
+
+void SceneBuilder::createComponent(const json& spec, SceneObject& o, SceneObject* base) {
+  const std::string where = describe(o);
+  if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+    failAt(where, "a component needs a \"type\"");
+  const std::string typeName = spec["type"].get<std::string>();
+  const TypeInfo* type = TypeRegistry::instance().find(typeName);
+  if (!type) failAt(where, "unknown component type \"" + typeName + "\"");
+  Component* c = o.addComponent(*type);
+  pending_.push_back({c, &spec, base, source_, where + " (" + typeName + ")"});
+}
+
+void SceneBuilder::applyOverrides(const json& set, SceneObject& o, SceneObject* base) {
+  const std::string where = describe(o);
+  if (!set.is_object()) failAt(where, "set: expected {type: {field: value}}");
+  for (const auto& [typeName, fields] : set.items()) {
+    Component* target = nullptr;
+    for (const auto& c : o.components())
+      if (c->type().name == typeName) target = c.get();
+    if (!target) failAt(where, "set: the object has no " + typeName);
+    if (!fields.is_object()) failAt(where, "set." + typeName + ": expected {field: value}");
+    pending_.push_back({target, &fields, base, source_, where + " (" + typeName + ")"});
+  }
+}
+
+void SceneBuilder::fillFields() {
+  // Fields are filled in creation order, so overrides come after the defaults.
+  std::vector<PendingFields> work;
+  work.swap(pending_);
+  for (const PendingFields& p : work) {
+    const std::string& file = p.source;
+    const std::string& at = p.where;
+    currentBase_ = p.base;
+    const TypeInfo& type = p.component->type();
+    for (const auto& [key, value] : p.json->items()) {
+      if (key == "type") continue;
+      if (key == "enabled") {
+        if (!value.is_boolean()) throw LoadError(file + ": " + at + ".enabled: expected true or false");
+        p.component->enabled_ = value.get<bool>();
+        continue;
+      }
+      const FieldInfo* f = type.field(key);
+      if (!f) throw LoadError(file + ": " + at + "." + key + ": unknown field");
+      try {
+        f->load(*p.component, value, *this);
+      } catch (const LoadError& e) {
+        throw LoadError(file + ": " + at + "." + key + ": " + e.what());
+      }
+    }
+  }
+  currentBase_ = nullptr;
+}
+
+SceneObject* SceneBuilder::findObject(std::string_view path) const {
+  if (currentBase_) {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    return path.empty() ? currentBase_ : currentBase_->find(path);
+  }
+  return scene_.find(path);
+}
+
+const Template* SceneBuilder::findTemplate(std::string_view name) const { return templates_.find(name); }
+
+}  // namespace platform

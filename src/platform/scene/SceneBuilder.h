@@ -1,0 +1,61 @@
+// Builds scene objects and components from their JSON description, in two
+// passes: first every object and component, then every field, so references
+// may point anywhere in the tree. Any error throws LoadError naming the file,
+// the object path and the field.
+//
+// Object: {"name", "tag", "layer", "active", "position", "rotation" (Euler
+//          degrees), "scale", "components": [...], "children": [...],
+//          "template": NAME, "set": {TYPE: {field: value}}}
+// Component: {"type": TYPE, "enabled": bool, field: value, ...}
+// References: "/A/B" from the scene root; inside a template "/" is the
+// template's own root and "/Muzzle" its child.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/reflect/LoadContext.h"
+
+namespace platform {
+
+class Component;
+class Scene;
+class SceneObject;
+class Template;
+class TemplateLibrary;
+
+class SceneBuilder : public LoadContext {
+ public:
+  SceneBuilder(Scene& scene, std::string source);
+
+  void buildScene(const nlohmann::json& document);
+  SceneObject* buildTemplate(const Template& t, SceneObject* parent);
+
+  SceneObject* findObject(std::string_view path) const override;
+  const Template* findTemplate(std::string_view name) const override;
+
+ private:
+  struct PendingFields {
+    Component* component;
+    const nlohmann::json* json;
+    SceneObject* base;  // root that "/..." paths start from; nullptr for the scene
+    std::string source;
+    std::string where;
+  };
+  SceneObject* createNode(const nlohmann::json& node, SceneObject* parent, SceneObject* base);
+  SceneObject* createTemplateRoot(const nlohmann::json& node, SceneObject* parent);
+  void createComponent(const nlohmann::json& spec, SceneObject& o, SceneObject* base);
+  void applyOverrides(const nlohmann::json& set, SceneObject& o, SceneObject* base);
+  void fillFields();
+  [[noreturn]] void failAt(const std::string& where, const std::string& what) const;
+
+  Scene& scene_;
+  TemplateLibrary& templates_;
+  std::string source_;
+  std::vector<PendingFields> pending_;
+  SceneObject* currentBase_ = nullptr;
+  int templateDepth_ = 0;
+};
+
+}  // namespace platform
