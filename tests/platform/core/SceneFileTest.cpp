@@ -1,0 +1,127 @@
+// Scenes as data: fields and references are filled from JSON, templates are
+// copied in, and a broken file is refused with a message naming the place.
+#include <gtest/gtest.h>
+
+#include "CoreFixture.h"
+#include "platform/reflect/LoadContext.h"
+
+using coretest::Recorder;
+
+namespace {
+
+struct SceneFiles : ::testing::Test {
+  platform::Engine engine{"/nonexistent", coretest::twoScenes()};
+  void SetUp() override { coretest::Log::take(); }
+};
+
+TEST_F(SceneFiles, FillsFieldsAndResolvesReferencesAnywhereInTheTree) {
+  engine.loadSceneFromJson("s", R"({"objects": [
+    {"name": "A", "tag": "Player", "layer": 3, "position": [1, 2, 3],
+     "components": [{"type": "Recorder", "number": 7, "speed": 0.5, "words": "hi",
+                     "target": "/B/C", "peer": "/B", "list": ["/A", "/B/C"]}]},
+    {"name": "B", "components": [{"type": "Recorder", "label": "b"}],
+     "children": [{"name": "C", "active": false}]}]})");
+  auto* a = engine.scene()->find("/A")->getComponent<Recorder>();
+  EXPECT_EQ(a->number, 7);
+  EXPECT_FLOAT_EQ(a->speed, 0.5f);
+  EXPECT_EQ(a->words, "hi");
+  EXPECT_EQ(a->target, engine.scene()->find("/B/C"));
+  EXPECT_EQ(a->peer->label, "b");
+  ASSERT_EQ(a->list.size(), 2u);
+  EXPECT_EQ(a->list[1]->path(), "/B/C");
+  EXPECT_EQ(engine.scene()->findWithTag("Player"), &a->object());
+  EXPECT_EQ(a->object().layer(), 3);
+  EXPECT_EQ(a->object().transform().position(), platform::Vec3(1, 2, 3));
+  // The field table reads back what it filled.
+  EXPECT_EQ(a->type().field("list")->show(*a), "[/A, /B/C]");
+  EXPECT_EQ(a->type().field("speed")->show(*a), "0.5");
+}
+
+struct BrokenCase {
+  const char* name;
+  const char* json;
+  std::vector<std::string> mustMention;
+};
+
+class BrokenScenes : public SceneFiles, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenScenes, AreRefusedWithOneClearMessageAndTheOldSceneStays) {
+  engine.loadSceneFromJson("good", R"({"objects": [{"name": "Keep"}]})");
+  try {
+    engine.loadSceneFromJson("bad.json", GetParam().json);
+    FAIL() << "a broken scene was accepted";
+  } catch (const platform::LoadError& e) {
+    for (const auto& word : GetParam().mustMention)
+      EXPECT_NE(std::string(e.what()).find(word), std::string::npos) << e.what() << " lacks " << word;
+  }
+  EXPECT_EQ(engine.scene()->name(), "good");
+  EXPECT_NE(engine.scene()->find("/Keep"), nullptr);
+  EXPECT_TRUE(coretest::Log::take().empty());  // nothing of the bad scene ran
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenScenes,
+    ::testing::Values(
+        BrokenCase{"BadJson", R"({"objects": [)", {"bad.json", "bad JSON"}},
+        BrokenCase{"UnknownType", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+                   {"bad.json", "/A", "Nope"}},
+        BrokenCase{"UnknownField",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "nmber": 1}]}]})",
+                   {"/A (Recorder).nmber", "unknown field"}},
+        BrokenCase{"WrongKind",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "number": "seven"}]}]})",
+                   {"/A (Recorder).number", "integer"}},
+        BrokenCase{"DanglingReference",
+                   R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "target": "/A/X"}]}]}]})",
+                   {"/A/B (Recorder).target", "/A/X"}},
+        BrokenCase{"BadListElement",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "list": ["/A", "/Z"]}]}]})",
+                   {"/A (Recorder).list", "[1]", "/Z"}},
+        BrokenCase{"UnknownObjectKey", R"({"objects": [{"name": "A", "colour": 3}]})", {"/A", "colour"}},
+        BrokenCase{"NamelessObject", R"({"objects": [{"tag": "x"}]})", {"name"}},
+        BrokenCase{"MissingTemplate", R"({"objects": [{"name": "A", "template": "NoSuch"}]})",
+                   {"/A", "NoSuch"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SceneFiles, TemplatesAreCopiedInWithTheirOwnReferences) {
+  engine.templates().add("Bullet", nlohmann::json::parse(R"({"name": "Bullet",
+    "components": [{"type": "Recorder", "label": "bullet", "target": "/Tip"}],
+    "children": [{"name": "Tip", "position": [0, 0, 1]}]})"));
+  engine.loadSceneFromJson("s", R"({"objects": [
+    {"name": "Gun", "components": [{"type": "Recorder", "label": "gun"}]},
+    {"name": "Placed", "template": "Bullet", "position": [5, 0, 0],
+     "set": {"Recorder": {"label": "placed"}}}]})");
+  auto* placed = engine.scene()->find("/Placed")->getComponent<Recorder>();
+  EXPECT_EQ(placed->label, "placed");
+  EXPECT_EQ(placed->target, engine.scene()->find("/Placed/Tip"));
+  EXPECT_EQ(placed->object().transform().position(), platform::Vec3(5, 0, 0));
+
+  engine.frame();
+  coretest::Log::take();
+  const platform::Template* t = engine.templates().find("Bullet");
+  platform::SceneObject* spawned =
+      engine.scene()->instantiate(*t, {0, 1, 0}, platform::math::fromEuler({0, 90, 0}));
+  EXPECT_EQ(coretest::Log::take(), (std::vector<std::string>{"bullet.awake", "bullet.enable"}));
+  EXPECT_NEAR(spawned->find("Tip")->transform().position().x, 1.0f, 1e-5f);  // turned 90 degrees
+  engine.frame();
+  EXPECT_EQ(coretest::Log::take().front(), "bullet.start");
+}
+
+TEST_F(SceneFiles, ConsoleStyleTextRoundTrips) {
+  engine.loadSceneFromJson("s", R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]}]})");
+  auto* a = engine.scene()->find("/A")->getComponent<Recorder>();
+  struct Ctx : platform::LoadContext {
+    platform::Scene* s;
+    platform::SceneObject* findObject(std::string_view p) const override { return s->find(p); }
+    const platform::Template* findTemplate(std::string_view) const override { return nullptr; }
+  } ctx;
+  ctx.s = engine.scene();
+  a->type().field("speed")->parse(*a, "2.25", ctx);
+  a->type().field("list")->parse(*a, "[/A, /A]", ctx);
+  EXPECT_FLOAT_EQ(a->speed, 2.25f);
+  EXPECT_EQ(a->list.size(), 2u);
+  EXPECT_THROW(a->type().field("number")->parse(*a, "1.5", ctx), platform::LoadError);
+  EXPECT_THROW(a->type().field("target")->parse(*a, "/Missing", ctx), platform::LoadError);
+}
+
+}  // namespace
