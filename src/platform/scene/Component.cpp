@@ -15,9 +15,14 @@ Engine& Component::engine() const { return object_->scene().engine(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && !destroyRequested_ && object_->activeInHierarchy(); }
 
+void Component::refreshRunnable() {
+  runnable_ = started_ && enabled_ && !destroyRequested_ && object_->activeInHierarchy();
+}
+
 void Component::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
+  refreshRunnable();
   if (!object_->activeInHierarchy()) return;
   if (enabled)
     scene().componentActivated(this);

@@ -79,6 +79,10 @@ class Component {
   bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
   bool destroyRequested_ = false;
   bool queuedForStart_ = false;
+  // started, enabled and active: what the frame loop checks, kept up to date
+  // at every change so the per-frame test is one byte.
+  bool runnable_ = false;
+  void refreshRunnable();
   std::vector<RoutineHandle> routines_;
 };
 

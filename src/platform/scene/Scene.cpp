@@ -139,6 +139,7 @@ void Scene::registerComponent(Component* c) {
 
 void Scene::componentActivated(Component* c) {
   if (c->destroyRequested_) return;
+  c->refreshRunnable();
   if (!c->awoken_) {
     c->awoken_ = true;
     c->awake();
@@ -154,6 +155,7 @@ void Scene::componentActivated(Component* c) {
 }
 
 void Scene::componentDeactivated(Component* c) {
+  c->refreshRunnable();
   if (c->enabledCalled_) {
     c->enabledCalled_ = false;
     c->onDisable();
@@ -174,6 +176,7 @@ void Scene::runStarts() {
     if (c->destroyRequested_ || c->started_) continue;
     if (!c->isActiveAndEnabled()) continue;  // queued again when it comes to life
     c->started_ = true;
+    c->refreshRunnable();
     c->start();
   }
 }
@@ -182,7 +185,7 @@ void Scene::runFixedUpdates() {
   const size_t n = fixedUpdaters_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = fixedUpdaters_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+    if (c->runnable_) c->fixedUpdate();
   }
 }
 
@@ -190,7 +193,7 @@ void Scene::runUpdates() {
   const size_t n = updaters_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = updaters_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->update();
+    if (c->runnable_) c->update();
   }
 }
 
@@ -208,6 +211,7 @@ void Scene::collectDoomed(SceneObject* o, std::vector<Component*>& doomed) {
   o->destroyRequested_ = true;
   for (const auto& c : o->components_) {
     c->destroyRequested_ = true;
+    c->runnable_ = false;
     doomed.push_back(c.get());
   }
   for (const auto& child : o->children_) collectDoomed(child.get(), doomed);
@@ -231,6 +235,7 @@ void Scene::flushDestroyed() {
   for (Component* c : components) {
     if (std::find(doomed.begin(), doomed.end(), c) != doomed.end()) continue;
     c->destroyRequested_ = true;
+    c->runnable_ = false;
     doomed.push_back(c);
   }
   for (Component* c : doomed) {
