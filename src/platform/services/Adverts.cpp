@@ -1,0 +1,7 @@
+#include "platform/services/Adverts.h"
+
+namespace platform {
+
+Adverts::~Adverts() = default;
+
+}  // namespace platform

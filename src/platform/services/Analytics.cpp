@@ -1,0 +1,7 @@
+#include "platform/services/Analytics.h"
+
+namespace platform {
+
+Analytics::~Analytics() = default;
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#include "platform/services/Config.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/reflect/LoadContext.h"
+
+namespace platform {
+
+Config Config::read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw LoadError("config file " + path + ": cannot be opened");
+  std::stringstream content;
+  content << in.rdbuf();
+  nlohmann::json document;
+  try {
+    document = nlohmann::json::parse(content.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    throw LoadError("config file " + path + ": not valid JSON (" + e.what() + ")");
+  }
+  if (!document.is_object()) throw LoadError("config file " + path + ": the top level must be a JSON object");
+  return Config(std::move(document));
+}
+
+Config Config::of(nlohmann::json document) {
+  if (!document.is_object()) throw LoadError("config: the top level must be a JSON object");
+  return Config(std::move(document));
+}
+
+const nlohmann::json* Config::find(std::string_view dottedKey) const {
+  if (dottedKey.empty()) return nullptr;
+  const nlohmann::json* node = &document_;
+  std::string_view rest = dottedKey;
+  while (true) {
+    const size_t dot = rest.find('.');
+    const std::string part(rest.substr(0, dot));
+    if (!node->is_object()) return nullptr;
+    auto it = node->find(part);
+    if (it == node->end()) return nullptr;
+    node = &*it;
+    if (dot == std::string_view::npos) return node;
+    rest.remove_prefix(dot + 1);
+  }
+}
+
+std::string Config::text(std::string_view dottedKey) const {
+  const nlohmann::json* node = find(dottedKey);
+  if (node == nullptr || !node->is_string()) return "";
+  return node->get<std::string>();
+}
+
+std::vector<std::string> Config::list(std::string_view dottedKey) const {
+  std::vector<std::string> out;
+  const nlohmann::json* node = find(dottedKey);
+  if (node == nullptr || !node->is_array()) return out;
+  for (const auto& entry : *node)
+    if (entry.is_string()) out.push_back(entry.get<std::string>());
+  return out;
+}
+
+}  // namespace platform

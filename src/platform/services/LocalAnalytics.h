@@ -1,0 +1,68 @@
+// The analytics provider of this build: events stay on this machine. Each
+// event is kept in memory with the time it was recorded (for tests and the
+// console) and, when a file is given, appended to it as one JSON line, so
+// `sniper analytics` can list them later. A file that cannot be written
+// costs only the file copy, never the game. Depends on Clock for the time.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/services/Analytics.h"
+
+namespace platform {
+
+class Clock;
+
+struct AnalyticsEvent {
+  std::string time;  // date-time text, "8/16/2017 2:23:00 PM"
+  std::string name;
+  nlohmann::json values = nlohmann::json::object();
+
+  nlohmann::json toJson() const;
+  // Empty name when the document is not an event.
+  static AnalyticsEvent fromJson(const nlohmann::json& document);
+  bool operator==(const AnalyticsEvent&) const = default;
+};
+
+// What a file held: its events, and how many lines could not be read.
+struct AnalyticsFile {
+  std::vector<AnalyticsEvent> events;
+  int damagedLines = 0;
+};
+
+class LocalAnalytics : public Analytics {
+ public:
+  // clock null: the computer's local time. filePath empty: memory only.
+  // The clock must outlive this object.
+  explicit LocalAnalytics(const Clock* clock = nullptr, std::string filePath = "");
+
+  void customEvent(const std::string& name, const nlohmann::json& values) override;
+
+  const std::vector<AnalyticsEvent>& events() const { return events_; }
+  // The events recorded since the last drain.
+  std::vector<AnalyticsEvent> drain();
+
+  const std::string& filePath() const { return filePath_; }
+  // Why the last write to the file failed; "" when it did not.
+  const std::string& fileError() const { return fileError_; }
+
+  // The events of a file in order, leaving out damaged lines; a missing file
+  // holds none.
+  static std::vector<AnalyticsEvent> readFile(const std::string& path);
+  static AnalyticsFile scanFile(const std::string& path);
+
+ private:
+  std::string timeText() const;
+  void appendToFile(const AnalyticsEvent& event);
+
+  const Clock* clock_;
+  std::string filePath_;
+  std::string fileError_;
+  std::vector<AnalyticsEvent> events_;
+  std::size_t drained_ = 0;
+};
+
+}  // namespace platform

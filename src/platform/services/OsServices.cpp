@@ -1,0 +1,7 @@
+#include "platform/services/OsServices.h"
+
+namespace platform {
+
+OsServices::~OsServices() = default;
+
+}  // namespace platform

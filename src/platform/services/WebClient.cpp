@@ -1,0 +1,7 @@
+#include "platform/services/WebClient.h"
+
+namespace platform {
+
+WebClient::~WebClient() = default;
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+// One plain web request, answered yes or no: the internet check. The game
+// only needs to know whether a page answered.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class WebClient {
+ public:
+  virtual ~WebClient();
+  // True on an HTTP answer in 200..399 within timeoutMs; false on anything
+  // else, including a timeout. Blocks for at most about timeoutMs.
+  virtual bool get(const std::string& url, int timeoutMs) = 0;
+};
+
+}  // namespace platform
