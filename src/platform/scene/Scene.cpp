@@ -202,6 +202,27 @@ void Scene::requestDestroy(SceneObject* o) {
   doomedObjects_.push_back(o);
 }
 
+void Scene::requestDestroyAfter(SceneObject* o, float seconds) {
+  if (o->destroyRequested_) return;
+  const double due = engine_.time().time + static_cast<double>(seconds);
+  if (o->destroyAt_ >= 0.0) {
+    o->destroyAt_ = std::min(o->destroyAt_, due);
+    return;
+  }
+  o->destroyAt_ = due;
+  timedDestruction_.push_back(o);
+}
+
+void Scene::collectTimedDestruction() {
+  const double now = engine_.time().time;
+  std::erase_if(timedDestruction_, [&](SceneObject* o) {
+    if (o->destroyRequested_) return true;
+    if (o->destroyAt_ > now) return false;
+    requestDestroy(o);
+    return true;
+  });
+}
+
 void Scene::requestDestroy(Component* c) {
   if (c->destroyRequested_) return;
   doomedComponents_.push_back(c);
@@ -218,6 +239,7 @@ void Scene::collectDoomed(SceneObject* o, std::vector<Component*>& doomed) {
 }
 
 void Scene::flushDestroyed() {
+  if (!timedDestruction_.empty()) collectTimedDestruction();
   if (doomedObjects_.empty() && doomedComponents_.empty()) return;
   std::vector<SceneObject*> objects;
   objects.swap(doomedObjects_);
@@ -258,6 +280,8 @@ void Scene::flushDestroyed() {
     auto& list = c->object_->components_;
     std::erase_if(list, [c](const auto& p) { return p.get() == c; });
   }
+  if (!timedDestruction_.empty())
+    std::erase_if(timedDestruction_, [](SceneObject* o) { return o->destroyRequested_; });
   for (SceneObject* o : objects) {
     if (o->parent_)
       o->parent_->releaseChild(o);

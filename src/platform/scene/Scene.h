@@ -77,6 +77,8 @@ class Scene {
   void componentDeactivated(Component* c);
   void requestDestroy(SceneObject* o);
   void requestDestroy(Component* c);
+  void requestDestroyAfter(SceneObject* o, float seconds);
+  void collectTimedDestruction();
   void collectDoomed(SceneObject* o, std::vector<Component*>& doomed);
   void teardown();
 
@@ -93,6 +95,7 @@ class Scene {
   std::vector<Component*> starting_;
   std::vector<SceneObject*> doomedObjects_;
   std::vector<Component*> doomedComponents_;
+  std::vector<SceneObject*> timedDestruction_;
   RoutineScheduler routines_;
   std::unique_ptr<PhysicsWorld> physics_;
 };

@@ -113,4 +113,6 @@ void SceneObject::attachComponent(std::unique_ptr<Component> component) {
 
 void SceneObject::destroy() { scene_.requestDestroy(this); }
 
+void SceneObject::destroyAfter(float seconds) { scene_.requestDestroyAfter(this, seconds); }
+
 }  // namespace platform

@@ -69,6 +69,8 @@ class SceneObject {
 
   // Deferred: the object and its children go at the end of the frame.
   void destroy();
+  // The same, once this much scaled time has passed; the earliest request wins.
+  void destroyAfter(float seconds);
   bool destroyRequested() const { return destroyRequested_; }
 
  private:
@@ -86,6 +88,7 @@ class SceneObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // becomes true when the scene brings the object to life
   bool destroyRequested_ = false;
+  double destroyAt_ = -1.0;  // scaled time of a pending timed destruction, or -1
   Transform transform_;
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;

@@ -1,0 +1,5 @@
+#include "characters/AutoDestroy.h"
+
+namespace game {
+SNIPER_DEFINE_TYPE(AutoDestroy, "AutoDestroy", [](auto&) {})
+}  // namespace game

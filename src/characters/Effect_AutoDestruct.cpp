@@ -1,0 +1,5 @@
+#include "characters/Effect_AutoDestruct.h"
+
+namespace game {
+SNIPER_DEFINE_TYPE(Effect_AutoDestruct, "Effect_AutoDestruct", [](auto&) {})
+}  // namespace game

@@ -1,0 +1,14 @@
+// A camera look by touch for test set-ups: the "cam" pad turns the object.
+#pragma once
+
+#include "platform/reflect/TypeInfo.h"
+
+namespace game {
+
+class Test : public platform::Component {
+  SNIPER_COMPONENT(Test)
+ public:
+  void update() override;
+};
+
+}  // namespace game
