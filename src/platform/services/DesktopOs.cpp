@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <thread>
 
 #include "platform/services/Config.h"
 
@@ -103,6 +102,7 @@ std::vector<std::string> DesktopOs::drain() {
 }
 
 bool DesktopOs::openUrl(const std::string& url) {
+  collectFinishedOpeners();
   if (!isOpenableUrl(url)) {
     record("open refused " + printable(url));
     return false;
@@ -115,25 +115,40 @@ bool DesktopOs::launchOpener(const std::string& url) {
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return false;
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  std::string program = "xdg-open";
+  std::string program = opener_;
   std::string argument = url;
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv, environ);
+  const int rc = posix_spawnp(&pid, opener_.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
-    std::fprintf(stderr, "sniper: cannot start xdg-open to open %s\n", url.c_str());
+    std::fprintf(stderr, "sniper: cannot start %s to open %s\n", opener_.c_str(), url.c_str());
     return false;
   }
-  // The opener hands over to the browser and ends; reap it off the game
-  // thread so it neither blocks a frame nor lingers as a zombie.
-  std::thread([pid] {
+  openers_.push_back(pid);
+  return true;
+}
+
+void DesktopOs::collectFinishedOpeners() {
+  // The opener hands over to the browser and ends at once; collecting it
+  // without waiting keeps frames smooth and leaves no zombie for long.
+  std::erase_if(openers_, [](pid_t pid) {
+    int status = 0;
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    return done == pid || (done < 0 && errno != EINTR);
+  });
+}
+
+void DesktopOs::waitForOpeners() {
+  for (pid_t pid : openers_) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-  }).detach();
-  return true;
+  }
+  openers_.clear();
 }
+
+DesktopOs::~DesktopOs() { collectFinishedOpeners(); }
 
 bool DesktopOs::listedAsInstalled(const std::string& appId) const {
   if (config_ == nullptr) return false;
@@ -156,6 +171,7 @@ bool DesktopOs::isAppInstalled(const std::string& appId) {
 }
 
 void DesktopOs::shareText(const std::string& text) {
+  collectFinishedOpeners();
   record("share " + printable(text));
   if (launch_) launchOpener("mailto:?body=" + urlEncode(text));
 }

@@ -22,6 +22,9 @@ class DesktopOs : public OsServices {
  public:
   // config may be null (no "installedApps"); it must outlive this object.
   explicit DesktopOs(const Config* config = nullptr, bool launch = false);
+  ~DesktopOs() override;
+  DesktopOs(const DesktopOs&) = delete;
+  DesktopOs& operator=(const DesktopOs&) = delete;
 
   bool openUrl(const std::string& url) override;
   bool isAppInstalled(const std::string& appId) override;
@@ -37,6 +40,13 @@ class DesktopOs : public OsServices {
   void setApplicationDirs(std::vector<std::string> dirs) { applicationDirs_ = std::move(dirs); }
   const std::vector<std::string>& applicationDirs() const { return applicationDirs_; }
 
+  // The program started to open addresses, found on PATH unless it holds a
+  // slash; "xdg-open" by default.
+  void setOpenerProgram(std::string program) { opener_ = std::move(program); }
+  // Blocks until every opener started so far has ended (tests, shut-down).
+  // Finished openers are otherwise collected on each later call.
+  void waitForOpeners();
+
   // The checks behind openUrl and isAppInstalled, for callers that want to
   // know beforehand.
   static bool isOpenableUrl(std::string_view url);
@@ -49,9 +59,12 @@ class DesktopOs : public OsServices {
   bool hasDesktopEntry(const std::string& appId) const;
   bool listedAsInstalled(const std::string& appId) const;
   void record(std::string line);
+  void collectFinishedOpeners();
 
   const Config* config_;
   bool launch_;
+  std::string opener_ = "xdg-open";
+  std::vector<int> openers_;  // process ids not yet collected
   std::vector<std::string> applicationDirs_;
   std::vector<std::string> calls_;
   std::size_t drained_ = 0;
