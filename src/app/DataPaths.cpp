@@ -1,0 +1,49 @@
+#include "app/DataPaths.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace app {
+namespace {
+
+bool isSet(const char* value) { return value != nullptr && *value != '\0'; }
+
+}  // namespace
+
+std::string DataPaths::profilePath(const std::string& option) {
+  return profilePath(option, [](const char* name) { return static_cast<const char*>(std::getenv(name)); });
+}
+
+std::string DataPaths::profilePath(const std::string& option, const Environment& env) {
+  if (!option.empty()) return option;
+  if (const char* chosen = env("SNIPER_PROFILE"); isSet(chosen)) return chosen;
+  // A relative XDG_DATA_HOME is invalid by the desktop rules and is ignored.
+  if (const char* xdg = env("XDG_DATA_HOME"); isSet(xdg) && xdg[0] == '/')
+    return (std::filesystem::path(xdg) / "sniper" / "profile.db").string();
+  const std::string home = homeFolder(env);
+  if (home.empty()) return "profile.db";
+  return (std::filesystem::path(home) / ".local" / "share" / "sniper" / "profile.db").string();
+}
+
+std::string DataPaths::dataFolderOf(const std::string& profilePath) {
+  const std::filesystem::path folder = std::filesystem::path(profilePath).parent_path();
+  return folder.empty() ? "." : folder.string();
+}
+
+std::string DataPaths::homeFolder(const Environment& env) {
+  if (const char* home = env("HOME"); isSet(home)) return home;
+  // No HOME (a service account, a stripped environment): ask the user database.
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && isSet(found->pw_dir))
+    return found->pw_dir;
+  return "";
+}
+
+}  // namespace app

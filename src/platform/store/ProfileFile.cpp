@@ -1,0 +1,209 @@
+#include "platform/store/ProfileFile.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Long enough to ride out another process's short write; the store lowers it
+// once open, so a frame never waits long.
+constexpr int kOpenBusyTimeoutMs = 2000;
+
+const char* const kSideFiles[] = {"-wal", "-shm", "-journal"};
+
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
+
+std::string errorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+bool isDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+void exec(sqlite3* db, const char* sql, const std::string& path) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    const std::string why = message ? message : errorOf(db);
+    sqlite3_free(message);
+    fail("cannot prepare the profile " + path + ": " + why);
+  }
+}
+
+// Runs a query whose first column of the first row is wanted. Returns the
+// SQLite result; out is left alone when there is no row.
+int queryFirst(sqlite3* db, const char* sql, int& outInt, std::string* outText = nullptr) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+      outInt = sqlite3_column_int(st, 0);
+      if (outText) {
+        const unsigned char* text = sqlite3_column_text(st, 0);
+        *outText = text ? reinterpret_cast<const char*>(text) : "";
+      }
+      rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+      rc = SQLITE_OK;
+    }
+  }
+  sqlite3_finalize(st);
+  return rc;
+}
+
+// Every row must be readable and of a known kind.
+int readAllRows(sqlite3* db, bool& kindsValid) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM profile", -1, &st, nullptr);
+  kindsValid = true;
+  while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const int kind = sqlite3_column_int(st, 1);
+    if (kind < 0 || kind > 2 || sqlite3_column_type(st, 0) != SQLITE_TEXT) kindsValid = false;
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(st);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+}  // namespace
+
+ProfileFile::Opened ProfileFile::open(const std::string& path) {
+  createFolders(path);
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) fail("the profile " + path + " is a folder, not a file");
+
+  Opened result;
+  result.db = connect(path);
+  try {
+    Verdict verdict = inspect(result.db, path);
+    if (verdict == Verdict::Foreign) {
+      sqlite3_close(result.db);  // the file must be let go before it is renamed
+      result.db = nullptr;
+      const std::string aside = setAside(path);
+      result.notice = "The profile " + path +
+                      " could not be read (damaged, or not a profile of this game). It was moved to " +
+                      aside + " and a new profile was started.";
+      result.db = connect(path);
+      verdict = inspect(result.db, path);
+      if (verdict != Verdict::Fresh) fail("cannot start a new profile at " + path);
+    }
+    prepare(result.db, verdict, path);
+  } catch (...) {
+    sqlite3_close(result.db);
+    throw;
+  }
+  return result;
+}
+
+sqlite3* ProfileFile::openInMemory() {
+  sqlite3* db = connect(":memory:");
+  try {
+    prepare(db, Verdict::Fresh, ":memory:");
+  } catch (...) {
+    sqlite3_close(db);
+    throw;
+  }
+  return db;
+}
+
+std::string ProfileFile::setAside(const std::string& path) {
+  constexpr int kMaxAttempts = 10000;
+  std::error_code ec;
+  for (int n = 1; n <= kMaxAttempts; ++n) {
+    const std::string aside = path + ".damaged-" + std::to_string(n);
+    if (fs::exists(fs::symlink_status(aside, ec))) continue;
+    fs::rename(path, aside, ec);
+    if (ec) fail("cannot move the damaged profile " + path + " aside: " + ec.message());
+    for (const char* side : kSideFiles) {
+      const std::string from = path + side;
+      if (!fs::exists(fs::symlink_status(from, ec))) continue;
+      fs::rename(from, aside + side, ec);
+      // A side file left behind would be read into the new profile.
+      if (ec) fail("cannot move " + from + " aside: " + ec.message());
+    }
+    return aside;
+  }
+  fail("cannot find a free name to move the damaged profile " + path + " aside");
+}
+
+sqlite3* ProfileFile::connect(const std::string& path) {
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    const std::string why = errorOf(db);
+    sqlite3_close(db);
+    fail("cannot open the profile " + path + ": " + why);
+  }
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    sqlite3_close(db);
+    fail("the profile " + path + " cannot be written (read-only file or folder)");
+  }
+  // The file may be anyone's: run nothing its schema asks for.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
+  return db;
+}
+
+ProfileFile::Verdict ProfileFile::inspect(sqlite3* db, const std::string& path) {
+  const auto check = [&](int rc) {
+    if (rc == SQLITE_OK) return true;
+    if (isDamage(rc)) return false;
+    fail("cannot read the profile " + path + ": " + errorOf(db));
+  };
+  int tables = 0, applicationId = 0, version = 0;
+  if (!check(queryFirst(db, "SELECT count(*) FROM sqlite_master", tables))) return Verdict::Foreign;
+  if (!check(queryFirst(db, "PRAGMA application_id", applicationId))) return Verdict::Foreign;
+  if (!check(queryFirst(db, "PRAGMA user_version", version))) return Verdict::Foreign;
+  if (tables == 0 && applicationId == 0) return Verdict::Fresh;
+  if (applicationId != kApplicationId || version != kSchemaVersion) return Verdict::Foreign;
+
+  int ignored = 0, profileTables = 0;
+  std::string verdict;
+  if (!check(queryFirst(db, "PRAGMA quick_check", ignored, &verdict)) || verdict != "ok") return Verdict::Foreign;
+  if (!check(queryFirst(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'profile'",
+                        profileTables)) ||
+      profileTables != 1)
+    return Verdict::Foreign;
+  bool kindsValid = true;
+  const int rc = readAllRows(db, kindsValid);
+  if (rc != SQLITE_OK && !isDamage(rc) && (rc & 0xff) != SQLITE_ERROR) check(rc);
+  return rc == SQLITE_OK && kindsValid ? Verdict::Ours : Verdict::Foreign;
+}
+
+void ProfileFile::prepare(sqlite3* db, Verdict verdict, const std::string& path) {
+  // WAL with NORMAL syncing: a commit is an append to the log without a
+  // flush to the disk, and a killed process still keeps every commit.
+  exec(db, "PRAGMA journal_mode = WAL", path);
+  exec(db, "PRAGMA synchronous = NORMAL", path);
+  if (verdict == Verdict::Fresh) {
+    const std::string schema =
+        "BEGIN IMMEDIATE;"
+        "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
+        "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
+        "CREATE TABLE IF NOT EXISTS profile ("
+        "  key TEXT NOT NULL,"
+        "  kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),"
+        "  value,"
+        "  PRIMARY KEY (key, kind)"
+        ") WITHOUT ROWID;"
+        "COMMIT;";
+    exec(db, schema.c_str(), path);
+  }
+}
+
+void ProfileFile::createFolders(const std::string& path) {
+  const fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) return;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec && !fs::is_directory(folder)) fail("cannot create the profile folder " + folder.string() + ": " + ec.message());
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+// The SQLite file behind a profile: finding out whether a file at a path is
+// one of our profiles, a fresh start, or something else; moving anything
+// else aside under a new name; and preparing the connection (schema, WAL,
+// relaxed syncing). Knows nothing of values or keys; depends on SQLite and
+// the standard library only.
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+
+namespace platform {
+
+class ProfileFile {
+ public:
+  // Marks our files, so another program's database is never taken for a profile.
+  static constexpr int kApplicationId = 0x534E5052;
+  static constexpr int kSchemaVersion = 1;
+
+  struct Opened {
+    sqlite3* db = nullptr;  // owned by the caller
+    std::string notice;     // non-empty when a file was moved aside
+  };
+
+  // A ready connection to the profile at path; creates the folders and the
+  // file. Throws std::runtime_error when no profile can be kept there.
+  static Opened open(const std::string& path);
+  // A ready connection to a profile that lives in memory only.
+  static sqlite3* openInMemory();
+
+  // Renames path (and SQLite's side files of it) to "<path>.damaged-<n>"
+  // with the first free n; returns the new name. Throws when it cannot.
+  static std::string setAside(const std::string& path);
+
+ private:
+  enum class Verdict { Fresh, Ours, Foreign };
+
+  static sqlite3* connect(const std::string& path);
+  static Verdict inspect(sqlite3* db, const std::string& path);
+  static void prepare(sqlite3* db, Verdict verdict, const std::string& path);
+  static void createFolders(const std::string& path);
+};
+
+}  // namespace platform

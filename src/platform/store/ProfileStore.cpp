@@ -1,0 +1,272 @@
+#include "platform/store/ProfileStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
+#include "platform/store/ProfileFile.h"
+
+namespace platform {
+namespace {
+
+// Once open, a frame waits at most this long for another process's write;
+// after that the changes stay pending for the next frame.
+constexpr int kCommitBusyTimeoutMs = 20;
+
+std::string floatText(float v) {
+  char buf[32];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : std::string("0");
+}
+
+float parseFloat(const char* text, size_t size) {
+  float v = 0.0f;
+  std::from_chars(text, text + size, v);
+  return v;
+}
+
+int clampToInt(int64_t v) {
+  return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+const char* kindName(ValueKind kind) {
+  switch (kind) {
+    case ValueKind::Int: return "int";
+    case ValueKind::Float: return "float";
+    case ValueKind::Text: return "text";
+  }
+  return "?";
+}
+
+std::unique_ptr<ProfileStore> ProfileStore::open(const std::string& path) {
+  ProfileFile::Opened opened = ProfileFile::open(path);
+  std::unique_ptr<ProfileStore> store(new ProfileStore(opened.db, path));
+  store->notice_ = std::move(opened.notice);
+  return store;
+}
+
+std::unique_ptr<ProfileStore> ProfileStore::inMemory() {
+  return std::unique_ptr<ProfileStore>(new ProfileStore(ProfileFile::openInMemory(), ":memory:"));
+}
+
+ProfileStore::ProfileStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {
+  try {
+    prepareStatements();
+  } catch (...) {
+    for (sqlite3_stmt* st : {begin_, end_, rollback_, upsert_, remove_, removeAll_}) sqlite3_finalize(st);
+    sqlite3_close(db_);
+    throw;
+  }
+  sqlite3_busy_timeout(db_, kCommitBusyTimeoutMs);
+  loadValues();
+}
+
+ProfileStore::~ProfileStore() {
+  commit();
+  for (sqlite3_stmt* st : {begin_, end_, rollback_, upsert_, remove_, removeAll_}) sqlite3_finalize(st);
+  sqlite3_close(db_);
+}
+
+void ProfileStore::prepareStatements() {
+  const auto prepare = [this](const char* sql, sqlite3_stmt*& out) {
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) != SQLITE_OK)
+      throw std::runtime_error("cannot use the profile " + path_ + ": " + sqlite3_errmsg(db_));
+  };
+  prepare("BEGIN IMMEDIATE", begin_);
+  prepare("COMMIT", end_);
+  prepare("ROLLBACK", rollback_);
+  prepare("INSERT OR REPLACE INTO profile (key, kind, value) VALUES (?1, ?2, ?3)", upsert_);
+  prepare("DELETE FROM profile WHERE key = ?1 AND kind = ?2", remove_);
+  prepare("DELETE FROM profile", removeAll_);
+}
+
+// The file was checked row by row when opened; a row that still will not
+// read is skipped rather than failing the whole profile.
+void ProfileStore::loadValues() {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM profile", -1, &st, nullptr) != SQLITE_OK) return;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    if (!keyText) continue;
+    std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+    switch (sqlite3_column_int(st, 1)) {
+      case 0: ints_[std::move(key)] = clampToInt(sqlite3_column_int64(st, 2)); break;
+      case 1:
+        if (sqlite3_column_type(st, 2) == SQLITE_TEXT) {
+          const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+          floats_[std::move(key)] = parseFloat(text, static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+        } else {
+          floats_[std::move(key)] = static_cast<float>(sqlite3_column_double(st, 2));
+        }
+        break;
+      case 2: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+        texts_[std::move(key)] = text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, 2))) : "";
+        break;
+      }
+      default: break;
+    }
+  }
+  sqlite3_finalize(st);
+}
+
+int ProfileStore::getInt(std::string_view key, int fallback) const {
+  const auto it = ints_.find(key);
+  return it == ints_.end() ? fallback : it->second;
+}
+
+float ProfileStore::getFloat(std::string_view key, float fallback) const {
+  const auto it = floats_.find(key);
+  return it == floats_.end() ? fallback : it->second;
+}
+
+std::string ProfileStore::getString(std::string_view key, std::string_view fallback) const {
+  const auto it = texts_.find(key);
+  return it == texts_.end() ? std::string(fallback) : it->second;
+}
+
+void ProfileStore::setInt(std::string_view key, int v) {
+  const auto it = ints_.find(key);
+  if (it != ints_.end()) {
+    if (it->second == v) return;
+    it->second = v;
+  } else {
+    ints_.emplace(std::string(key), v);
+  }
+  markDirty(ValueKind::Int, key);
+}
+
+void ProfileStore::setFloat(std::string_view key, float v) {
+  const auto it = floats_.find(key);
+  if (it != floats_.end()) {
+    // Bit for bit, so -0 versus 0 is a change and NaN over NaN is not.
+    if (std::bit_cast<uint32_t>(it->second) == std::bit_cast<uint32_t>(v)) return;
+    it->second = v;
+  } else {
+    floats_.emplace(std::string(key), v);
+  }
+  markDirty(ValueKind::Float, key);
+}
+
+void ProfileStore::setString(std::string_view key, std::string_view v) {
+  const auto it = texts_.find(key);
+  if (it != texts_.end()) {
+    if (it->second == v) return;
+    it->second.assign(v);
+  } else {
+    texts_.emplace(std::string(key), std::string(v));
+  }
+  markDirty(ValueKind::Text, key);
+}
+
+bool ProfileStore::hasKey(std::string_view key) const {
+  return ints_.find(key) != ints_.end() || floats_.find(key) != floats_.end() || texts_.find(key) != texts_.end();
+}
+
+void ProfileStore::deleteKey(std::string_view key) {
+  if (const auto it = ints_.find(key); it != ints_.end()) {
+    ints_.erase(it);
+    markDirty(ValueKind::Int, key);
+  }
+  if (const auto it = floats_.find(key); it != floats_.end()) {
+    floats_.erase(it);
+    markDirty(ValueKind::Float, key);
+  }
+  if (const auto it = texts_.find(key); it != texts_.end()) {
+    texts_.erase(it);
+    markDirty(ValueKind::Text, key);
+  }
+}
+
+void ProfileStore::deleteAll() {
+  if (ints_.empty() && floats_.empty() && texts_.empty() && dirty_.empty()) return;
+  ints_.clear();
+  floats_.clear();
+  texts_.clear();
+  dirty_.clear();
+  wipe_ = true;
+}
+
+void ProfileStore::markDirty(ValueKind kind, std::string_view key) { dirty_.emplace(kind, std::string(key)); }
+
+void ProfileStore::commit() {
+  if (!hasPendingChanges()) return;
+  if (!writePending()) return;
+  dirty_.clear();
+  wipe_ = false;
+  lastError_.clear();
+}
+
+bool ProfileStore::run(sqlite3_stmt* statement) {
+  const int rc = sqlite3_step(statement);
+  const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
+  if (!ok) lastError_ = "cannot save the profile " + path_ + ": " + sqlite3_errmsg(db_);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return ok;
+}
+
+bool ProfileStore::writeEntry(ValueKind kind, const std::string& key) {
+  sqlite3_stmt* st = upsert_;
+  bool present = true;
+  switch (kind) {
+    case ValueKind::Int: {
+      const auto it = ints_.find(key);
+      if ((present = it != ints_.end())) sqlite3_bind_int(st, 3, it->second);
+      break;
+    }
+    case ValueKind::Float: {
+      const auto it = floats_.find(key);
+      if ((present = it != floats_.end())) {
+        // SQLite keeps NaN as NULL; keep it as text so it reads back as NaN.
+        if (std::isnan(it->second)) sqlite3_bind_text(st, 3, "nan", 3, SQLITE_STATIC);
+        else sqlite3_bind_double(st, 3, static_cast<double>(it->second));
+      }
+      break;
+    }
+    case ValueKind::Text: {
+      const auto it = texts_.find(key);
+      if ((present = it != texts_.end()))
+        sqlite3_bind_text(st, 3, it->second.data(), static_cast<int>(it->second.size()), SQLITE_STATIC);
+      break;
+    }
+  }
+  if (!present) st = remove_;
+  sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_int(st, 2, static_cast<int>(kind));
+  return run(st);
+}
+
+bool ProfileStore::writePending() {
+  bool ok = run(begin_);
+  if (ok && wipe_) ok = run(removeAll_);
+  for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) ok = writeEntry(it->first, it->second);
+  if (ok) ok = run(end_);
+  if (ok) return true;
+  if (!sqlite3_get_autocommit(db_)) {
+    const std::string why = lastError_;
+    run(rollback_);
+    lastError_ = why;
+  }
+  return false;
+}
+
+std::vector<ProfileEntry> ProfileStore::list() const {
+  std::vector<ProfileEntry> out;
+  out.reserve(ints_.size() + floats_.size() + texts_.size());
+  for (const auto& [key, v] : ints_) out.push_back({key, ValueKind::Int, std::to_string(v)});
+  for (const auto& [key, v] : floats_) out.push_back({key, ValueKind::Float, floatText(v)});
+  for (const auto& [key, v] : texts_) out.push_back({key, ValueKind::Text, v});
+  std::stable_sort(out.begin(), out.end(), [](const ProfileEntry& a, const ProfileEntry& b) { return a.key < b.key; });
+  return out;
+}
+
+}  // namespace platform

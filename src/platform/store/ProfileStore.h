@@ -1,0 +1,109 @@
+// The persistent profile: every value the game keeps between runs, by key, in
+// one of three kinds (integer, float, text). Reads are served from memory;
+// changed values reach the SQLite file once per frame through commit(), in
+// one transaction, so a killed process keeps everything committed before it.
+// A file that is not a profile is moved aside, never overwritten. Knows no
+// game keys (those are the game's profile folder); depends on SQLite and the
+// standard library only.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+enum class ValueKind { Int, Float, Text };
+
+struct ProfileEntry {
+  std::string key;
+  ValueKind kind;
+  std::string value;  // as text: "500", "0.5", or the text itself
+};
+
+const char* kindName(ValueKind kind);  // "int", "float", "text"
+
+class ProfileStore {
+ public:
+  // Opens or creates the profile at path (and its folders). A damaged or
+  // foreign file is renamed "<path>.damaged-<n>" and a fresh profile starts;
+  // notice() says so. Throws std::runtime_error only when no profile can be
+  // kept at path at all (folder not creatable, file not writable or locked).
+  static std::unique_ptr<ProfileStore> open(const std::string& path);
+  // A profile that lives only as long as the object (tests, tools).
+  static std::unique_ptr<ProfileStore> inMemory();
+
+  ~ProfileStore();  // commits what is still pending
+  ProfileStore(const ProfileStore&) = delete;
+  ProfileStore& operator=(const ProfileStore&) = delete;
+
+  // Reads; a key stored under another kind reads as the fallback.
+  int getInt(std::string_view key, int fallback = 0) const;
+  float getFloat(std::string_view key, float fallback = 0.0f) const;
+  std::string getString(std::string_view key, std::string_view fallback = "") const;
+
+  // Writes; visible to reads at once, stored by the next commit(). Writing
+  // the value a key already holds costs a lookup and nothing more.
+  void setInt(std::string_view key, int v);
+  void setFloat(std::string_view key, float v);
+  void setString(std::string_view key, std::string_view v);
+
+  bool hasKey(std::string_view key) const;  // under any kind
+  void deleteKey(std::string_view key);     // every kind of the key
+  void deleteAll();
+
+  // Stores every change since the last commit in one transaction; nothing
+  // to do when nothing changed. A failed write (disk full, file locked by
+  // another program) keeps the changes pending for the next call and is
+  // reported by lastError().
+  void commit();
+  bool hasPendingChanges() const { return wipe_ || !dirty_.empty(); }
+
+  std::vector<ProfileEntry> list() const;  // sorted by key, then kind
+
+  // Non-empty when a damaged or foreign file was moved aside on open: tells
+  // the player where it went.
+  const std::string& notice() const { return notice_; }
+  // Non-empty while the last commit failed: what went wrong.
+  const std::string& lastError() const { return lastError_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  using IntMap = std::map<std::string, int, std::less<>>;
+  using FloatMap = std::map<std::string, float, std::less<>>;
+  using TextMap = std::map<std::string, std::string, std::less<>>;
+
+  ProfileStore(sqlite3* db, std::string path);
+
+  void prepareStatements();
+  void loadValues();
+  void markDirty(ValueKind kind, std::string_view key);
+  bool writePending();
+  bool run(sqlite3_stmt* statement);
+  bool writeEntry(ValueKind kind, const std::string& key);
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* end_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* remove_ = nullptr;
+  sqlite3_stmt* removeAll_ = nullptr;
+  std::string path_;
+  std::string notice_;
+  std::string lastError_;
+  IntMap ints_;
+  FloatMap floats_;
+  TextMap texts_;
+  std::set<std::pair<ValueKind, std::string>> dirty_;
+  bool wipe_ = false;  // deleteAll() since the last commit
+};
+
+}  // namespace platform
