@@ -1,0 +1,68 @@
+#include "platform/ui/UiHitTest.h"
+
+#include <vector>
+
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiRect.h"
+
+namespace platform {
+
+namespace {
+
+template <class T>
+bool hasEnabled(const SceneObject& o) {
+  const T* c = o.getComponent<T>();
+  return c && c->enabled();
+}
+
+bool isControl(const SceneObject& o) { return hasEnabled<Button>(o) || hasEnabled<Slider>(o) || hasEnabled<Scrollbar>(o); }
+
+bool catchesPresses(const SceneObject& o) {
+  if (isControl(o)) return true;
+  const Image* image = o.getComponent<Image>();
+  return image && image->enabled() && image->raycastTarget;
+}
+
+bool controlTakes(const SceneObject& o) {
+  if (const Button* b = o.getComponent<Button>(); b && b->enabled()) return b->pressable();
+  if (const Slider* s = o.getComponent<Slider>(); s && s->enabled()) return s->slidable();
+  if (const Scrollbar* s = o.getComponent<Scrollbar>(); s && s->enabled()) return s->scrollable();
+  return false;
+}
+
+// Depth first in drawing order: the last match found is the topmost.
+void searchTopmost(SceneObject& o, Vec2 point, Vec2 canvasSize, SceneObject*& topmost) {
+  if (!o.activeInHierarchy()) return;
+  if (const UiRect* r = o.getComponent<UiRect>(); r && catchesPresses(o) && r->screenRect(canvasSize).contains(point))
+    topmost = &o;
+  for (size_t i = 0; i < o.childCount(); ++i) searchTopmost(*o.child(i), point, canvasSize, topmost);
+}
+
+}  // namespace
+
+SceneObject* elementAt(const Scene& scene, Vec2 point, Vec2 canvasSize) {
+  const std::vector<Canvas*> canvases = Canvas::inDrawOrder(scene);
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    if (!(*it)->onScreen()) continue;
+    SceneObject* topmost = nullptr;
+    searchTopmost((*it)->object(), point, canvasSize, topmost);
+    if (topmost) return topmost;
+  }
+  return nullptr;
+}
+
+SceneObject* hitTest(const Scene& scene, Vec2 point, Vec2 canvasSize) {
+  SceneObject* element = elementAt(scene, point, canvasSize);
+  for (SceneObject* o = element; o; o = o->parent()) {
+    if (isControl(*o)) return controlTakes(*o) ? o : nullptr;
+    if (o->getComponent<Canvas>() && !o->parent()) break;
+  }
+  return nullptr;
+}
+
+}  // namespace platform
