@@ -70,6 +70,8 @@ bool CurlWebClient::fetch(const std::string& url, int timeoutMs) {
   curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+  // A proxy from the environment is honoured, but never for this machine.
+  curl_easy_setopt(h, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeout);
   curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeout);
   // Signals for timeouts are not safe with threads.

@@ -1,0 +1,174 @@
+// The web client against a tiny HTTP server on 127.0.0.1 started here, a
+// closed port and a server that never answers; and the override.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/services/CurlWebClient.h"
+
+using platform::CurlWebClient;
+
+namespace {
+
+constexpr int kTimeoutMs = 250;
+
+// Listens on an ephemeral port; answers each connection with `status`, or,
+// when status is 0, reads until the client gives up and never answers.
+class TinyServer {
+ public:
+  explicit TinyServer(int status) : status_(status) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listener_, 4) != 0)
+      ADD_FAILURE() << "cannot listen";
+    socklen_t len = sizeof addr;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~TinyServer() {
+    // Wakes the blocked accept.
+    ::shutdown(listener_, SHUT_RDWR);
+    thread_.join();
+    ::close(listener_);
+  }
+  std::string url(const std::string& path = "/generate_204") const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+  int connections() const { return connections_.load(); }
+  std::string firstRequestLine() const {
+    std::lock_guard lock(mutex_);
+    return firstRequestLine_;
+  }
+
+ private:
+  void serve() {
+    for (;;) {
+      const int client = ::accept(listener_, nullptr, nullptr);
+      if (client < 0) return;
+      ++connections_;
+      handle(client);
+      ::close(client);
+    }
+  }
+  void handle(int client) {
+    std::string request;
+    char buf[1024];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+      const ssize_t n = ::recv(client, buf, sizeof buf, 0);
+      if (n <= 0) return;
+      request.append(buf, static_cast<size_t>(n));
+    }
+    {
+      std::lock_guard lock(mutex_);
+      if (firstRequestLine_.empty()) firstRequestLine_ = request.substr(0, request.find("\r\n"));
+    }
+    if (status_ == 0) {
+      while (::recv(client, buf, sizeof buf, 0) > 0) {
+      }
+      return;
+    }
+    const std::string body(64 * 1024, 'x');  // more than one read's worth, all discarded
+    const std::string answer = "HTTP/1.1 " + std::to_string(status_) + " Status\r\nContent-Length: " +
+                               std::to_string(body.size()) + "\r\nLocation: /elsewhere\r\nConnection: close\r\n\r\n" +
+                               body;
+    ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+  }
+
+  int status_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+  std::atomic<int> connections_{0};
+  mutable std::mutex mutex_;
+  std::string firstRequestLine_;
+};
+
+// A port that nothing listens on: bound, then closed again.
+int closedPort() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t len = sizeof addr;
+  ::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
+  ::close(s);
+  return ntohs(addr.sin_port);
+}
+
+TEST(CurlWebClient, AnswersTrueForSuccessAndRedirectStatusesOnly) {
+  const struct {
+    int status;
+    bool online;
+  } cases[] = {{200, true}, {204, true}, {302, true}, {399, true}, {404, false}, {500, false}, {199, false}};
+  for (const auto& c : cases) {
+    TinyServer server(c.status);
+    CurlWebClient web;
+    EXPECT_EQ(web.get(server.url(), kTimeoutMs), c.online) << c.status << ": " << web.lastError();
+    EXPECT_EQ(server.connections(), 1) << "one request, no redirect followed";
+    EXPECT_EQ(server.firstRequestLine(), "GET /generate_204 HTTP/1.1");
+    EXPECT_EQ(web.lastError().empty(), c.online) << web.lastError();
+  }
+}
+
+TEST(CurlWebClient, AnswersFalseWhenNobodyListensOrNobodyAnswers) {
+  CurlWebClient web;
+  EXPECT_FALSE(web.get("http://127.0.0.1:" + std::to_string(closedPort()) + "/", kTimeoutMs));
+  EXPECT_FALSE(web.lastError().empty());
+  TinyServer silent(0);
+  EXPECT_FALSE(web.get(silent.url(), kTimeoutMs));
+  EXPECT_EQ(silent.connections(), 1);
+}
+
+TEST(CurlWebClient, RefusesAddressesThatAreNotWebPagesWithoutARequest) {
+  CurlWebClient web;
+  for (const char* url : {"", "file:///etc/hostname", "ftp://127.0.0.1/", "127.0.0.1", "gopher://x/"}) {
+    EXPECT_FALSE(web.get(url, kTimeoutMs)) << url;
+  }
+  EXPECT_EQ(web.requestsSent(), 0);
+}
+
+TEST(CurlWebClient, AnOverrideAnswersWithoutAnyRequestUntilCleared) {
+  TinyServer server(204);
+  CurlWebClient web;
+  web.setOverride(false);
+  EXPECT_FALSE(web.get(server.url(), kTimeoutMs));
+  web.setOverride(true);
+  EXPECT_TRUE(web.get("http://127.0.0.1:" + std::to_string(closedPort()) + "/", kTimeoutMs));
+  EXPECT_EQ(web.currentOverride(), std::optional<bool>(true));
+  EXPECT_EQ(web.requestsSent(), 0);
+  EXPECT_EQ(server.connections(), 0);
+  web.setOverride(std::nullopt);
+  EXPECT_TRUE(web.get(server.url(), kTimeoutMs));
+  EXPECT_EQ(server.connections(), 1);
+}
+
+TEST(CurlWebClient, CallsFromSeveralThreadsDoNotInterfere) {
+  TinyServer ok(200);
+  TinyServer missing(404);
+  CurlWebClient web;
+  std::atomic<int> right{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 4; ++i)
+    threads.emplace_back([&, i] {
+      const bool expectOnline = i % 2 == 0;
+      if (web.get(expectOnline ? ok.url() : missing.url(), kTimeoutMs) == expectOnline) ++right;
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(right.load(), 4);
+  EXPECT_EQ(web.requestsSent(), 4);
+}
+
+}  // namespace
