@@ -1,26 +1,16 @@
 #include "platform/services/LocalAnalytics.h"
 
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
+#include "platform/clock/Clock.h"
+#include "platform/clock/DateTime.h"
+
 namespace platform {
 
 namespace {
-
-// The date-time text form, from the computer's local time.
-std::string localTimeText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  const int hour12 = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%d/%d/%d %d:%02d:%02d %s", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900,
-                hour12, local.tm_min, local.tm_sec, local.tm_hour < 12 ? "AM" : "PM");
-  return buf;
-}
 
 // True when the file exists, is not empty and its last byte is not a line
 // end: a write that was cut off, whose line must not swallow the next event.
@@ -57,8 +47,8 @@ LocalAnalytics::LocalAnalytics(const Clock* clock, std::string filePath)
     : clock_(clock), filePath_(std::move(filePath)) {}
 
 std::string LocalAnalytics::timeText() const {
-  (void)clock_;
-  return localTimeText();
+  // Without a game clock, a real one: the computer's local time.
+  return formatDateTime(clock_ != nullptr ? clock_->now() : Clock{}.now());
 }
 
 void LocalAnalytics::customEvent(const std::string& name, const nlohmann::json& values) {

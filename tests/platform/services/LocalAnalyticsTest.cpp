@@ -1,0 +1,127 @@
+// Local analytics: events in memory with their time, the JSON-lines file and
+// reading it back through damage.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "TempDir.h"
+#include "platform/clock/Clock.h"
+#include "platform/clock/DateTime.h"
+#include "platform/services/LocalAnalytics.h"
+
+using platform::AnalyticsEvent;
+using platform::LocalAnalytics;
+using nlohmann::json;
+
+namespace {
+
+std::vector<std::string> names(const std::vector<AnalyticsEvent>& events) {
+  std::vector<std::string> out;
+  for (const auto& e : events) out.push_back(e.name);
+  return out;
+}
+
+TEST(LocalAnalytics, KeepsEventsInOrderWithADateTimeAndDrainsOnlyTheNewOnes) {
+  LocalAnalytics analytics;
+  analytics.customEvent("LevelStart", {{"levelindex", 3}});
+  analytics.customEvent("LevelComplete", {{"levelindex", 3}});
+  ASSERT_EQ(analytics.events().size(), 2u);
+  EXPECT_EQ(analytics.events()[0].values, json({{"levelindex", 3}}));
+  EXPECT_TRUE(platform::parseDateTime(analytics.events()[0].time).has_value()) << analytics.events()[0].time;
+  EXPECT_EQ(names(analytics.drain()), (std::vector<std::string>{"LevelStart", "LevelComplete"}));
+  EXPECT_TRUE(analytics.drain().empty());
+  analytics.customEvent("LevelStart", {{"levelindex", 4}});
+  const auto fresh = analytics.drain();
+  ASSERT_EQ(fresh.size(), 1u);
+  EXPECT_EQ(fresh[0].values["levelindex"], 4);
+  EXPECT_EQ(analytics.events().size(), 3u);
+}
+
+TEST(LocalAnalytics, TimeComesFromTheGameClock) {
+  platform::Clock clock;
+  clock.set({2017, 8, 16, 14, 23, 0});
+  LocalAnalytics analytics(&clock);
+  analytics.customEvent("LevelStart", {{"levelindex", 1}});
+  clock.advance(90);
+  analytics.customEvent("LevelComplete", {{"levelindex", 1}});
+  EXPECT_EQ(analytics.events()[0].time, "8/16/2017 2:23:00 PM");
+  EXPECT_EQ(analytics.events()[1].time, "8/16/2017 2:24:30 PM");
+}
+
+TEST(LocalAnalytics, FileGetsOneLinePerEventInAFolderItCreatesAndReadsBackEqual) {
+  servicestest::TempDir dir;
+  const std::string path = dir.file("deep/er/analytics.jsonl");
+  {
+    LocalAnalytics analytics(nullptr, path);
+    analytics.customEvent("LevelStart", {{"levelindex", 1}});
+    analytics.customEvent("LevelComplete", {{"levelindex", 1}, {"note", "a \"quoted\"\nline"}});
+    EXPECT_EQ(analytics.fileError(), "");
+    EXPECT_EQ(LocalAnalytics::readFile(path), analytics.events());
+  }
+  // A later session appends.
+  LocalAnalytics later(nullptr, path);
+  later.customEvent("LevelStart", {{"levelindex", 2}});
+  EXPECT_EQ(names(LocalAnalytics::readFile(path)),
+            (std::vector<std::string>{"LevelStart", "LevelComplete", "LevelStart"}));
+  const std::string text = dir.read("deep/er/analytics.jsonl");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+}
+
+TEST(LocalAnalytics, ReadingSkipsDamagedLinesAndCountsThem) {
+  servicestest::TempDir dir;
+  const std::string good = R"({"time":"8/16/2017 2:23:00 PM","name":"LevelStart","values":{"levelindex":5}})";
+  const std::string damaged[] = {
+      "not json at all",
+      R"({"time":"8/16/2017 2:23:00 PM","name":"LevelSta)",        // cut off
+      R"(["time","name","values"])",                                // not an object
+      R"({"name":"LevelStart","values":{}})",                       // no time
+      R"({"time":"x","name":"","values":{}})",                      // empty name
+      R"({"time":"x","name":"LevelStart","values":[1]})",           // values not a map
+      R"({"time":7,"name":"LevelStart","values":{}})",              // time not a text
+  };
+  std::string content = good + "\n\n   \n";  // blank lines are not damage
+  for (const auto& line : damaged) content += line + "\n";
+  content += good + "\r\n";  // written on another system
+  const auto file = LocalAnalytics::scanFile(dir.write("a.jsonl", content));
+  EXPECT_EQ(file.damagedLines, static_cast<int>(std::size(damaged)));
+  ASSERT_EQ(file.events.size(), 2u);
+  EXPECT_EQ(file.events[1].time, "8/16/2017 2:23:00 PM");
+  EXPECT_EQ(file.events[1].values["levelindex"], 5);
+  EXPECT_TRUE(LocalAnalytics::readFile(dir.file("never-written.jsonl")).empty());
+}
+
+TEST(LocalAnalytics, AWriteCutOffEarlierDoesNotSwallowTheNextEvent) {
+  servicestest::TempDir dir;
+  const std::string path = dir.write("a.jsonl", R"({"time":"1/1/2020 1:00:00 AM","name":"LevelStart","val)");
+  LocalAnalytics analytics(nullptr, path);
+  analytics.customEvent("LevelComplete", {{"levelindex", 9}});
+  const auto file = LocalAnalytics::scanFile(path);
+  EXPECT_EQ(file.damagedLines, 1);
+  EXPECT_EQ(names(file.events), std::vector<std::string>{"LevelComplete"});
+}
+
+TEST(LocalAnalytics, AnUnwritableFileCostsOnlyTheFileCopy) {
+  servicestest::TempDir dir;
+  // A folder where the file should be: it can never be opened for writing.
+  std::filesystem::create_directories(dir.path / "taken.jsonl");
+  testing::internal::CaptureStderr();
+  LocalAnalytics analytics(nullptr, dir.file("taken.jsonl"));
+  analytics.customEvent("LevelStart", {{"levelindex", 1}});
+  analytics.customEvent("LevelStart", {{"levelindex", 2}});
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(analytics.events().size(), 2u);
+  EXPECT_NE(analytics.fileError(), "");
+  // Said once, not on every event.
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+TEST(LocalAnalytics, TextsThatAreNotUtf8AreWrittenRatherThanThrown) {
+  servicestest::TempDir dir;
+  LocalAnalytics analytics(nullptr, dir.file("a.jsonl"));
+  EXPECT_NO_THROW(analytics.customEvent("Odd", {{"text", std::string("bad \xff byte")}}));
+  const auto events = LocalAnalytics::readFile(dir.file("a.jsonl"));
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].name, "Odd");
+}
+
+}  // namespace
