@@ -1,18 +1,199 @@
 #include "app/CommandLine.h"
 
-#include <cstdio>
-#include <string>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "app/AnalyticsCommand.h"
+#include "app/DataPaths.h"
+#include "app/GameSession.h"
+#include "app/ProfileCommand.h"
+#include "app/console/Console.h"
+#include "platform/reflect/LoadContext.h"
 
 namespace app {
 
-int runCommandLine(int argc, char** argv) {
-  const std::string cmd = argc > 1 ? argv[1] : "";
-  if (cmd == "--version") {
-    std::printf("sniper %s\n", SNIPER_VERSION);
-    return 0;
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kFailure = 1;
+constexpr int kUsage = 2;
+
+const char* const kMainHelp =
+    "usage: sniper [COMMAND] [OPTIONS]\n"
+    "\n"
+    "  sniper [--headless] [--profile PATH] [--data DIR]\n"
+    "                     start the game on the main menu\n"
+    "  sniper console     drive a headless game line by line (sniper console --help)\n"
+    "  sniper profile     list, read, write or reset the profile (sniper profile --help)\n"
+    "  sniper analytics   list the analytics events recorded here (sniper analytics --help)\n"
+    "  sniper --version   print the version\n"
+    "  sniper --help      print this help\n"
+    "\n"
+    "The profile is --profile PATH, else $SNIPER_PROFILE, else $XDG_DATA_HOME/sniper/profile.db;\n"
+    "the scenes are read from --data DIR, else $SNIPER_DATA, else the build's scenes folder.\n";
+
+const char* const kStartHelp =
+    "usage: sniper [--headless] [--profile PATH] [--data DIR]\n"
+    "\n"
+    "Starts the game on the main menu. This build has no window yet, so the game runs\n"
+    "headless and reads console commands from standard input (see docs/console.md).\n"
+    "\n"
+    "  --headless       run without a window\n"
+    "  --profile PATH   the profile file to play with\n"
+    "  --data DIR       the folder holding scenes.json and the scene files\n";
+
+const char* const kConsoleHelp =
+    "usage: sniper console [--script FILE] [--profile PATH] [--data DIR] [--stop-on-failure]\n"
+    "\n"
+    "Runs a headless game on its first scene and reads one command per line from FILE\n"
+    "(or standard input). \"help\" lists the commands; docs/console.md describes them.\n"
+    "Exit status: 0 when every command ran and every expect held, 1 otherwise,\n"
+    "2 when the command line is wrong.\n"
+    "\n"
+    "  --script FILE      read the commands from FILE\n"
+    "  --profile PATH     the profile file to play with\n"
+    "  --data DIR         the folder holding scenes.json and the scene files\n"
+    "  --stop-on-failure  stop at the first failing command\n";
+
+// The options of one subcommand: which take a value and which stand alone.
+struct OptionSpec {
+  std::set<std::string> valued;
+  std::set<std::string> flags;
+};
+
+struct Options {
+  std::map<std::string, std::string> values;
+  std::set<std::string> flags;
+  bool help = false;
+
+  std::string value(const std::string& name) const {
+    auto it = values.find(name);
+    return it == values.end() ? std::string() : it->second;
   }
-  std::fprintf(stderr, "sniper: unknown command \"%s\"; try sniper --help\n", cmd.c_str());
-  return 2;
+  bool has(const std::string& name) const { return values.count(name) || flags.count(name); }
+};
+
+// "--name VALUE" or "--name=VALUE"; anything else is an error message.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, const OptionSpec& spec,
+                                    const std::string& command, std::ostream& err) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> inlineValue;
+    if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    if (name == "--help" || name == "-h") {
+      o.help = true;
+    } else if (spec.flags.count(name) && !inlineValue) {
+      o.flags.insert(name);
+    } else if (spec.valued.count(name)) {
+      if (!inlineValue && i + 1 >= args.size()) {
+        err << "sniper " << command << ": " << name << " needs a value; try sniper " << command << " --help\n";
+        return std::nullopt;
+      }
+      const std::string v = inlineValue ? *inlineValue : args[++i];
+      if (v.empty()) {
+        err << "sniper " << command << ": " << name << " needs a value that is not empty\n";
+        return std::nullopt;
+      }
+      o.values[name] = v;
+    } else {
+      err << "sniper " << command << ": unknown option \"" << args[i] << "\"; try sniper " << command << " --help\n";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+// Makes the game, telling the player when the profile had to be set aside.
+std::unique_ptr<GameSession> startSession(const Options& o, std::ostream& err) {
+  SessionOptions so;
+  so.dataDir = o.value("--data");
+  so.profilePath = DataPaths::profilePath(o.value("--profile"));
+  try {
+    auto session = std::make_unique<GameSession>(so);
+    const std::string& notice = session->services().profile().notice();
+    if (!notice.empty()) err << "sniper: " << notice << "\n";
+    return session;
+  } catch (const std::exception& e) {
+    err << "sniper: cannot start the game: " << e.what() << "\n";
+    return nullptr;
+  }
+}
+
+int runConsole(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  const auto o = parseOptions(args, {{"--script", "--profile", "--data"}, {"--stop-on-failure"}}, "console", err);
+  if (!o) return kUsage;
+  if (o->help) {
+    out << kConsoleHelp;
+    return kOk;
+  }
+  std::ifstream script;
+  if (o->has("--script")) {
+    script.open(o->value("--script"));
+    if (!script) {
+      err << "sniper console: cannot read the script " << o->value("--script") << "\n";
+      return kUsage;
+    }
+  }
+  auto session = startSession(*o, err);
+  if (!session) return kFailure;
+  ConsoleOptions co;
+  co.stopOnFailure = o->has("--stop-on-failure");
+  Console console(*session, out, err, co);
+  return console.run(o->has("--script") ? static_cast<std::istream&>(script) : in);
+}
+
+int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  const auto o = parseOptions(args, {{"--profile", "--data"}, {"--headless"}}, "play", err);
+  if (!o) return kUsage;
+  if (o->help) {
+    out << kStartHelp;
+    return kOk;
+  }
+  auto session = startSession(*o, err);
+  if (!session) return kFailure;
+  err << "sniper: no window in this build yet; the game runs headless on the main menu and reads "
+         "console commands from standard input (\"help\" lists them)\n";
+  Console console(*session, out, err);
+  return console.run(in);
+}
+
+}  // namespace
+
+int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  const std::string cmd = args.empty() ? "" : args.front();
+  const std::vector<std::string> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
+  if (cmd == "--version") {
+    if (!rest.empty()) {
+      err << "sniper: --version takes no arguments\n";
+      return kUsage;
+    }
+    out << "sniper " << SNIPER_VERSION << "\n";
+    return kOk;
+  }
+  if (cmd == "--help" || cmd == "-h" || cmd == "help") {
+    out << kMainHelp;
+    return kOk;
+  }
+  if (cmd == "console") return runConsole(rest, in, out, err);
+  if (cmd == "profile") return runProfileCommand(rest, out, err);
+  if (cmd == "analytics") return runAnalyticsCommand(rest, out, err);
+  if (cmd == "play") return runGame(rest, in, out, err);
+  if (cmd.empty() || cmd.rfind("--", 0) == 0) return runGame(args, in, out, err);
+  err << "sniper: unknown command \"" << cmd << "\"; try sniper --help\n";
+  return kUsage;
+}
+
+int runCommandLine(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return runCommandLine(args, std::cin, std::cout, std::cerr);
 }
 
 }  // namespace app

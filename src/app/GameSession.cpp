@@ -1,0 +1,26 @@
+#include "app/GameSession.h"
+
+#include <cstdlib>
+
+namespace app {
+
+std::string GameSession::dataDirFor(const std::string& option) {
+  if (!option.empty()) return option;
+  if (const char* env = std::getenv("SNIPER_DATA"); env && *env) return env;
+  return SNIPER_DATA_DIR;
+}
+
+GameSession::GameSession(const SessionOptions& options) : dataDir_(dataDirFor(options.dataDir)) {
+  LocalServicesOptions so;
+  so.profilePath = options.profilePath;
+  so.configPath = dataDir_ + "/config.json";
+  so.launchApps = options.launchApps;
+  services_ = std::make_unique<LocalServices>(so);
+  engine_ = std::make_unique<platform::Engine>(dataDir_);
+  services_->attach(*engine_);
+  if (options.loadFirstScene && engine_->sceneList().size() > 0) engine_->loadSceneNow(0);
+}
+
+GameSession::~GameSession() = default;
+
+}  // namespace app

@@ -1,0 +1,48 @@
+// One running headless game: the engine on the data folder, the local
+// services attached to it, and the first scene of the build loaded. The
+// console, `sniper play` and tests start the game through this.
+// Depends on the engine core and LocalServices only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/LocalServices.h"
+#include "platform/Engine.h"
+
+namespace app {
+
+struct SessionOptions {
+  std::string dataDir;      // empty: $SNIPER_DATA, else the build's scenes folder
+  std::string profilePath;  // empty: a profile in memory only
+  bool launchApps = false;
+  bool loadFirstScene = true;
+};
+
+class GameSession {
+ public:
+  // Throws platform::LoadError (scene list, configuration or first scene
+  // broken) or std::runtime_error (no profile can be kept); the messages
+  // name the file.
+  explicit GameSession(const SessionOptions& options);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  platform::Engine& engine() { return *engine_; }
+  LocalServices& services() { return *services_; }
+  const std::string& dataDir() const { return dataDir_; }
+
+  // The data folder for a --data option: the option, else $SNIPER_DATA, else
+  // the folder this build was made with.
+  static std::string dataDirFor(const std::string& option);
+
+ private:
+  std::string dataDir_;
+  // Declared before the engine: components still reach the services while
+  // the engine tears its scene down.
+  std::unique_ptr<LocalServices> services_;
+  std::unique_ptr<platform::Engine> engine_;
+};
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#include "app/LocalServices.h"
+
+#include <filesystem>
+
+#include "app/DataPaths.h"
+#include "platform/Engine.h"
+
+namespace app {
+
+LocalServices::LocalServices(const LocalServicesOptions& options) : config_(readConfig(options.configPath)) {
+  os_ = std::make_unique<platform::DesktopOs>(&config_, options.launchApps);
+  analytics_ = std::make_unique<platform::LocalAnalytics>(
+      &clock_, options.profilePath.empty() ? std::string() : analyticsPathFor(options.profilePath));
+  profile_ = options.profilePath.empty() ? platform::ProfileStore::inMemory()
+                                         : platform::ProfileStore::open(options.profilePath);
+}
+
+LocalServices::~LocalServices() = default;
+
+platform::Config LocalServices::readConfig(const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return {};
+  return platform::Config::read(path);
+}
+
+std::string LocalServices::analyticsPathFor(const std::string& profilePath) {
+  return (std::filesystem::path(DataPaths::dataFolderOf(profilePath)) / "analytics.jsonl").string();
+}
+
+void LocalServices::attach(platform::Engine& engine) {
+  platform::Services& s = engine.services();
+  s.profile = profile_.get();
+  s.clock = &clock_;
+  s.random = &random_;
+  s.analytics = analytics_.get();
+  s.adverts = &adverts_;
+  s.os = os_.get();
+  s.web = &web_;
+  s.log = &log_;
+  s.config = &config_;
+  engine.onEndOfFrame([store = profile_.get()] { store->commit(); });
+}
+
+}  // namespace app

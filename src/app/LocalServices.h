@@ -1,0 +1,73 @@
+// One of each outside service this build runs with, all local: the profile
+// (a file, or memory only), the clock, the random numbers, analytics written
+// next to the profile, recorded adverts, desktop OS links (never launching
+// anything unless asked), the web client, the debug log, the build
+// configuration and the audio. attach() hands them to an engine; the
+// services must outlive it. Depends on the platform services only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/clock/Clock.h"
+#include "platform/clock/Random.h"
+#include "platform/services/Config.h"
+#include "platform/services/CurlWebClient.h"
+#include "platform/services/DebugLog.h"
+#include "platform/services/DesktopOs.h"
+#include "platform/services/LocalAdverts.h"
+#include "platform/services/LocalAnalytics.h"
+#include "platform/store/ProfileStore.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace app {
+
+struct LocalServicesOptions {
+  std::string profilePath;  // empty: a profile in memory only, and no analytics file
+  std::string configPath;   // empty or missing file: an empty configuration
+  bool launchApps = false;  // let the OS service start the desktop's opener
+};
+
+class LocalServices {
+ public:
+  // Throws platform::LoadError for a broken configuration file and
+  // std::runtime_error when no profile can be kept at the path.
+  explicit LocalServices(const LocalServicesOptions& options = {});
+  ~LocalServices();
+  LocalServices(const LocalServices&) = delete;
+  LocalServices& operator=(const LocalServices&) = delete;
+
+  // Fills engine.services() and commits the profile at the end of every frame.
+  void attach(platform::Engine& engine);
+
+  platform::ProfileStore& profile() { return *profile_; }
+  platform::Clock& clock() { return clock_; }
+  platform::Random& random() { return random_; }
+  platform::LocalAnalytics& analytics() { return *analytics_; }
+  platform::LocalAdverts& adverts() { return adverts_; }
+  platform::DesktopOs& os() { return *os_; }
+  platform::CurlWebClient& web() { return web_; }
+  platform::DebugLog& log() { return log_; }
+  platform::Config& config() { return config_; }
+
+  // Where analytics go: "analytics.jsonl" beside the profile file.
+  static std::string analyticsPathFor(const std::string& profilePath);
+
+ private:
+  static platform::Config readConfig(const std::string& path);
+
+  platform::Config config_;
+  platform::Clock clock_;
+  platform::Random random_;
+  platform::DebugLog log_;
+  platform::LocalAdverts adverts_;
+  platform::CurlWebClient web_;
+  std::unique_ptr<platform::DesktopOs> os_;
+  std::unique_ptr<platform::LocalAnalytics> analytics_;
+  std::unique_ptr<platform::ProfileStore> profile_;
+};
+
+}  // namespace app
