@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -79,9 +81,14 @@ ProfileFile::Opened ProfileFile::open(const std::string& path) {
   if (fs::is_directory(path, ec)) fail("the profile " + path + " is a folder, not a file");
 
   Opened result;
-  result.db = connect(path);
   try {
-    Verdict verdict = inspect(result.db, path);
+    // Judged before SQLite sees the file: SQLite discards a log file that
+    // sits beside an empty or unreadable main file.
+    Verdict verdict = looksForeign(path) ? Verdict::Foreign : Verdict::Fresh;
+    if (verdict != Verdict::Foreign) {
+      result.db = connect(path);
+      verdict = inspect(result.db, path);
+    }
     if (verdict == Verdict::Foreign) {
       sqlite3_close(result.db);  // the file must be let go before it is renamed
       result.db = nullptr;
@@ -118,8 +125,11 @@ std::string ProfileFile::setAside(const std::string& path) {
   for (int n = 1; n <= kMaxAttempts; ++n) {
     const std::string aside = path + ".damaged-" + std::to_string(n);
     if (fs::exists(fs::symlink_status(aside, ec))) continue;
-    fs::rename(path, aside, ec);
-    if (ec) fail("cannot move the damaged profile " + path + " aside: " + ec.message());
+    // The main file may be missing when only left-over side files were found.
+    if (fs::exists(fs::symlink_status(path, ec))) {
+      fs::rename(path, aside, ec);
+      if (ec) fail("cannot move the damaged profile " + path + " aside: " + ec.message());
+    }
     for (const char* side : kSideFiles) {
       const std::string from = path + side;
       if (!fs::exists(fs::symlink_status(from, ec))) continue;
@@ -130,6 +140,26 @@ std::string ProfileFile::setAside(const std::string& path) {
     return aside;
   }
   fail("cannot find a free name to move the damaged profile " + path + " aside");
+}
+
+bool ProfileFile::looksForeign(const std::string& path) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (!ec && size > 0) {
+    static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+    char head[sizeof kMagic] = {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) fail("cannot read the profile " + path);
+    in.read(head, sizeof head);
+    return in.gcount() != sizeof head || std::memcmp(head, kMagic, sizeof kMagic) != 0;
+  }
+  // No main file, or an empty one: a log or journal beside it holds someone's
+  // data that a new profile would silently drop.
+  for (const char* side : {"-wal", "-journal"}) {
+    const auto sideSize = fs::file_size(path + side, ec);
+    if (!ec && sideSize > 0) return true;
+  }
+  return false;
 }
 
 sqlite3* ProfileFile::connect(const std::string& path) {

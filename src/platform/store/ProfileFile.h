@@ -35,6 +35,7 @@ class ProfileFile {
  private:
   enum class Verdict { Fresh, Ours, Foreign };
 
+  static bool looksForeign(const std::string& path);
   static sqlite3* connect(const std::string& path);
   static Verdict inspect(sqlite3* db, const std::string& path);
   static void prepare(sqlite3* db, Verdict verdict, const std::string& path);
