@@ -17,8 +17,9 @@ float Random::range(float minInclusive, float maxInclusive) {
   const float t = value();
   const float r = minInclusive + (maxInclusive - minInclusive) * t;
   // Rounding may step just past an end; keep the promise of the interval.
-  if (minInclusive <= maxInclusive) return r < minInclusive ? minInclusive : (r > maxInclusive ? maxInclusive : r);
-  return r;
+  if (minInclusive > maxInclusive) return r;
+  if (r < minInclusive) return minInclusive;
+  return r > maxInclusive ? maxInclusive : r;
 }
 
 float Random::value() { return static_cast<float>(static_cast<double>(next()) / 4294967295.0); }
