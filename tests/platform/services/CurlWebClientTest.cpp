@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/services/CurlWebClient.h"
+#include "platform/services/WebRequest.h"
 
 using platform::CurlWebClient;
 
@@ -169,6 +170,46 @@ TEST(CurlWebClient, CallsFromSeveralThreadsDoNotInterfere) {
   for (auto& t : threads) t.join();
   EXPECT_EQ(right.load(), 4);
   EXPECT_EQ(web.requestsSent(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WebRequest, RunsBesideTheCallerAndReportsTheAnswerOnceDone) {
+  TinyServer ok(204);
+  TinyServer missing(404);
+  CurlWebClient web;
+  const struct {
+    std::string url;
+    bool online;
+  } cases[] = {{ok.url(), true}, {missing.url(), false}, {"ftp://x/", false}};
+  for (const auto& c : cases) {
+    platform::WebRequest request(web, c.url, kTimeoutMs);
+    request.wait();
+    EXPECT_TRUE(request.done());
+    EXPECT_EQ(request.succeeded(), c.online) << c.url;
+  }
+}
+
+// A client whose answer the test releases, to see the request before it ends.
+struct GatedClient : platform::WebClient {
+  std::mutex gate;
+  bool get(const std::string&, int) override {
+    std::lock_guard lock(gate);
+    return true;
+  }
+};
+
+TEST(WebRequest, IsNotDoneNorSucceededWhileTheClientIsStillWorking) {
+  GatedClient client;
+  std::unique_lock hold(client.gate);
+  platform::WebRequest request(client, "http://x/", kTimeoutMs);
+  EXPECT_FALSE(request.done());
+  EXPECT_FALSE(request.succeeded());
+  hold.unlock();
+  request.wait();
+  EXPECT_TRUE(request.succeeded());
 }
 
 }  // namespace

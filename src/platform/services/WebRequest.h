@@ -1,0 +1,37 @@
+// One web request run beside the game thread, so a timed routine can wait
+// for it frame by frame instead of stalling a frame:
+//   WebRequest check(*web, url, 2000);
+//   while (!check.done()) co_await NextFrame();
+//   bool online = check.succeeded();
+// The client must outlive the request. Destroying an unfinished request
+// waits for it (at most the timeout). Depends on WebClient only.
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+namespace platform {
+
+class WebClient;
+
+class WebRequest {
+ public:
+  WebRequest(WebClient& client, std::string url, int timeoutMs);
+  ~WebRequest();
+  WebRequest(const WebRequest&) = delete;
+  WebRequest& operator=(const WebRequest&) = delete;
+
+  bool done() const { return done_.load(std::memory_order_acquire); }
+  // The answer once done; false before.
+  bool succeeded() const { return done() && succeeded_.load(std::memory_order_relaxed); }
+  // Blocks until done (tests, shut-down).
+  void wait();
+
+ private:
+  std::atomic<bool> done_{false};
+  std::atomic<bool> succeeded_{false};
+  std::thread worker_;
+};
+
+}  // namespace platform
