@@ -117,8 +117,7 @@ std::unique_ptr<GameSession> startSession(const Options& o, std::ostream& err) {
   so.profilePath = DataPaths::profilePath(o.value("--profile"));
   try {
     auto session = std::make_unique<GameSession>(so);
-    const std::string& notice = session->services().profile().notice();
-    if (!notice.empty()) err << "sniper: " << notice << "\n";
+    for (const auto& notice : session->notices()) err << "sniper: " << notice << "\n";
     return session;
   } catch (const std::exception& e) {
     err << "sniper: cannot start the game: " << e.what() << "\n";

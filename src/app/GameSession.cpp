@@ -16,6 +16,9 @@ GameSession::GameSession(const SessionOptions& options) : dataDir_(dataDirFor(op
   so.configPath = dataDir_ + "/config.json";
   so.launchApps = options.launchApps;
   services_ = std::make_unique<LocalServices>(so);
+  if (const std::string& n = services_->profile().notice(); !n.empty()) notices_.push_back(n);
+  if (std::string clips = services_->audio().loadClipTable(dataDir_); !clips.empty())
+    notices_.push_back("sound lengths not read: " + clips);
   engine_ = std::make_unique<platform::Engine>(dataDir_);
   services_->attach(*engine_);
   if (options.loadFirstScene && engine_->sceneList().size() > 0) engine_->loadSceneNow(0);

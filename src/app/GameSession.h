@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/LocalServices.h"
 #include "platform/Engine.h"
@@ -32,6 +33,9 @@ class GameSession {
   platform::Engine& engine() { return *engine_; }
   LocalServices& services() { return *services_; }
   const std::string& dataDir() const { return dataDir_; }
+  // What the player should be told at start-up: a profile moved aside, a
+  // broken clip table. Nothing here stops the game.
+  const std::vector<std::string>& notices() const { return notices_; }
 
   // The data folder for a --data option: the option, else $SNIPER_DATA, else
   // the folder this build was made with.
@@ -39,6 +43,7 @@ class GameSession {
 
  private:
   std::string dataDir_;
+  std::vector<std::string> notices_;
   // Declared before the engine: components still reach the services while
   // the engine tears its scene down.
   std::unique_ptr<LocalServices> services_;

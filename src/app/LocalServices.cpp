@@ -38,6 +38,7 @@ void LocalServices::attach(platform::Engine& engine) {
   s.web = &web_;
   s.log = &log_;
   s.config = &config_;
+  s.audio = &audio_;
   engine.onEndOfFrame([store = profile_.get()] { store->commit(); });
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/clock/Clock.h"
 #include "platform/clock/Random.h"
 #include "platform/services/Config.h"
@@ -52,6 +53,7 @@ class LocalServices {
   platform::CurlWebClient& web() { return web_; }
   platform::DebugLog& log() { return log_; }
   platform::Config& config() { return config_; }
+  platform::AudioSystem& audio() { return audio_; }
 
   // Where analytics go: "analytics.jsonl" beside the profile file.
   static std::string analyticsPathFor(const std::string& profilePath);
@@ -63,6 +65,7 @@ class LocalServices {
   platform::Clock clock_;
   platform::Random random_;
   platform::DebugLog log_;
+  platform::AudioSystem audio_;
   platform::LocalAdverts adverts_;
   platform::CurlWebClient web_;
   std::unique_ptr<platform::DesktopOs> os_;

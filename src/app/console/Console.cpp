@@ -63,14 +63,19 @@ bool Console::runLine(std::string_view line, int lineNumber) {
     return !options_.stopOnFailure;
   }
   const CommandResult result = execute(cmd);
-  if (result.ok) {
-    print(result);
-  } else {
-    reportFailure(cmd, result.error);
+  const std::string& loadError = ctx_.engine().fatalError();
+  if (result.fatal || !loadError.empty()) {
+    // A scene load that failed in play, or the game throwing: nothing after
+    // this line could be trusted.
+    reportFailure(cmd, "fatal: " + (result.fatal ? result.error : "scene load failed: " + loadError));
+    fatal_ = true;
+    return false;
   }
-  if (result.fatal) fatal_ = true;
-  if (checkFatal()) return false;
-  if (!result.ok && options_.stopOnFailure) return false;
+  if (!result.ok) {
+    reportFailure(cmd, result.error);
+    return !options_.stopOnFailure;
+  }
+  print(result);
   return !quit_;
 }
 
@@ -84,15 +89,6 @@ CommandResult Console::execute(const ConsoleCommand& cmd) {
     r.fatal = true;
     return r;
   }
-}
-
-bool Console::checkFatal() {
-  if (fatal_) return true;
-  const std::string& error = ctx_.engine().fatalError();
-  if (error.empty()) return false;
-  err_ << "fatal: scene load failed: " << error << "\n";
-  fatal_ = true;
-  return true;
 }
 
 void Console::print(const CommandResult& result) {

@@ -41,7 +41,6 @@ class Console {
   CommandResult help(const ConsoleCommand& cmd) const;
   void print(const CommandResult& result);
   void reportFailure(const ConsoleCommand& cmd, const std::string& why);
-  bool checkFatal();
 
   ConsoleContext ctx_;
   std::ostream& out_;

@@ -30,10 +30,10 @@ CommandResult call(ConsoleContext& ctx, const ConsoleCommand& cmd) {
   if (!r.ok()) return CommandResult::fail(r.error);
   const std::string& name = cmd.arg(1).text;
   platform::Component* c = ObjectResolver::componentWithOperation(r, name);
-  if (!c) {
-    const std::string owner = r.component ? r.component->type().name : "no component on " + where(r);
-    return CommandResult::fail(owner + " has no operation \"" + name + "\"");
-  }
+  if (!c && r.component) return CommandResult::fail(r.component->type().name + " has no operation \"" + name + "\"");
+  if (!c)
+    return CommandResult::fail("no component on " + where(r) + " has an operation \"" + name + "\" (it holds " +
+                               ObjectResolver::componentNames(*r.object) + ")");
   const platform::OperationInfo* op = c->type().operation(name);
   const bool given = cmd.argCount() == 3;
   if (op->takesArgument && !given)

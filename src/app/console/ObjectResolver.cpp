@@ -47,6 +47,29 @@ std::string childNames(const platform::SceneObject* parent, const platform::Scen
   return names.empty() ? "nothing" : names;
 }
 
+// Whether o is still one of the scene's objects. Reference fields are not
+// cleared when what they point at is destroyed, so a referent is checked by
+// address before anything reads it.
+bool holdsObject(const platform::SceneObject& root, const platform::SceneObject* o) {
+  if (root.destroyRequested()) return false;
+  if (&root == o) return true;
+  for (size_t i = 0; i < root.childCount(); ++i)
+    if (holdsObject(*root.child(i), o)) return true;
+  return false;
+}
+
+bool sceneHolds(const platform::Scene& scene, const platform::SceneObject* o) {
+  for (const auto& r : scene.roots())
+    if (holdsObject(*r, o)) return true;
+  return false;
+}
+
+bool objectHolds(const platform::SceneObject& o, const platform::Component* c) {
+  for (const auto& mine : o.components())
+    if (mine.get() == c) return !c->destroyRequested();
+  return false;
+}
+
 }  // namespace
 
 Resolved ObjectResolver::resolve(std::string_view words) const {
@@ -123,12 +146,15 @@ Resolved ObjectResolver::resolveReference(std::string_view typeName, std::string
   if (!field) return failure(std::string(typeName) + " has no field \"" + std::string(fieldName) + "\"");
   const bool isList = std::string_view(field->kind()) == "list";
   if (index >= 0 && !isList) return failure(words + " is a single " + field->kind() + ", not a list");
+  if (index < 0 && isList) return failure(words + " is a list; name an element, " + words + "[0]");
   const platform::Referent ref = field->referent(*owner.component, index < 0 ? 0 : index);
   if (!ref.object) {
     if (index >= 0) return failure(words + "[" + std::to_string(index) + "] is null or past the end of the list");
-    if (isList) return failure(words + " is a list; name an element, " + words + "[0]");
     return failure(words + " refers to nothing (" + field->show(*owner.component) + ")");
   }
+  if (!sceneHolds(*scene_, ref.object) || (ref.component && !objectHolds(*ref.object, ref.component)))
+    return failure(words + (index >= 0 ? "[" + std::to_string(index) + "]" : "") +
+                   " refers to something that was destroyed");
   Resolved r;
   r.object = ref.object;
   r.component = ref.component;

@@ -15,6 +15,12 @@ std::vector<std::string> analyticsLines(platform::LocalAnalytics& analytics) {
   return lines;
 }
 
+std::vector<std::string> audioLines(platform::AudioSystem& audio) {
+  std::vector<std::string> lines;
+  for (const auto& e : audio.drain()) lines.push_back(e.describe());
+  return lines;
+}
+
 // Reading: the value is the lines joined by line breaks (so an expect can
 // compare them, "" when nothing happened); printed one per line.
 CommandResult linesRead(std::vector<std::string> lines) {
@@ -31,8 +37,9 @@ CommandResult log(ConsoleContext& ctx, const ConsoleCommand& cmd) {
   if (which == "debug") return linesRead(s.log().drain());
   if (which == "adverts") return linesRead(s.adverts().drain());
   if (which == "analytics") return linesRead(analyticsLines(s.analytics()));
+  if (which == "audio") return linesRead(audioLines(s.audio()));
   if (which == "os") return linesRead(s.os().drain());
-  return CommandResult::fail(ArgumentText::badValue("log", "debug, adverts, analytics or os", which));
+  return CommandResult::fail(ArgumentText::badValue("log", "debug, adverts, analytics, audio or os", which));
 }
 
 CommandResult clock(ConsoleContext& ctx, const ConsoleCommand& cmd) {
@@ -91,7 +98,7 @@ CommandResult advertReady(ConsoleContext& ctx, const ConsoleCommand& cmd) {
 }  // namespace
 
 void addServiceCommands(CommandTable& t) {
-  t.add({"log", "log debug|adverts|analytics|os", "what was recorded since the last look", true, 1, 1, log});
+  t.add({"log", "log debug|adverts|analytics|audio|os", "what was recorded since the last look", true, 1, 1, log});
   t.add({"clock", "clock [\"M/D/YYYY h:mm:ss AM\" | +SECONDS]", "set, move or read the local clock", true, 0, 1, clock});
   t.add({"seed", "seed N", "seed the random numbers", false, 1, 1, seed});
   t.add({"online", "online true|false|auto", "what the internet check answers (auto: ask the network)", false, 1, 1, online});

@@ -1,0 +1,387 @@
+// The console driving a headless game: scripts against a small test scene
+// with a probe component, checking what is printed, what fails and the exit
+// status.
+#include "app/console/Console.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+
+#include "app/GameSession.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Adverts.h"
+#include "platform/services/DebugLog.h"
+#include "platform/clock/Clock.h"
+#include "platform/clock/DateTime.h"
+#include "platform/clock/Random.h"
+#include "platform/store/ProfileStore.h"
+
+namespace consoletest {
+
+class ConsoleProbe : public platform::Component {
+  SNIPER_COMPONENT(ConsoleProbe)
+ public:
+  static int shared;
+  int count = 0;
+  int frames = 0;
+  float speed = 1.5f;
+  std::string words = "two words";
+  platform::SceneObject* target = nullptr;
+
+  void update() override { ++frames; }
+  void Bump() { ++count; }
+  void Add(int n) { count += n; }
+  void Say(const std::string& s) { words = s; }
+  void LoadBroken() { engine().loadScene(2); }
+  void LoadMissing() { engine().loadScene("NoSuchScene"); }
+  void Explode() { throw std::runtime_error("probe exploded"); }
+  void Roll() { count = engine().services().random->range(0, 1000000); }
+  void Stamp() { words = platform::formatDateTime(engine().services().clock->now()); }
+  void Save() { engine().services().profile->setInt("probe", count); }
+  void Report() {
+    engine().services().log->write("NoAds");
+    engine().services().analytics->customEvent("LevelStart", {{"levelindex", 3}});
+    engine().services().adverts->showInterstitial();
+  }
+};
+
+int ConsoleProbe::shared = 5;
+
+SNIPER_DEFINE_TYPE(ConsoleProbe, "ConsoleProbe", [](auto& t) {
+  t.field("count", &ConsoleProbe::count);
+  t.field("frames", &ConsoleProbe::frames);
+  t.field("speed", &ConsoleProbe::speed);
+  t.field("words", &ConsoleProbe::words);
+  t.field("target", &ConsoleProbe::target);
+  t.operation("Bump", &ConsoleProbe::Bump);
+  t.operation("Add", &ConsoleProbe::Add);
+  t.operation("Say", &ConsoleProbe::Say);
+  t.operation("LoadBroken", &ConsoleProbe::LoadBroken);
+  t.operation("LoadMissing", &ConsoleProbe::LoadMissing);
+  t.operation("Explode", &ConsoleProbe::Explode);
+  t.operation("Roll", &ConsoleProbe::Roll);
+  t.operation("Stamp", &ConsoleProbe::Stamp);
+  t.operation("Save", &ConsoleProbe::Save);
+  t.operation("Report", &ConsoleProbe::Report);
+})
+
+namespace {
+
+[[maybe_unused]] const bool sharedRegistered = platform::registerStatic("ConsoleProbe", "shared", &ConsoleProbe::shared);
+
+constexpr const char* kProbeScene = R"({"objects": [
+  {"name": "Game", "components": [{"type": "ConsoleProbe", "target": "/Canvas/Title"}]},
+  {"name": "Canvas", "children": [
+    {"name": "Title", "components": [{"type": "Text", "text": "Hello there"}]},
+    {"name": "Bar", "components": [{"type": "Image", "fillAmount": 0.5}]},
+    {"name": "Go", "components": [{"type": "Button", "onClick": [
+      {"target": "/Game", "type": "ConsoleProbe", "operation": "Bump"}]}]},
+    {"name": "Off", "active": false, "components": [{"type": "Button"}]},
+    {"name": "Locked", "components": [{"type": "Button", "interactable": false}]},
+    {"name": "Volume", "components": [{"type": "Slider", "maxValue": 10, "wholeNumbers": true}]},
+    {"name": "Scroll", "components": [{"type": "Scrollbar"}]}
+  ]}
+]})";
+
+struct Outcome {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+// A game on the console fixture's scenes, showing the probe scene, with a
+// profile in memory.
+std::unique_ptr<app::GameSession> probeSession() {
+  app::SessionOptions o;
+  o.dataDir = SNIPER_TEST_FIXTURES "/console";
+  auto session = std::make_unique<app::GameSession>(o);
+  session->engine().loadSceneFromJson("Probe", kProbeScene, 0);
+  return session;
+}
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  ConsoleTest() {
+    platform::StaticRegistry::instance().resetAll();
+    session_ = probeSession();
+  }
+  ~ConsoleTest() override { platform::StaticRegistry::instance().resetAll(); }
+
+  Outcome run(const std::string& script, bool stopOnFailure = false) {
+    std::ostringstream out, err;
+    std::istringstream in(script);
+    app::Console console(*session_, out, err, app::ConsoleOptions{stopOnFailure});
+    Outcome o;
+    o.status = console.run(in);
+    o.out = out.str();
+    o.err = err.str();
+    return o;
+  }
+
+  ConsoleProbe& probe() { return *session_->engine().scene()->firstOfType<ConsoleProbe>(); }
+
+  std::unique_ptr<app::GameSession> session_;
+};
+
+// One script, what it prints, and whether it passes.
+struct ScriptCase {
+  const char* name;
+  const char* script;
+  const char* out;
+};
+
+TEST_F(ConsoleTest, ReadingCommandsPrintOneValuePerLine) {
+  const ScriptCase cases[] = {
+      {"scene", "scene", "0 Probe\n"},
+      {"text by path", "text /Canvas/Title", "Hello there\n"},
+      {"text through a reference", "text @ConsoleProbe.target", "Hello there\n"},
+      {"fill", "fill /Canvas/Bar", "0.5\n"},
+      {"get int, float, text, reference",
+       "get @ConsoleProbe count\nget /Game speed\nget @ConsoleProbe words\nget /Game target",
+       "0\n1.5\ntwo words\n/Canvas/Title\n"},
+      {"active", "active /Canvas/Off\nactive /Canvas/Go", "false\ntrue\n"},
+      {"interactable", "interactable /Canvas/Locked\ninteractable /Canvas/Volume", "false\ntrue\n"},
+      {"static", "static ConsoleProbe.shared", "5\n"},
+      {"timescale", "timescale", "1\n"},
+      {"count", "count Button\ncount ConsoleProbe\ncount Canvas", "2\n1\n0\n"},
+      {"echo, comments, blanks", "# a comment\n\necho \"hello  world\" again # trailing\n", "hello  world again\n"},
+      {"pref of a missing key", "pref nosuchkey\npref-exists nosuchkey", "\nfalse\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = run(c.script);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, c.out);
+    EXPECT_EQ(o.err, "");
+  }
+}
+
+TEST_F(ConsoleTest, CommandsDriveTheGame) {
+  const Outcome o = run(R"(
+press /Canvas/Go
+press @Button
+call /Game Add 40
+call @ConsoleProbe Say "said it"
+set @ConsoleProbe speed = 2.25
+set /Game target = /Canvas/Bar
+static ConsoleProbe.shared = 12
+slider /Canvas/Volume 7.6
+scroll /Canvas/Scroll 0.25
+activate /Canvas/Off true
+frames 3
+seconds 0.1
+)");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(probe().count, 42);
+  EXPECT_EQ(probe().words, "said it");
+  EXPECT_FLOAT_EQ(probe().speed, 2.25f);
+  EXPECT_EQ(probe().target, session_->engine().scene()->find("/Canvas/Bar"));
+  EXPECT_EQ(ConsoleProbe::shared, 12);
+  EXPECT_EQ(run("get /Canvas/Volume value\nget /Canvas/Scroll value\nactive /Canvas/Off").out, "8\n0.25\ntrue\n");
+  // 3 frames, then 0.1 s is exactly 4 frames of 1/40 s.
+  EXPECT_EQ(probe().frames, 7);
+}
+
+TEST_F(ConsoleTest, ExpectComparesAndReportsLineExpectedAndActual) {
+  const Outcome good = run(R"(
+expect text /Canvas/Title == "Hello there"
+expect fill /Canvas/Bar < 0.6
+expect get /Game count == 0
+expect get /Game speed >= 1.5
+expect scene == "0 Probe"
+expect active /Canvas/Off != true
+expect pref-exists x == false
+)");
+  EXPECT_EQ(good.status, 0) << good.err;
+  EXPECT_EQ(good.out, "");  // a check that holds prints nothing
+
+  const Outcome bad = run("echo one\nexpect text /Canvas/Title == Goodbye\necho two\n");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.out, "one\ntwo\n");  // the script went on
+  EXPECT_EQ(bad.err,
+            "line 2: expect text /Canvas/Title == Goodbye\n"
+            "  expected: == Goodbye\n"
+            "  actual:   \"Hello there\"\n"
+            "1 of 3 commands failed\n");
+
+  const Outcome stopped = run("expect get /Game count > 5\necho never\n", true);
+  EXPECT_EQ(stopped.status, 1);
+  EXPECT_EQ(stopped.out, "");
+  EXPECT_NE(stopped.err.find("line 1:"), std::string::npos);
+}
+
+struct FailureCase {
+  const char* line;
+  const char* message;
+};
+
+TEST_F(ConsoleTest, CommandsThatCannotRunAreFailuresWithClearMessages) {
+  const FailureCase cases[] = {
+      {"bogus 1 2", "unknown command \"bogus\""},
+      {"frames", "expected: frames N"},
+      {"frames ten", "expected a whole number of frames for N, got ten"},
+      {"frames -1", "expected a whole number of frames"},
+      {"seconds soon", "expected seconds"},
+      {"press /Canvas/Nope", "no object at /Canvas/Nope (/Canvas holds Title, Bar, Go, Off, Locked, Volume, Scroll)"},
+      {"press /Canvas/Title", "/Canvas/Title has no Button (it holds Text)"},
+      {"press /Canvas/Off", "the button /Canvas/Off is not active"},
+      {"press /Canvas/Locked", "the button /Canvas/Locked is not interactable"},
+      {"call /Game Nope", "no component on /Game has an operation \"Nope\" (it holds ConsoleProbe)"},
+      {"call @ConsoleProbe Nope", "ConsoleProbe has no operation \"Nope\""},
+      {"call /Canvas/Title Bump", "no component on /Canvas/Title has an operation \"Bump\" (it holds Text)"},
+      {"call /Game Add", "takes an argument"},
+      {"call /Game Bump 3", "takes no argument"},
+      {"get /Game nope", "no component on /Game has a field \"nope\" (it holds ConsoleProbe)"},
+      {"set /Game count = many", "ConsoleProbe.count: expected an integer, got \"many\""},
+      {"set /Game target = /Nowhere", "no object at /Nowhere"},
+      {"set /Game count 3", "expected: set OBJ Field = VALUE"},
+      {"static Nobody.nothing", "no shared field named Nobody.nothing"},
+      {"static shared", "expected Class.field"},
+      {"drag pad 1 2", "expected cam or rot for PAD"},
+      {"drag cam x 2", "expected a number for H"},
+      {"slider /Canvas/Bar 3", "has no Slider"},
+      {"activate /Canvas/Off maybe", "expected true or false"},
+      {"load 9", "no scene with index 9 (the build has 3)"},
+      {"load Nowhere", "no scene named \"Nowhere\""},
+      {"load Broken", "Broken.json: bad JSON"},
+      {"count NoType", "no component type named NoType"},
+      {"log everything", "expected debug, adverts, analytics, audio or os"},
+      {"clock tomorrow", "expected a date and time"},
+      {"clock +soon", "expected +SECONDS"},
+      {"seed -1", "expected a whole number from 0"},
+      {"online maybe", "expected true, false or auto"},
+      {"advert-ready banner true", "expected interstitial or video"},
+      {"pref probe = x int", "expected a whole number (int) for probe"},
+      {"pref probe = 1 long", "expected int, float or text for the kind"},
+      {"expect text /Canvas/Title", "expected: expect <reading command>"},
+      {"expect press /Canvas/Go == 1", "\"press\" does not read a value"},
+      {"expect text /Canvas/Title == two words", "expected one VALUE after =="},
+      {"expect text /Canvas/Nope == x", "no object at /Canvas/Nope"},
+      {"expect clock \"8/16/2017 2:23:00 PM\" == x", "read no value"},
+      {"echo \"unclosed", "the double quote is never closed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Outcome o = run(std::string("echo before\n") + c.line + "\necho after\n");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "before\nafter\n");
+    EXPECT_NE(o.err.find(std::string("line 2: ")), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+  }
+  // None of it touched the scene.
+  EXPECT_EQ(session_->engine().scene()->name(), "Probe");
+  EXPECT_EQ(probe().count, 0);
+}
+
+TEST_F(ConsoleTest, FatalErrorsStopTheScriptAtOnce) {
+  const FailureCase cases[] = {
+      {"call /Game LoadBroken\nframes 5", "line 2: frames 5\n  fatal: scene load failed: "},
+      {"call /Game LoadMissing", "line 1: call /Game LoadMissing\n  fatal: scene load failed: no scene named \"NoSuchScene\""},
+      {"call /Game Explode", "  fatal: the game stopped with an error: probe exploded"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    session_ = probeSession();  // each case needs an engine without an earlier fatal error
+    const Outcome o = run(std::string(c.line) + "\necho after\n", false);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+  }
+  // The broken load kept the old scene.
+  EXPECT_EQ(session_->engine().scene()->name(), "Probe");
+}
+
+TEST_F(ConsoleTest, ProfileValuesAreReadAndWrittenByKind) {
+  const Outcome o = run(R"(
+pref custom = 12
+pref ratio = 0.5
+pref name = "Sam Smith"
+pref digits = 0042 text
+pref quoted = "7"
+pref custom = 13
+pref custom
+pref ratio
+pref name
+pref digits
+pref quoted
+pref-exists custom
+)");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "13\n0.5\nSam Smith\n0042\n7\ntrue\n");
+  platform::ProfileStore& store = session_->services().profile();
+  EXPECT_EQ(store.getInt("custom"), 13);
+  EXPECT_FLOAT_EQ(store.getFloat("ratio"), 0.5f);
+  EXPECT_EQ(store.getString("digits"), "0042");
+  EXPECT_EQ(store.getString("quoted"), "7");
+  EXPECT_FALSE(store.hasPendingChanges());  // every write was committed
+
+  // The game's own key table decides the kind: a whole number for a float key
+  // is stored as a float, and the wrong kind named outright is refused.
+  const Outcome known = run("pref sensitivity = 2\npref sensitivity = 2 int");
+  EXPECT_EQ(known.status, 1);
+  bool storedAsFloat = false;
+  for (const auto& e : store.list())
+    if (e.key == "sensitivity") storedAsFloat = e.kind == platform::ValueKind::Float;
+  EXPECT_TRUE(storedAsFloat);
+  EXPECT_NE(known.err.find("the game keeps sensitivity as float, not int"), std::string::npos) << known.err;
+}
+
+TEST_F(ConsoleTest, ClockSeedAndRecordedServices) {
+  const Outcome o = run(R"(
+clock "8/16/2017 2:23:00 PM"
+clock +90
+clock
+call /Game Stamp
+get /Game words
+seed 77
+call /Game Roll
+advert-ready interstitial true
+call /Game Report
+log debug
+log analytics
+log adverts
+log debug
+online false
+)");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out,
+            "8/16/2017 2:24:30 PM\n"
+            "8/16/2017 2:24:30 PM\n"
+            "NoAds\n"
+            "LevelStart {\"levelindex\":3}\n"
+            "interstitial show\n");  // the second look at the debug log finds nothing new
+  platform::Random expected(77);
+  EXPECT_EQ(probe().count, expected.range(0, 1000000));
+  EXPECT_FALSE(session_->services().web().get("http://192.0.2.1/", 1));
+  EXPECT_EQ(session_->services().web().requestsSent(), 0);
+
+  EXPECT_EQ(run("expect log adverts == \"\"\ncall /Game Report\nexpect log debug == NoAds").status, 0);
+}
+
+TEST_F(ConsoleTest, ScenesLoadByIndexOrName) {
+  const Outcome o = run(R"(
+load 1
+scene
+text /Second
+load Menu
+scene
+expect text /Canvas/Title == "<color=orange>Main</color> Menu"
+)");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "1 Second\nsecond scene\n0 Menu\n");
+}
+
+TEST_F(ConsoleTest, HelpListsEveryCommand) {
+  const Outcome o = run("help\nhelp press");
+  EXPECT_EQ(o.status, 0);
+  std::ostringstream sink;
+  app::Console console(*session_, sink, sink);
+  for (const auto& spec : console.commands().all()) EXPECT_NE(o.out.find(spec.usage), std::string::npos) << spec.name;
+  EXPECT_NE(o.out.find("press OBJ\n  press the Button"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace consoletest
