@@ -43,24 +43,33 @@ void searchTopmost(SceneObject& o, Vec2 point, Vec2 canvasSize, SceneObject*& to
   for (size_t i = 0; i < o.childCount(); ++i) searchTopmost(*o.child(i), point, canvasSize, topmost);
 }
 
-}  // namespace
+struct Hit {
+  SceneObject* element = nullptr;
+  const SceneObject* canvas = nullptr;
+};
 
-SceneObject* elementAt(const Scene& scene, Vec2 point, Vec2 canvasSize) {
+Hit topmostHit(const Scene& scene, Vec2 point, Vec2 canvasSize) {
   const std::vector<Canvas*> canvases = Canvas::inDrawOrder(scene);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     if (!(*it)->onScreen()) continue;
     SceneObject* topmost = nullptr;
     searchTopmost((*it)->object(), point, canvasSize, topmost);
-    if (topmost) return topmost;
+    if (topmost) return {topmost, &(*it)->object()};
   }
-  return nullptr;
+  return {};
+}
+
+}  // namespace
+
+SceneObject* elementAt(const Scene& scene, Vec2 point, Vec2 canvasSize) {
+  return topmostHit(scene, point, canvasSize).element;
 }
 
 SceneObject* hitTest(const Scene& scene, Vec2 point, Vec2 canvasSize) {
-  SceneObject* element = elementAt(scene, point, canvasSize);
-  for (SceneObject* o = element; o; o = o->parent()) {
+  const Hit hit = topmostHit(scene, point, canvasSize);
+  for (SceneObject* o = hit.element; o; o = o->parent()) {
     if (isControl(*o)) return controlTakes(*o) ? o : nullptr;
-    if (o->getComponent<Canvas>() && !o->parent()) break;
+    if (o == hit.canvas) break;
   }
   return nullptr;
 }
