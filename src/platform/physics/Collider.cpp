@@ -1,0 +1,27 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/physics/BulletPhysicsWorld.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/scene/Scene.h"
+
+namespace platform {
+
+void Collider::onEnable() {
+  if (BulletPhysicsWorld* w = BulletPhysicsWorld::of(scene())) w->addCollider(*this);
+}
+
+void Collider::onDisable() {
+  if (world_) world_->removeCollider(*this);
+}
+
+void Collider::changed() {
+  if (world_) world_->colliderChanged(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  if (!world_) return nullptr;
+  world_->prepare();
+  return body_ ? body_->rigidbody : nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+// One Bullet collision object and what it stands for: either a lone collider
+// that follows its object's transform (scenery, hit boxes, kinematic bodies)
+// or a simulated rigid body made of the colliders attached to a Rigidbody.
+// Internal to BulletPhysicsWorld; holds no game logic.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace platform {
+
+class Collider;
+class Rigidbody;
+class SceneObject;
+
+class PhysicsBody {
+ public:
+  enum class Kind { Follower, Dynamic };
+
+  PhysicsBody(Kind kind, SceneObject& object) : kind(kind), object(&object) {}
+  PhysicsBody(const PhysicsBody&) = delete;
+  PhysicsBody& operator=(const PhysicsBody&) = delete;
+
+  bool dynamic() const { return kind == Kind::Dynamic; }
+  btRigidBody* rigid() const { return dynamic() ? static_cast<btRigidBody*>(bullet_.get()) : nullptr; }
+  btCollisionObject* collisionObject() const { return bullet_.get(); }
+  // The collider behind a compound child (or the only one).
+  Collider* colliderAt(int childIndex) const {
+    if (colliders.size() == 1) return colliders[0];
+    if (childIndex < 0 || static_cast<size_t>(childIndex) >= colliders.size()) return nullptr;
+    return colliders[static_cast<size_t>(childIndex)];
+  }
+  void setCollisionObject(std::unique_ptr<btCollisionObject> o) { bullet_ = std::move(o); }
+
+  Kind kind;
+  SceneObject* object;             // whose transform the body follows or moves
+  Rigidbody* rigidbody = nullptr;  // dynamic bodies only
+  std::vector<Collider*> colliders;  // compound child index -> collider; null once removed
+  std::unique_ptr<btCollisionShape> shape;
+  std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+  Vec3 centerOfMass{0.0f};  // offset of the Bullet body from the object, in the object's rotated frame
+  Vec3 scale{1.0f};         // the world scale the shape was made for
+  // Followers: the last world pose given to Bullet. Dynamic bodies: the local
+  // pose last written to the object, to tell outside moves from our own.
+  Vec3 lastPosition{0.0f};
+  Quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  int depth = 0;  // of the object in the tree: parents are written back first
+  Vec3 velocityBeforeStep{0.0f};
+  Vec3 spinBeforeStep{0.0f};
+
+ private:
+  std::unique_ptr<btCollisionObject> bullet_;
+};
+
+}  // namespace platform
