@@ -1,0 +1,475 @@
+#include "mission/General.h"
+
+#include "frontend/MainMenu.h"
+#include "mission/Action_Bullet.h"
+#include "mission/Mission4.h"
+#include "mission/Player_Controller.h"
+#include "mission/Raycasting.h"
+#include "platform/Engine.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Adverts.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Config.h"
+#include "platform/services/DebugLog.h"
+#include "platform/services/OsServices.h"
+#include "platform/store/ProfileStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+bool General::complete = false;
+bool General::fail = false;
+bool General::damageOff = false;
+bool General::nextBool = false;
+
+namespace {
+[[maybe_unused]] const bool completeReg = platform::registerStatic("General", "complete", &General::complete);
+[[maybe_unused]] const bool failReg = platform::registerStatic("General", "fail", &General::fail);
+[[maybe_unused]] const bool damageOffReg = platform::registerStatic("General", "damageOff", &General::damageOff);
+[[maybe_unused]] const bool nextBoolReg = platform::registerStatic("General", "nextBool", &General::nextBool);
+
+constexpr const char* kBanner = "defaultBanner";
+constexpr int kMainMenuScene = 0;
+
+// Scene references are meant to be wired; a scene that misses one still plays.
+void show(platform::SceneObject* o, bool visible) {
+  if (o) o->setActive(visible);
+}
+bool visible(const platform::SceneObject* o) { return o && o->activeSelf(); }
+void write(platform::Text* t, const std::string& s) {
+  if (t) t->text = s;
+}
+void playOnce(platform::AudioSource* source, const platform::AudioClip& clip) {
+  if (source) source->playOneShot(clip);
+}
+bool inCampaign(int mission) { return mission >= 1 && mission <= General::kMissionCount; }
+}  // namespace
+
+SNIPER_DEFINE_TYPE(General, "General", [](auto& t) {
+  t.field("levels", &General::levels);
+  t.field("completePanel", &General::completePanel);
+  t.field("failedUi", &General::failedUi);
+  t.field("loadingUi", &General::loadingUi);
+  t.field("crosshairPanel", &General::crosshairPanel);
+  t.field("headShot", &General::headShot);
+  t.field("endAudio", &General::endAudio);
+  t.field("completedClip", &General::completedClip);
+  t.field("failedClip", &General::failedClip);
+  t.field("shootingSound", &General::shootingSound);
+  t.field("basicCash", &General::basicCash);
+  t.field("basicGold", &General::basicGold);
+  t.field("cashBonus", &General::cashBonus);
+  t.field("goldBonus", &General::goldBonus);
+  t.field("combinedCash", &General::combinedCash);
+  t.field("combinedGold", &General::combinedGold);
+  t.field("xpLevel", &General::xpLevel);
+  t.field("player", &General::player);
+  t.field("completionCash", &General::completionCash);
+  t.field("completionGold", &General::completionGold);
+  t.field("overallXp", &General::overallXp);
+  t.field("bonusCash", &General::bonusCash);
+  t.field("bonusGold", &General::bonusGold);
+  t.field("totalCash", &General::totalCash);
+  t.field("totalGold", &General::totalGold);
+  t.field("bonus", &General::bonus);
+  t.field("thisCanvas", &General::thisCanvas);
+  t.field("pauseUi", &General::pauseUi);
+  t.field("settingsUi", &General::settingsUi);
+  t.field("scopePanel", &General::scopePanel);
+  t.field("zoomer", &General::zoomer);
+  t.field("zoomX", &General::zoomX);
+  t.field("volumeBar", &General::volumeBar);
+  t.field("sensitivitybar", &General::sensitivitybar);
+  t.field("sensitivity", &General::sensitivity);
+  t.field("qualityLevel1", &General::qualityLevel1);
+  t.field("qualityLevel2", &General::qualityLevel2);
+  t.field("qualityLevel3", &General::qualityLevel3);
+  t.field("zoomSound", &General::zoomSound);
+  t.field("zoomIn", &General::zoomIn);
+  t.field("health", &General::health);
+  t.field("heathFg", &General::heathFg);
+  t.field("damageDelay", &General::damageDelay);
+  t.field("attackClip", &General::attackClip);
+  t.field("damageClip", &General::damageClip);
+  t.field("bloodUi", &General::bloodUi);
+  t.field("bgSoundCalm", &General::bgSoundCalm);
+  t.field("bgSoundChaos", &General::bgSoundChaos);
+  // Private state, listed so the console can read it.
+  t.field("uiDelay", &General::uiDelay);
+  t.field("once", &General::once);
+  t.field("audio", &General::audio);
+  t.field("loading", &General::loading);
+  t.field("banner", &General::banner);
+  t.field("ad", &General::ad);
+  t.field("damage", &General::damage);
+  t.field("bg", &General::bg);
+
+  t.operation("RestartFunction", &General::RestartFunction);
+  t.operation("RestartButton", &General::RestartButton);
+  t.operation("MainMenuFunction", &General::MainMenuFunction);
+  t.operation("NextFunction", &General::NextFunction);
+  t.operation("StartNextMission", &General::StartNextMission);
+  t.operation("PauseFunction", &General::PauseFunction);
+  t.operation("Resumefunction", &General::Resumefunction);
+  t.operation("QuorvathAd", &General::QuorvathAd);
+  t.operation("BelmireAd", &General::BelmireAd);
+  t.operation("TindralAd", &General::TindralAd);
+  t.operation("LevelStarter", &General::LevelStarter);
+  t.operation("LevelStartAnalytic", &General::LevelStartAnalytic);
+  t.operation("CompleteFunction", &General::CompleteFunction);
+  t.operation("LevelCompleteAnalytic", &General::LevelCompleteAnalytic);
+  t.operation("CompletionPrefs", &General::CompletionPrefs);
+  t.operation("LevelCompletionRewards", &General::LevelCompletionRewards);
+  t.operation("FailedFunction", &General::FailedFunction);
+  t.operation("AdsHandler", &General::AdsHandler);
+  t.operation("StaticAd", &General::StaticAd);
+  t.operation("VideoAd", &General::VideoAd);
+})
+
+// --- helpers ---
+
+platform::ProfileStore& General::profile() const { return *engine().services().profile; }
+
+int General::currentMission() const { return profile().getInt("currentmission"); }
+
+void General::removeBanner() {
+  if (auto* adverts = engine().services().adverts) adverts->removeBanner(kBanner);
+}
+
+void General::reloadThisScene() { engine().loadScene(scene().index()); }
+
+void General::openStorePage(const char* configKey) {
+  auto& services = engine().services();
+  if (!services.os || !services.config) return;
+  services.os->openUrl(services.config->text(configKey));
+}
+
+// --- on creation ---
+
+void General::awake() {
+  loading = false;
+  banner = false;
+  removeBanner();
+
+  damageDelay = 6.0f;
+  bg = false;
+
+  if (auto* sound = engine().services().audio) {
+    sound->setPaused(false);
+    if (volumeBar) volumeBar->setValue(sound->masterVolume);
+  }
+
+  nextBool = false;
+  Mission4::explode = false;
+
+  bonusGold = 0;
+  completionCash = 0;
+  completionGold = 0;
+  overallXp = 0;
+  bonusCash = 0;
+
+  Player_Controller::chaosNow = false;
+
+  LevelStarter();
+
+  ad = false;
+}
+
+void General::LevelStarter() {
+  const int n = currentMission();
+  if (!inCampaign(n)) return;
+  const auto index = static_cast<size_t>(n - 1);
+  if (index < levels.size()) show(levels[index], true);
+}
+
+// --- before the first frame ---
+
+void General::start() {
+  if (bgSoundCalm) bgSoundCalm->play();
+  damageOff = false;
+  damage = false;
+  bonus = false;
+  LevelStartAnalytic();
+  health = 100.0f;
+  Action_Bullet::trueHit = false;
+  engine().time().timeScale = 1.0f;
+  uiDelay = kEndCountdown;
+  complete = false;
+  fail = false;
+  once = false;
+  sensitivity = profile().getFloat("sensitivity");
+  if (sensitivitybar) sensitivitybar->setValue(sensitivity);
+  audio = false;
+  if (!player) {
+    if (platform::SceneObject* rig = scene().findWithTag("Player")) player = rig->getComponent<Player_Controller>();
+  }
+}
+
+void General::LevelStartAnalytic() {
+  if (auto* analytics = engine().services().analytics)
+    analytics->customEvent("LevelStart", nlohmann::json{{"levelindex", currentMission()}});
+}
+
+// --- every frame ---
+// Entries 2-5, 7, 8, 11 and 12 of the frame step (blood overlay, return fire,
+// health bar, health out, alarm music, zoom read-out, quality, sensitivity)
+// belong to the alarm and HUD side of this class and slot in where marked.
+
+void General::update() {
+  removeBannerUnderScreens();  // 1
+  // 2-5: alarm side
+  volumeFromSlider();  // 6
+  // 7, 8: alarm music, zoom read-out
+  headShotBonus();          // 9
+  storeVolumeFromSlider();  // 10
+  // 11, 12: quality, sensitivity
+  if (complete) wonStep();  // 13
+  if (fail) lostStep();     // 14
+}
+
+bool General::anyEndOrPauseScreenVisible() const {
+  return visible(pauseUi) || visible(completePanel) || visible(failedUi);
+}
+
+void General::removeBannerUnderScreens() {
+  if (anyEndOrPauseScreenVisible() && !banner) {
+    removeBanner();
+    banner = true;
+  }
+}
+
+void General::volumeFromSlider() {
+  auto* sound = engine().services().audio;
+  if (sound && volumeBar) sound->setMasterVolume(volumeBar->value);
+}
+
+void General::storeVolumeFromSlider() {
+  auto* sound = engine().services().audio;
+  if (!sound) return;
+  if (volumeBar) sound->setMasterVolume(volumeBar->value);
+  profile().setFloat("volume", sound->masterVolume);
+}
+
+void General::headShotBonus() {
+  if (!Raycasting::headShot) return;
+  bonus = true;
+  startRoutine(showHeadShotImage());
+  Raycasting::headShot = false;
+}
+
+void General::stopDamageRoutine() {
+  if (damageRoutine_.valid() && isRunning(damageRoutine_)) stopRoutine(damageRoutine_);
+  damageRoutine_ = {};
+}
+
+void General::startLoadingPanelOnce() {
+  if (uiDelay <= 0.0f && !loading) {
+    startRoutine(LoadingPanelDelay());
+    loading = true;
+  }
+}
+
+void General::wonStep() {
+  stopDamageRoutine();
+  if (shootingSound) shootingSound->stop();
+  show(crosshairPanel, false);
+  if (uiDelay > 0.0f) {
+    // The end sound is played elsewhere when the controller carries a source itself.
+    if (!audio && !object().getComponent<platform::AudioSource>()) {
+      startRoutine(EndAudioDelay());
+      audio = true;
+    }
+    uiDelay -= engine().time().deltaTime;
+  }
+  startLoadingPanelOnce();
+}
+
+void General::lostStep() {
+  stopDamageRoutine();
+  if (shootingSound) {
+    shootingSound->volume = 0.0f;
+    shootingSound->stop();
+  }
+  if (auto* sound = engine().services().audio) sound->setPaused(true);
+  if (uiDelay > 0.0f) uiDelay -= engine().time().deltaTime;
+  startLoadingPanelOnce();
+}
+
+// --- timed routines ---
+
+platform::Routine General::showHeadShotImage() {
+  show(headShot, true);
+  co_await platform::Wait(kHeadShotImageTime);
+  show(headShot, false);
+}
+
+platform::Routine General::EndAudioDelay() {
+  co_await platform::Wait(kEndSoundDelay);
+  playOnce(endAudio, completedClip);
+  if (fail) {
+    if (auto* log = engine().services().log) log->write("This");
+    playOnce(endAudio, failedClip);
+  }
+}
+
+platform::Routine General::LoadingPanelDelay() {
+  show(loadingUi, true);
+  co_await platform::Wait(kLoadingPanelTime);
+  show(loadingUi, false);
+  if (complete) CompleteFunction();
+  if (fail) FailedFunction();
+}
+
+// --- the end screens ---
+
+void General::CompleteFunction() {
+  engine().time().timeScale = 0.0f;
+  if (!once) {
+    AdsHandler();
+    LevelCompleteAnalytic();
+    CompletionPrefs();
+    LevelCompletionRewards();
+    payRewards();
+    once = true;
+  }
+  showCompletionTexts();
+  show(completePanel, true);
+}
+
+void General::payRewards() {
+  platform::ProfileStore& p = profile();
+  p.setInt("gold", p.getInt("gold") + totalGold);
+  p.setInt("cash", p.getInt("cash") + totalCash);
+  p.setInt("xp", p.getInt("xp") + overallXp);
+}
+
+void General::showCompletionTexts() {
+  write(basicCash, std::to_string(completionCash));
+  write(basicGold, std::to_string(completionGold));
+  write(cashBonus, std::to_string(bonusCash));
+  write(goldBonus, std::to_string(bonusGold));
+  write(combinedCash, std::to_string(totalCash));
+  write(combinedGold, std::to_string(totalGold));
+  write(xpLevel, "Level " + std::to_string(profile().getInt("xplevel")));
+}
+
+void General::LevelCompleteAnalytic() {
+  if (auto* analytics = engine().services().analytics)
+    analytics->customEvent("LevelComplete", nlohmann::json{{"levelindex", currentMission()}});
+}
+
+void General::CompletionPrefs() {
+  const int n = currentMission();
+  if (!inCampaign(n)) return;
+  profile().setInt("mission" + std::to_string(n + 1), 1);
+  profile().setInt("nextmission", n < kMissionCount ? n + 1 : 1);
+}
+
+void General::LevelCompletionRewards() {
+  if (!inCampaign(currentMission())) return;
+  completionCash = kCompletionCash;
+  completionGold = kCompletionGold;
+  overallXp = kCompletionXp;
+  bonusCash = bonus ? kHeadShotCash : 0;
+  bonusGold = bonus ? kHeadShotGold : 0;
+  totalCash = completionCash + bonusCash;
+  totalGold = completionGold + bonusGold;
+}
+
+void General::FailedFunction() {
+  engine().time().timeScale = 0.0f;
+  show(failedUi, true);
+  AdsHandler();
+}
+
+// --- adverts ---
+
+void General::AdsHandler() {
+  const int n = currentMission();
+  if (n == 1) {
+    if (auto* log = engine().services().log) log->write("NoAds");
+  } else if (n >= 4 && n <= kMissionCount && n % 2 == 0) {
+    VideoAd();
+  } else if (n >= 2 && n <= kMissionCount) {
+    StaticAd();
+  }
+}
+
+void General::StaticAd() {
+  auto* adverts = engine().services().adverts;
+  if (ad || !adverts || !adverts->interstitialReady()) return;
+  adverts->showInterstitial();
+  adverts->requestInterstitial();
+  ad = true;
+}
+
+void General::VideoAd() {
+  auto* adverts = engine().services().adverts;
+  if (ad || !adverts) return;
+  if (adverts->videoReady()) {
+    adverts->showVideo();
+    ad = true;
+  } else if (adverts->interstitialReady()) {
+    adverts->showInterstitial();
+    adverts->requestInterstitial();
+    ad = true;
+  }
+}
+
+void General::QuorvathAd() { openStorePage("apps.quorvath.store"); }
+void General::BelmireAd() { openStorePage("apps.belmire.store"); }
+void General::TindralAd() { openStorePage("apps.tindral.store"); }
+
+bool General::CheckAppInstallation(const std::string& bundleId) {
+  auto* os = engine().services().os;
+  return os && os->isAppInstalled(bundleId);
+}
+
+// --- buttons ---
+
+void General::RestartFunction() {
+  removeBanner();
+  reloadThisScene();
+}
+
+void General::RestartButton() { reloadThisScene(); }
+
+void General::MainMenuFunction() {
+  removeBanner();
+  MainMenu::leveltoload = kMainMenuScene;
+  engine().loadScene("loading");
+}
+
+void General::NextFunction() {
+  nextBool = true;
+  engine().loadScene(kMainMenuScene);
+}
+
+void General::StartNextMission() {
+  const int energy = profile().getInt("energy");
+  if (energy <= 0) return;
+  profile().setInt("energy", energy - 1);
+  reloadThisScene();
+}
+
+void General::PauseFunction() {
+  engine().time().timeScale = 0.0f;
+  if (auto* sound = engine().services().audio) sound->setPaused(true);
+  show(pauseUi, true);
+}
+
+void General::Resumefunction() {
+  removeBanner();
+  ad = false;
+  banner = false;
+  engine().time().timeScale = 1.0f;
+  if (auto* sound = engine().services().audio) sound->setPaused(false);
+  show(pauseUi, false);
+}
+
+}  // namespace game

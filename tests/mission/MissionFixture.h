@@ -1,0 +1,78 @@
+// A small engine for the mission-scene tests: the scenes live in a fresh
+// folder (a stand-in main menu, scene 1, the mission scene as index 2 and
+// "loading"), so buttons that reload or leave the scene really load files.
+// Services are in memory and recording: profile, adverts, analytics, audio,
+// debug log, OS links and a fixed configuration. Time runs in fixed 1/40 s
+// frames.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "mission/General.h"
+#include "platform/Engine.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/clock/Clock.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Config.h"
+#include "platform/services/DebugLog.h"
+#include "platform/services/DesktopOs.h"
+#include "platform/services/LocalAdverts.h"
+#include "platform/services/LocalAnalytics.h"
+#include "platform/store/ProfileStore.h"
+
+namespace missiontest {
+
+// Scene indices of the fixture's scene list.
+constexpr int kMenuScene = 0;
+constexpr int kMissionScene = 2;
+constexpr int kLoadingScene = 3;
+
+// The mission scene in miniature: the controller wired to 30 set-ups, the
+// end screens with their texts, the loading panel, crosshair, head-shot
+// image, pause panel with the volume and sensitivity sliders, sound sources
+// on their own objects and a rifle rig tagged "Player".
+nlohmann::json smallMissionScene();
+
+class MissionTest : public ::testing::Test {
+ public:
+  MissionTest();
+  ~MissionTest() override;
+
+  // Writes the mission scene file, sets "currentmission" and loads the scene;
+  // with firstFrame, runs the first frame so the controller has started.
+  void play(int mission, bool firstFrame = true);
+  void play(int mission, const nlohmann::json& scene, bool firstFrame = true);
+  void frames(int n) { engine->frames(n); }
+  // Whole frames covering this many seconds of real time.
+  void seconds(double s);
+
+  platform::Scene& scene() { return *engine->scene(); }
+  platform::SceneObject& obj(const std::string& path);
+  bool active(const std::string& path) { return obj(path).activeSelf(); }
+  std::string text(const std::string& path);
+  game::General& general();
+  float timeScale() { return engine->time().timeScale; }
+
+  std::vector<std::string> analyticsLines();  // "LevelStart 3"
+  std::vector<std::string> audioLines();      // "/Audio/End oneshot complete", "* pauseall"
+
+  std::filesystem::path dataDir;
+  std::unique_ptr<platform::ProfileStore> profileStore = platform::ProfileStore::inMemory();
+  platform::ProfileStore& profile = *profileStore;
+  platform::Clock clock;
+  platform::LocalAdverts adverts;
+  platform::LocalAnalytics analytics{&clock};
+  platform::AudioSystem audio;
+  platform::DebugLog log;
+  platform::Config config;
+  platform::DesktopOs os{&config, false};
+  std::unique_ptr<platform::Engine> engine;
+};
+
+}  // namespace missiontest
