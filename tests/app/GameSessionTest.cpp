@@ -1,0 +1,135 @@
+#include "app/GameSession.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "AppTestFolder.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Analytics.h"
+#include "platform/store/ProfileStore.h"
+
+namespace {
+
+constexpr const char* kFixtures = SNIPER_TEST_FIXTURES "/console";
+
+// Sets an environment variable for one test and puts it back afterwards.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(GameSession, DataFolderComesFromOptionThenEnvironmentThenBuild) {
+  struct Case {
+    const char* option;
+    const char* env;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/from/option", "/from/env", "/from/option"},
+      {"", "/from/env", "/from/env"},
+      {"", "", SNIPER_DATA_DIR},
+      {"", nullptr, SNIPER_DATA_DIR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + " / " + (c.env ? c.env : "(unset)"));
+    ScopedEnv env("SNIPER_DATA", c.env);
+    EXPECT_EQ(app::GameSession::dataDirFor(c.option), c.expected);
+  }
+}
+
+TEST(GameSession, WiresEveryServiceAndLoadsTheFirstScene) {
+  apptest::TestFolder folder;
+  app::SessionOptions o;
+  o.dataDir = kFixtures;
+  o.profilePath = folder.file("player/profile.db");
+  {
+    app::GameSession session(o);
+    platform::Engine& e = session.engine();
+    ASSERT_NE(e.scene(), nullptr);
+    EXPECT_EQ(e.scene()->index(), 0);
+    EXPECT_EQ(e.scene()->name(), "Menu");
+    const platform::Services& s = e.services();
+    for (const void* service : {static_cast<const void*>(s.profile), static_cast<const void*>(s.clock),
+                                static_cast<const void*>(s.random), static_cast<const void*>(s.analytics),
+                                static_cast<const void*>(s.adverts), static_cast<const void*>(s.os),
+                                static_cast<const void*>(s.web), static_cast<const void*>(s.log),
+                                static_cast<const void*>(s.config), static_cast<const void*>(s.audio)})
+      EXPECT_NE(service, nullptr);
+    EXPECT_TRUE(session.notices().empty());
+
+    // The end of a frame commits the profile, so another reader sees it.
+    s.profile->setInt("coins", 250);
+    e.frame();
+    EXPECT_FALSE(s.profile->hasPendingChanges());
+    s.analytics->customEvent("LevelStart", {{"levelindex", 4}});
+  }
+  EXPECT_EQ(platform::ProfileStore::open(o.profilePath)->getInt("coins"), 250);
+  // Analytics land beside the profile.
+  const std::string events = apptest::readFile(folder.file("player/analytics.jsonl"));
+  EXPECT_NE(events.find("LevelStart"), std::string::npos) << events;
+  EXPECT_NE(events.find("\"levelindex\":4"), std::string::npos) << events;
+}
+
+TEST(GameSession, ADamagedProfileIsSetAsideAndThePlayerTold) {
+  apptest::TestFolder folder;
+  const std::string profile = folder.write("profile.db", "this is not a profile at all, just some text\n");
+  app::SessionOptions o;
+  o.dataDir = kFixtures;
+  o.profilePath = profile;
+  app::GameSession session(o);
+  ASSERT_EQ(session.notices().size(), 1u);
+  EXPECT_NE(session.notices()[0].find(profile), std::string::npos) << session.notices()[0];
+  EXPECT_EQ(session.services().profile().list().size(), 0u);
+}
+
+TEST(GameSession, BrokenDataIsRefusedWithTheFileNamed) {
+  apptest::TestFolder folder;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    const char* messagePart;
+  };
+  const std::string scenes = R"({"scenes": [{"name": "Only", "file": "Only.json"}]})";
+  const Case cases[] = {
+      {"no scene list", {}, "scenes.json"},
+      {"broken configuration", {{"scenes.json", scenes}, {"Only.json", R"({"objects": []})"}, {"config.json", "{oops"}},
+       "config.json"},
+      {"broken first scene", {{"scenes.json", scenes}, {"Only.json", R"({"objects": [{"name": 3}]})"}}, "Only.json"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = folder.file(c.name);
+    std::filesystem::create_directories(dir);
+    for (const auto& [name, text] : c.files) folder.write(std::string(c.name) + "/" + name, text);
+    app::SessionOptions o;
+    o.dataDir = dir;
+    try {
+      app::GameSession session(o);
+      ADD_FAILURE() << "the session started";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
