@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/store/ProfileFile.h"
+#include "platform/store/WalCheckpointer.h"
 
 namespace platform {
 namespace {
@@ -18,6 +19,12 @@ namespace {
 // Once open, a frame waits at most this long for another process's write;
 // after that the changes stay pending for the next frame.
 constexpr int kCommitBusyTimeoutMs = 20;
+// Log length in pages (a commit adds one or two) at which the log is folded
+// back into the main file in the background. The log starts over once a
+// commit finds it fully folded in; should changes come so fast that it never
+// is, the game thread folds it in itself at the second length.
+constexpr int kCheckpointPages = 256;
+constexpr int kForegroundCheckpointPages = 8192;
 
 std::string floatText(float v) {
   char buf[32];
@@ -50,7 +57,19 @@ std::unique_ptr<ProfileStore> ProfileStore::open(const std::string& path) {
   ProfileFile::Opened opened = ProfileFile::open(path);
   std::unique_ptr<ProfileStore> store(new ProfileStore(opened.db, path));
   store->notice_ = std::move(opened.notice);
+  // Replaces SQLite's own checkpoints, which would flush to the disk inside a commit.
+  store->checkpointer_ = std::make_unique<WalCheckpointer>(path);
+  sqlite3_wal_hook(store->db_, &ProfileStore::afterWalCommit, store.get());
   return store;
+}
+
+int ProfileStore::afterWalCommit(void* self, sqlite3*, const char*, int pages) {
+  auto* store = static_cast<ProfileStore*>(self);
+  if (pages >= kForegroundCheckpointPages)
+    sqlite3_wal_checkpoint_v2(store->db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  else if (pages >= kCheckpointPages && store->checkpointer_)
+    store->checkpointer_->request();
+  return SQLITE_OK;
 }
 
 std::unique_ptr<ProfileStore> ProfileStore::inMemory() {
@@ -71,6 +90,7 @@ ProfileStore::ProfileStore(sqlite3* db, std::string path) : db_(db), path_(std::
 
 ProfileStore::~ProfileStore() {
   commit();
+  checkpointer_.reset();  // closing the last connection folds the rest of the log in
   for (sqlite3_stmt* st : {begin_, end_, rollback_, upsert_, remove_, removeAll_}) sqlite3_finalize(st);
   sqlite3_close(db_);
 }

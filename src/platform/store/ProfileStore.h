@@ -20,6 +20,8 @@ struct sqlite3_stmt;
 
 namespace platform {
 
+class WalCheckpointer;
+
 enum class ValueKind { Int, Float, Text };
 
 struct ProfileEntry {
@@ -82,6 +84,7 @@ class ProfileStore {
 
   ProfileStore(sqlite3* db, std::string path);
 
+  static int afterWalCommit(void* self, sqlite3* db, const char* schema, int pages);
   void prepareStatements();
   void loadValues();
   void markDirty(ValueKind kind, std::string_view key);
@@ -104,6 +107,7 @@ class ProfileStore {
   TextMap texts_;
   std::set<std::pair<ValueKind, std::string>> dirty_;
   bool wipe_ = false;  // deleteAll() since the last commit
+  std::unique_ptr<WalCheckpointer> checkpointer_;  // file profiles only
 };
 
 }  // namespace platform

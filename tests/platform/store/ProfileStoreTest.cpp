@@ -190,14 +190,17 @@ TEST(ProfileStore, ListsEntriesSortedWithTheirTextForm) {
 TEST(ProfileStore, AKilledProcessKeepsEverythingCommitted) {
   TempFolder dir;
   const std::string path = dir.file("p.db");
+  constexpr int kCommits = 1500;  // enough for the log to be folded in while commits go on
   const pid_t child = fork();
   ASSERT_NE(child, -1);
   if (child == 0) {
     // The child never closes the store: it is killed outright.
     auto store = ProfileStore::open(path).release();
-    store->setInt("cash", 750);
     store->setString("energyTime", "8/16/2017 2:23:00 PM");
-    store->commit();
+    for (int i = 1; i <= kCommits; ++i) {
+      store->setInt("cash", i);
+      store->commit();
+    }
     store->setInt("gold", 99);  // changed but never committed
     kill(getpid(), SIGKILL);
     _exit(3);
@@ -208,7 +211,7 @@ TEST(ProfileStore, AKilledProcessKeepsEverythingCommitted) {
 
   auto store = ProfileStore::open(path);
   EXPECT_EQ(store->notice(), "");
-  EXPECT_EQ(store->getInt("cash"), 750);
+  EXPECT_EQ(store->getInt("cash"), kCommits);
   EXPECT_EQ(store->getString("energyTime"), "8/16/2017 2:23:00 PM");
   EXPECT_FALSE(store->hasKey("gold"));
 }
