@@ -1,0 +1,63 @@
+#include "frontend/MenuFixture.h"
+
+#include "platform/ui/Text.h"
+
+namespace menutest {
+
+namespace {
+platform::Config testConfig() {
+  return platform::Config::of(nlohmann::json::parse(R"({
+    "adverts": {"bannerUnit": "banner-unit", "interstitialUnit": "inter-unit", "videoGameId": "video-id"},
+    "internetCheck": "http://check.test/ping",
+    "store": {"game": "https://store.test/game", "newerEdition": "https://store.test/newer"},
+    "shareLink": "https://store.test/share",
+    "apps": {
+      "quorvath": {"store": "https://store.test/quorvath", "appId": "test.quorvath"},
+      "belmire": {"store": "https://store.test/belmire", "panelStore": "https://store.test/belmire-panel",
+                  "appId": "test.belmire"},
+      "tindral": {"store": "https://store.test/tindral", "appId": "test.tindral"},
+      "ospreth": {"store": "https://store.test/ospreth", "appId": "test.ospreth"},
+      "vantlow": {"store": "https://store.test/vantlow", "appId": "test.vantlow"}
+    }
+  })"));
+}
+}  // namespace
+
+MenuTest::MenuTest() : config(testConfig()) {
+  platform::StaticRegistry::instance().resetAll();
+  clock.set(startMoment());
+  os.setApplicationDirs({});
+  engine = std::make_unique<platform::Engine>(sceneDir());
+  platform::Services& s = engine->services();
+  s.profile = profileStore.get();
+  s.clock = &clock;
+  s.random = &random;
+  s.adverts = &adverts;
+  s.os = &os;
+  s.web = &web;
+  s.log = &log;
+  s.config = &config;
+}
+
+MenuTest::~MenuTest() {
+  engine.reset();
+  platform::StaticRegistry::instance().resetAll();
+}
+
+void MenuTest::load(const std::string& json, int index, const std::string& name) {
+  engine->loadSceneFromJson(name, json, index);
+}
+
+platform::SceneObject& MenuTest::obj(const std::string& path) {
+  platform::SceneObject* o = engine->scene()->find(path);
+  if (!o) throw std::runtime_error("no object " + path);
+  return *o;
+}
+
+std::string MenuTest::text(const std::string& path) { return comp<platform::Text>(path).text; }
+
+std::string MenuTest::stamp(double minutesFromNow) const {
+  return platform::formatDateTime(platform::addSeconds(clock.now(), minutesFromNow * 60.0));
+}
+
+}  // namespace menutest

@@ -1,0 +1,84 @@
+// A small engine for the menu-side tests: an in-memory profile, a clock that
+// stands still until a test moves it, seeded random numbers, recording
+// adverts and OS links, a web check that answers as told, and the real scene
+// folder so scene files can be loaded by index. Scenes built from JSON
+// strings need nothing else.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/clock/Clock.h"
+#include "platform/clock/Random.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Config.h"
+#include "platform/services/DebugLog.h"
+#include "platform/services/DesktopOs.h"
+#include "platform/services/LocalAdverts.h"
+#include "platform/services/WebClient.h"
+#include "platform/store/ProfileStore.h"
+
+namespace menutest {
+
+class FakeWeb : public platform::WebClient {
+ public:
+  bool online = true;
+  std::vector<std::string> urls;
+  std::vector<int> timeouts;
+  bool get(const std::string& url, int timeoutMs) override {
+    urls.push_back(url);
+    timeouts.push_back(timeoutMs);
+    return online;
+  }
+};
+
+// 16 August 2017, 2:23 PM: any fixed moment will do.
+inline platform::DateTime startMoment() { return platform::DateTime{2017, 8, 16, 14, 23, 0}; }
+
+// The fixtures folder sits in tests/, beside the project's scenes/ folder.
+inline std::string sceneDir() {
+  return (std::filesystem::path(SNIPER_TEST_FIXTURES).parent_path().parent_path() / "scenes").string();
+}
+
+class MenuTest : public ::testing::Test {
+ protected:
+  MenuTest();
+  ~MenuTest() override;
+
+  void load(const std::string& json, int index = 0, const std::string& name = "test");
+  void frames(int n) { engine->frames(n); }
+
+  platform::Scene& scene() { return *engine->scene(); }
+  platform::SceneObject& obj(const std::string& path);
+  template <class T>
+  T& comp(const std::string& path) {
+    T* c = obj(path).getComponent<T>();
+    EXPECT_NE(c, nullptr) << path;
+    return *c;
+  }
+  std::string text(const std::string& path);
+  bool active(const std::string& path) { return obj(path).activeSelf(); }
+
+  // Minutes (may be negative) on the fixture's clock.
+  void advanceMinutes(double m) { clock.advance(m * 60.0); }
+  std::string stamp(double minutesFromNow) const;
+
+  std::unique_ptr<platform::ProfileStore> profileStore = platform::ProfileStore::inMemory();
+  platform::ProfileStore& profile = *profileStore;
+  platform::Clock clock;
+  platform::Random random{7};
+  platform::LocalAdverts adverts;
+  platform::DesktopOs os{nullptr, false};
+  FakeWeb web;
+  platform::DebugLog log;
+  platform::Config config;
+  std::unique_ptr<platform::Engine> engine;
+};
+
+}  // namespace menutest
