@@ -127,6 +127,17 @@ MissionTest::MissionTest() : config(testConfig()) {
                                                                                         {"Gateway", "Gateway.json"},
                                                                                         {"Mission", "Mission.json"},
                                                                                         {"loading", "Loading.json"}}));
+  attachServices();
+}
+
+void MissionTest::useGameScenes() {
+  engine.reset();
+  engine = std::make_unique<platform::Engine>(std::string(SNIPER_TEST_FIXTURES) + "/../../scenes");
+  attachServices();
+  gameScenes = true;
+}
+
+void MissionTest::attachServices() {
   platform::Services& s = engine->services();
   s.profile = profileStore.get();
   s.clock = &clock;
@@ -148,7 +159,7 @@ MissionTest::~MissionTest() {
 void MissionTest::play(int mission, bool firstFrame) { play(mission, smallMissionScene(), firstFrame); }
 
 void MissionTest::play(int mission, const nlohmann::json& scene, bool firstFrame) {
-  writeFile(dataDir / "Mission.json", scene.dump());
+  if (!gameScenes) writeFile(dataDir / "Mission.json", scene.dump());
   profile.setInt("currentmission", mission);
   engine->loadSceneNow(kMissionScene);
   if (firstFrame) engine->frame();
@@ -171,8 +182,8 @@ std::string MissionTest::text(const std::string& path) {
 }
 
 game::General& MissionTest::general() {
-  auto* g = obj("/Controller").getComponent<game::General>();
-  if (!g) throw std::runtime_error("no General on /Controller");
+  auto* g = scene().firstOfType<game::General>(true);
+  if (!g) throw std::runtime_error("no General in the scene");
   return *g;
 }
 

@@ -2,7 +2,8 @@
 // folder (a stand-in main menu, scene 1, the mission scene as index 2 and
 // "loading"), so buttons that reload or leave the scene really load files.
 // Services are in memory and recording: profile, adverts, analytics, audio,
-// debug log, OS links and a fixed configuration. Time runs in fixed 1/40 s
+// debug log, OS links and a fixed configuration. Tests of the shipped scene
+// file switch to the game's scene folder instead. Time runs in fixed 1/40 s
 // frames.
 #pragma once
 
@@ -48,6 +49,9 @@ class MissionTest : public ::testing::Test {
   // with firstFrame, runs the first frame so the controller has started.
   void play(int mission, bool firstFrame = true);
   void play(int mission, const nlohmann::json& scene, bool firstFrame = true);
+  // Puts the engine on the game's own scene folder instead; play(mission)
+  // then loads the real mission scene.
+  void useGameScenes();
   void frames(int n) { engine->frames(n); }
   // Whole frames covering this many seconds of real time.
   void seconds(double s);
@@ -62,7 +66,10 @@ class MissionTest : public ::testing::Test {
   std::vector<std::string> analyticsLines();  // "LevelStart 3"
   std::vector<std::string> audioLines();      // "/Audio/End oneshot complete", "* pauseall"
 
+  void attachServices();
+
   std::filesystem::path dataDir;
+  bool gameScenes = false;
   std::unique_ptr<platform::ProfileStore> profileStore = platform::ProfileStore::inMemory();
   platform::ProfileStore& profile = *profileStore;
   platform::Clock clock;
