@@ -4,6 +4,7 @@
 
 #include "app/DataPaths.h"
 #include "platform/Engine.h"
+#include "platform/physics/BulletPhysicsWorld.h"
 
 namespace app {
 
@@ -40,6 +41,7 @@ void LocalServices::attach(platform::Engine& engine) {
   s.config = &config_;
   s.audio = &audio_;
   engine.onEndOfFrame([store = profile_.get()] { store->commit(); });
+  engine.setPhysicsFactory(platform::makeBulletWorld);
 }
 
 }  // namespace app

@@ -2,8 +2,9 @@
 // (a file, or memory only), the clock, the random numbers, analytics written
 // next to the profile, recorded adverts, desktop OS links (never launching
 // anything unless asked), the web client, the debug log, the build
-// configuration and the audio. attach() hands them to an engine; the
-// services must outlive it. Depends on the platform services only.
+// configuration and the audio. attach() hands them to an engine, with the
+// physics world; the services must outlive it. Depends on the platform
+// services and the physics world factory only.
 #pragma once
 
 #include <memory>
@@ -41,7 +42,8 @@ class LocalServices {
   LocalServices(const LocalServices&) = delete;
   LocalServices& operator=(const LocalServices&) = delete;
 
-  // Fills engine.services() and commits the profile at the end of every frame.
+  // Fills engine.services(), commits the profile at the end of every frame
+  // and gives every scene a Bullet physics world.
   void attach(platform::Engine& engine);
 
   platform::ProfileStore& profile() { return *profile_; }
