@@ -24,7 +24,7 @@ constexpr int kCommitBusyTimeoutMs = 20;
 // commit finds it fully folded in; should changes come so fast that it never
 // is, the game thread folds it in itself at the second length.
 constexpr int kCheckpointPages = 256;
-constexpr int kForegroundCheckpointPages = 8192;
+constexpr int kForegroundCheckpointPages = 4096;
 
 std::string floatText(float v) {
   char buf[32];
