@@ -86,6 +86,7 @@ struct BadBinding {
   const char* binding;
   std::vector<std::string> mentions;
 };
+void PrintTo(const BadBinding& b, std::ostream* os) { *os << b.name; }
 
 class ButtonBindingErrors : public ::testing::TestWithParam<BadBinding>, public widgettest::WidgetEngine {};
 
