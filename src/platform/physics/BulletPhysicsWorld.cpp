@@ -82,6 +82,14 @@ class GameRayCallback final : public btCollisionWorld::ClosestRayResultCallback 
   int layerMask_;
 };
 
+std::unique_ptr<btBroadphaseInterface> makeBroadphase() {
+  auto b = std::make_unique<btDbvtBroadphase>();
+  // Hundreds of hit boxes move every step; finding their new pairs once per
+  // step, not once per moved box, is what keeps that cheap.
+  b->m_deferedcollide = true;
+  return b;
+}
+
 }  // namespace
 
 struct BulletPhysicsWorld::ContactEvent {
@@ -100,7 +108,7 @@ BulletPhysicsWorld::BulletPhysicsWorld(Scene& scene)
     : scene_(scene),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(makeBroadphase()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())) {
@@ -148,15 +156,7 @@ void BulletPhysicsWorld::addCollider(Collider& c) {
 
 void BulletPhysicsWorld::removeCollider(Collider& c) {
   if (c.world_ != this) return;
-  if (PhysicsBody* b = c.body_) {
-    if (b->dynamic()) {
-      b->colliders[static_cast<size_t>(c.childIndex_)] = nullptr;
-      b->rigidbody->stale_ = true;
-      dirty_ = true;
-    } else {
-      destroyBody(b);
-    }
-  }
+  if (PhysicsBody* b = c.body_) detach(*b, c);
   std::erase(colliders_, &c);
   c.world_ = nullptr;
   c.body_ = nullptr;
@@ -223,9 +223,43 @@ Rigidbody* BulletPhysicsWorld::simulatedAncestorBody(const Collider& c) const {
   return nullptr;
 }
 
+namespace {
+// Followers are grouped under their object's parent; a root object is its own group.
+SceneObject& groupOwner(const Collider& c) {
+  SceneObject* p = c.object().parent();
+  return p ? *p : c.object();
+}
+}  // namespace
+
+void BulletPhysicsWorld::detach(PhysicsBody& b, Collider& c) {
+  c.body_ = nullptr;
+  if (b.trigger) {
+    destroyBody(&b);
+    return;
+  }
+  b.colliders[static_cast<size_t>(c.childIndex_)] = nullptr;
+  if (b.dynamic())
+    b.rigidbody->stale_ = true;
+  else
+    b.stale = true;
+  dirty_ = true;
+}
+
+PhysicsBody& BulletPhysicsWorld::groupFor(SceneObject& owner) {
+  auto [it, added] = groups_.try_emplace(&owner, nullptr);
+  if (added) {
+    auto g = std::make_unique<PhysicsBody>(PhysicsBody::Kind::Follower, owner);
+    it->second = g.get();
+    followers_.push_back(g.get());
+    bodies_.push_back(std::move(g));
+  }
+  it->second->stale = true;
+  return *it->second;
+}
+
 void BulletPhysicsWorld::rebuild() {
   dirty_ = false;
-  // Where each collider belongs: a simulated body, or a follower of its own.
+  // Where each collider belongs: a simulated body, a follower group or a trigger of its own.
   for (Collider* c : colliders_) {
     if (membershipDirty_ || !c->body_ || c->stale_) c->ancestor_ = simulatedAncestorBody(*c);
     Rigidbody* home = c->isTrigger ? nullptr : c->ancestor_;
@@ -233,14 +267,11 @@ void BulletPhysicsWorld::rebuild() {
     const bool keep = !c->stale_ && b && b->rigidbody == home;
     c->stale_ = false;
     if (keep) continue;
-    if (b && b->dynamic()) {
-      b->rigidbody->stale_ = true;
-      b->colliders[static_cast<size_t>(c->childIndex_)] = nullptr;
-    } else if (b) {
-      destroyBody(b);
-    }
-    c->body_ = nullptr;
-    if (home) home->stale_ = true;
+    if (b) detach(*b, *c);
+    if (home)
+      home->stale_ = true;
+    else if (!c->isTrigger)
+      groupFor(groupOwner(*c));
   }
   membershipDirty_ = false;
 
@@ -264,8 +295,30 @@ void BulletPhysicsWorld::rebuild() {
     r->body_->rigid()->setAngularVelocity(toBt(w));
   }
 
+  // Changed follower groups are made again from their members, in registration order.
+  bool anyStale = false;
+  for (PhysicsBody* g : followers_) {
+    if (!g->stale) continue;
+    g->colliders.clear();
+    anyStale = true;
+  }
+  if (anyStale) {
+    for (Collider* c : colliders_) {
+      if (c->isTrigger || c->ancestor_) continue;
+      PhysicsBody* g = groups_.at(&groupOwner(*c));
+      if (g->stale) g->colliders.push_back(c);
+    }
+    const std::vector<PhysicsBody*> groups = followers_;
+    for (PhysicsBody* g : groups) {
+      if (!g->stale) continue;
+      if (g->colliders.empty())
+        destroyBody(g);
+      else
+        buildFollower(*g);
+    }
+  }
   for (Collider* c : colliders_)
-    if (!c->body_ && (c->isTrigger || !c->ancestor_)) buildFollower(*c);
+    if (!c->body_ && c->isTrigger) buildTrigger(*c);
 
   for (Joint* j : joints_)
     if (!j->constraint_) makeJoint(*j);
@@ -279,33 +332,69 @@ void BulletPhysicsWorld::addToBullet(PhysicsBody& b, int group, int mask) {
     world_->addCollisionObject(b.collisionObject(), group, mask);
 }
 
-void BulletPhysicsWorld::buildFollower(Collider& c) {
-  auto owned = std::make_unique<PhysicsBody>(PhysicsBody::Kind::Follower, c.object());
-  PhysicsBody& b = *owned;
-  const bulletmath::Pose pose = bulletmath::worldPose(c.object());
-  b.colliders = {&c};
-  b.scale = pose.scale;
-  b.shape = c.makeShape(pose.scale);
-  b.lastPosition = pose.apply(c.center);
-  b.lastRotation = pose.rotation;
-  b.depth = depthOf(c.object());
+namespace {
+// Where a member sits in its follower's (unscaled) frame.
+btTransform memberPlace(const PhysicsBody::MemberPose& m, const Vec3& ownerScale, const Vec3& center) {
+  return bulletmath::toBt(ownerScale * (m.position + m.rotation * (m.scale * center)), m.rotation);
+}
+}  // namespace
+
+void BulletPhysicsWorld::buildFollower(PhysicsBody& g) {
+  if (btCollisionObject* old = g.collisionObject()) world_->removeCollisionObject(old);
+  g.stale = false;
+  g.childShapes.clear();
+  g.memberPoses.clear();
+  const bulletmath::Pose pose = bulletmath::worldPose(*g.object);
+  g.scale = pose.scale;
+  g.depth = depthOf(*g.object);
+  Collider& first = *g.colliders[0];
+  if (g.colliders.size() == 1 && &first.object() == g.object) {
+    g.shape = first.makeShape(pose.scale);
+    g.lastPosition = pose.apply(first.center);
+  } else {
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(g.colliders.size()));
+    for (Collider* c : g.colliders) {
+      PhysicsBody::MemberPose m;
+      if (&c->object() != g.object) {
+        const Transform& t = c->object().transform();
+        m = {t.localPosition(), t.localRotation(), t.localScale()};
+      }
+      g.childShapes.push_back(c->makeShape(pose.scale * m.scale));
+      compound->addChildShape(memberPlace(m, pose.scale, c->center), g.childShapes.back().get());
+      g.memberPoses.push_back(m);
+    }
+    g.shape = std::move(compound);
+    g.lastPosition = pose.position;
+  }
+  g.lastRotation = pose.rotation;
+
   auto co = std::make_unique<btCollisionObject>();
-  co->setCollisionShape(b.shape.get());
-  co->setUserPointer(&b);
-  co->setWorldTransform(bulletmath::toBt(b.lastPosition, b.lastRotation));
-  if (c.isTrigger) {
+  co->setCollisionShape(g.shape.get());
+  co->setUserPointer(&g);
+  co->setWorldTransform(bulletmath::toBt(g.lastPosition, g.lastRotation));
+  if (g.trigger) {
     co->setCollisionFlags(co->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     co->forceActivationState(DISABLE_DEACTIVATION);  // so it meets resting scenery too
   } else {
     co->forceActivationState(ISLAND_SLEEPING);  // nothing to simulate; bounds kept by the sync
   }
-  b.setCollisionObject(std::move(co));
-  addToBullet(b, c.isTrigger ? kTriggerGroup : kFollowerGroup, c.isTrigger ? kTriggerMask : kFollowerMask);
-  world_->updateSingleAabb(b.collisionObject());
-  c.body_ = &b;
-  c.childIndex_ = 0;
+  g.setCollisionObject(std::move(co));
+  addToBullet(g, g.trigger ? kTriggerGroup : kFollowerGroup, g.trigger ? kTriggerMask : kFollowerMask);
+  world_->updateSingleAabb(g.collisionObject());
+  for (size_t i = 0; i < g.colliders.size(); ++i) {
+    g.colliders[i]->body_ = &g;
+    g.colliders[i]->childIndex_ = static_cast<int>(i);
+  }
+}
+
+void BulletPhysicsWorld::buildTrigger(Collider& c) {
+  auto owned = std::make_unique<PhysicsBody>(PhysicsBody::Kind::Follower, c.object());
+  PhysicsBody& b = *owned;
+  b.trigger = true;
+  b.colliders = {&c};
   followers_.push_back(&b);
   bodies_.push_back(std::move(owned));
+  buildFollower(b);
 }
 
 void BulletPhysicsWorld::buildDynamic(Rigidbody& r, const std::vector<Collider*>& colliders) {
@@ -401,8 +490,13 @@ void BulletPhysicsWorld::destroyBody(PhysicsBody* b) {
   dropJointsOf(*b);
   if (btRigidBody* rb = b->rigid())
     world_->removeRigidBody(rb);
-  else
+  else if (b->collisionObject())
     world_->removeCollisionObject(b->collisionObject());
+  if (!b->dynamic() && !b->trigger) {
+    // The object itself may be gone already; its address is only a key here.
+    auto it = groups_.find(b->object);
+    if (it != groups_.end() && it->second == b) groups_.erase(it);
+  }
   for (Collider* c : b->colliders)
     if (c && c->body_ == b) c->body_ = nullptr;
   if (b->rigidbody && b->rigidbody->body_ == b) b->rigidbody->body_ = nullptr;
@@ -473,27 +567,43 @@ void BulletPhysicsWorld::checkRigidbodyFields() {
 
 // --- stepping ---
 
-void BulletPhysicsWorld::syncFollower(PhysicsBody& b) {
-  Collider* c = b.colliders[0];
-  const bulletmath::Pose pose = bulletmath::worldPose(*b.object);
-  if (!sameVec(pose.scale, b.scale)) {
-    // Bullet wants a body out of the world while its shape changes.
-    btCollisionObject* co = b.collisionObject();
-    const int group = co->getBroadphaseHandle()->m_collisionFilterGroup;
-    const int mask = co->getBroadphaseHandle()->m_collisionFilterMask;
-    world_->removeCollisionObject(co);
-    b.shape = c->makeShape(pose.scale);
-    b.scale = pose.scale;
-    co->setCollisionShape(b.shape.get());
-    world_->addCollisionObject(co, group, mask);
-    b.lastPosition = Vec3(std::nanf(""));  // force the move below
+void BulletPhysicsWorld::syncFollower(PhysicsBody& g) {
+  const bulletmath::Pose pose = bulletmath::worldPose(*g.object);
+  if (!sameVec(pose.scale, g.scale)) {
+    buildFollower(g);  // shapes are made for one scale
+    return;
   }
-  const Vec3 at = pose.apply(c->center);
-  if (sameVec(at, b.lastPosition) && sameQuat(pose.rotation, b.lastRotation)) return;
-  b.lastPosition = at;
-  b.lastRotation = pose.rotation;
-  b.collisionObject()->setWorldTransform(bulletmath::toBt(at, pose.rotation));
-  world_->updateSingleAabb(b.collisionObject());
+  Vec3 at;
+  bool membersMoved = false;
+  if (g.memberPoses.empty()) {
+    at = pose.apply(g.colliders[0]->center);
+  } else {
+    at = pose.position;
+    auto* compound = static_cast<btCompoundShape*>(g.shape.get());
+    for (size_t i = 0; i < g.colliders.size(); ++i) {
+      const Collider& c = *g.colliders[i];
+      if (&c.object() == g.object) continue;
+      const Transform& t = c.object().transform();
+      PhysicsBody::MemberPose& m = g.memberPoses[i];
+      if (sameVec(t.localPosition(), m.position) && sameQuat(t.localRotation(), m.rotation) &&
+          sameVec(t.localScale(), m.scale))
+        continue;
+      if (!sameVec(t.localScale(), m.scale)) {
+        buildFollower(g);
+        return;
+      }
+      m.position = t.localPosition();
+      m.rotation = t.localRotation();
+      compound->updateChildTransform(static_cast<int>(i), memberPlace(m, pose.scale, c.center), false);
+      membersMoved = true;
+    }
+    if (membersMoved) compound->recalculateLocalAabb();
+  }
+  if (!membersMoved && sameVec(at, g.lastPosition) && sameQuat(pose.rotation, g.lastRotation)) return;
+  g.lastPosition = at;
+  g.lastRotation = pose.rotation;
+  g.collisionObject()->setWorldTransform(bulletmath::toBt(at, pose.rotation));
+  world_->updateSingleAabb(g.collisionObject());
 }
 
 void BulletPhysicsWorld::syncFollowers() {

@@ -10,6 +10,10 @@
 // every onCollision, pairs ordered by the colliders' registration order, each
 // pair to the first collider's object and then to the second's.
 //
+// Colliders that follow their transforms are gathered per parent object: a
+// character's hit boxes on its children make one Bullet object, so a moving
+// crowd costs one broadphase update per character, not per hit box.
+//
 // Filtering: followers never collide with one another (hit boxes pass through
 // each other and through scenery); triggers meet bodies and followers but not
 // other triggers; rays hit everything but triggers unless asked.
@@ -24,6 +28,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -93,7 +98,10 @@ class BulletPhysicsWorld final : public PhysicsWorld {
   void rebuild();
   void checkRigidbodyFields();
   Rigidbody* simulatedAncestorBody(const Collider& c) const;
-  void buildFollower(Collider& c);
+  PhysicsBody& groupFor(SceneObject& owner);
+  void buildFollower(PhysicsBody& g);
+  void buildTrigger(Collider& c);
+  void detach(PhysicsBody& b, Collider& c);
   void buildDynamic(Rigidbody& r, const std::vector<Collider*>& colliders);
   void addToBullet(PhysicsBody& b, int group, int mask);
   void destroyBody(PhysicsBody* b);
@@ -122,7 +130,9 @@ class BulletPhysicsWorld final : public PhysicsWorld {
   std::vector<Rigidbody*> rigidbodies_;
   std::vector<Joint*> joints_;
   std::vector<std::unique_ptr<PhysicsBody>> bodies_;
-  std::vector<PhysicsBody*> followers_;
+  std::vector<PhysicsBody*> followers_;  // groups and lone triggers
+  // Follower groups by their object; looked up, never walked, so its order does not matter.
+  std::unordered_map<const SceneObject*, PhysicsBody*> groups_;
   std::vector<PhysicsBody*> dynamics_;  // parents before children
   std::vector<TouchingPair> touching_;  // sorted by key: pairs in contact after the last step
   bool dirty_ = false;

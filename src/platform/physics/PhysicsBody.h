@@ -1,6 +1,8 @@
-// One Bullet collision object and what it stands for: either a lone collider
-// that follows its object's transform (scenery, hit boxes, kinematic bodies)
-// or a simulated rigid body made of the colliders attached to a Rigidbody.
+// One Bullet collision object and what it stands for: either a follower, the
+// colliders on one object and its direct children that follow their
+// transforms (scenery, a character's hit boxes, kinematic bodies) or a lone
+// trigger; or a simulated rigid body made of the colliders attached to a
+// Rigidbody.
 // Internal to BulletPhysicsWorld; holds no game logic.
 #pragma once
 
@@ -36,6 +38,13 @@ class PhysicsBody {
   }
   void setCollisionObject(std::unique_ptr<btCollisionObject> o) { bullet_ = std::move(o); }
 
+  // A member's object's local pose under the follower's object, as last given to Bullet.
+  struct MemberPose {
+    Vec3 position{0.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 scale{1.0f};
+  };
+
   Kind kind;
   SceneObject* object;             // whose transform the body follows or moves
   Rigidbody* rigidbody = nullptr;  // dynamic bodies only
@@ -49,6 +58,9 @@ class PhysicsBody {
   Vec3 lastPosition{0.0f};
   Quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
   int depth = 0;  // of the object in the tree: parents are written back first
+  std::vector<MemberPose> memberPoses;  // followers with a compound shape
+  bool stale = false;                   // followers: members changed, rebuild before use
+  bool trigger = false;                 // a lone trigger follower
   Vec3 velocityBeforeStep{0.0f};
   Vec3 spinBeforeStep{0.0f};
 

@@ -150,6 +150,28 @@ TEST_F(Raycast, HitBoxesFollowTheirMovingObjectsFromTheNextPhase) {
   EXPECT_EQ(hit.object->name(), "Wall");
 }
 
+TEST_F(Raycast, EachHitBoxOfACharacterMovesAndGoesOnItsOwn) {
+  load(kCharacter);
+  auto tagAt = [&](float y) -> std::string {
+    RaycastHit hit;
+    return ray({0, y, 0}, {0, 0, 1}, hit) ? hit.object->name() : "none";
+  };
+  EXPECT_EQ(tagAt(1.75f), "Head");
+  find("/Guard/Head")->transform().setLocalPosition({0, 2.5f, 0});  // the head alone moves
+  find("/Guard/Body")->transform().setLocalScale({1, 2, 1});         // the body alone grows: 0 .. 2 high
+  engine.frame();
+  EXPECT_EQ(tagAt(1.75f), "Body");
+  EXPECT_EQ(tagAt(2.5f), "Head");
+  EXPECT_EQ(tagAt(0.1f), "Body");
+  find("/Guard/Body")->setActive(false);
+  EXPECT_EQ(tagAt(1.0f), "Wall");
+  EXPECT_EQ(tagAt(2.5f), "Head");
+  find("/Guard/Head")->getComponent<platform::Collider>()->center = {0, -0.5f, 0};
+  find("/Guard/Head")->getComponent<platform::Collider>()->changed();
+  EXPECT_EQ(tagAt(2.0f), "Head");
+  EXPECT_EQ(tagAt(2.5f), "Wall");
+}
+
 TEST_F(Raycast, ScaleOfTheObjectAndItsParentsSizesTheCollider) {
   load(R"({"name": "Root", "scale": [2, 2, 2], "children": [)" + box("Crate", "[0, 0, 5]", "[1, 1, 1]", R"(, "scale": [1, 3, 1])") +
        "]}");
