@@ -1,8 +1,8 @@
 #include "mission/General.h"
 
+#include "characters/Mission4.h"
 #include "frontend/MainMenu.h"
 #include "mission/Action_Bullet.h"
-#include "mission/Mission4.h"
 #include "mission/Player_Controller.h"
 #include "mission/Raycasting.h"
 #include "platform/Engine.h"

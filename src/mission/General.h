@@ -8,8 +8,8 @@
 // It decides neither when a mission is won (the completion rules raise
 // `complete`) nor when it is lost (characters and scripts raise `fail`).
 // Depends on the engine core, the widgets, audio, the platform services and
-// the class-level fields of the other mission classes and of MainMenu; never
-// on the renderer or the app.
+// the class-level fields of the rifle, the aiming ray, the bullet, the crate
+// script and the main menu; never on the renderer or the app.
 #pragma once
 
 #include <string>

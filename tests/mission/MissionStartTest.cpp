@@ -2,10 +2,10 @@
 // event, the flags a new visit clears and the settings it reads.
 #include <gtest/gtest.h>
 
+#include "characters/Mission4.h"
 #include "mission/Action_Bullet.h"
 #include "mission/General.h"
 #include "mission/MissionFixture.h"
-#include "mission/Mission4.h"
 #include "mission/Player_Controller.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/ui/Slider.h"
