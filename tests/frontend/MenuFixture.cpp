@@ -37,6 +37,7 @@ MenuTest::MenuTest() : config(testConfig()) {
   s.web = &web;
   s.log = &log;
   s.config = &config;
+  s.audio = &audio;
 }
 
 MenuTest::~MenuTest() {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/clock/Clock.h"
 #include "platform/clock/Random.h"
 #include "platform/reflect/TypeInfo.h"
@@ -78,6 +79,7 @@ class MenuTest : public ::testing::Test {
   FakeWeb web;
   platform::DebugLog log;
   platform::Config config;
+  platform::AudioSystem audio;
   std::unique_ptr<platform::Engine> engine;
 };
 
