@@ -1,0 +1,159 @@
+#include "render/Font.h"
+
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace render {
+
+namespace {
+
+struct CodeRange {
+  int first, count;
+};
+// Latin-1 plus the punctuation a game text might hold.
+constexpr std::array<CodeRange, 10> kRanges{{{32, 95},
+                                              {160, 96},
+                                              {0x2013, 2},
+                                              {0x2018, 6},
+                                              {0x2022, 1},
+                                              {0x2026, 1},
+                                              {0x20AC, 1},
+                                              {0x2190, 4},
+                                              {0x2605, 2},
+                                              {0x2713, 2}}};
+
+int glyphCount() {
+  int n = 0;
+  for (const CodeRange& r : kRanges) n += r.count;
+  return n;
+}
+
+// The smallest power-of-two square that holds every glyph with room to spare.
+int atlasSizeFor(int pixelSize) {
+  const double cell = pixelSize * 1.25 + 2;
+  const double area = cell * cell * glyphCount() * 1.2;
+  int size = 128;
+  while (double(size) * size < area) size *= 2;
+  return size;
+}
+
+}  // namespace
+
+const Glyph& BakedFont::glyph(uint32_t codepoint) const {
+  if (auto it = glyphs.find(codepoint); it != glyphs.end()) return it->second;
+  return glyphs.at('?');
+}
+
+struct Font::Impl {
+  std::vector<unsigned char> ttf;
+  stbtt_fontinfo info{};
+};
+
+Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::load(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open font " + path;
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->ttf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const int offset = impl->ttf.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl->ttf.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&impl->info, impl->ttf.data(), offset)) {
+    error = "not a TrueType font: " + path;
+    return nullptr;
+  }
+  return std::unique_ptr<Font>(new Font(std::move(impl)));
+}
+
+std::unique_ptr<Font> Font::loadDefault(std::string& error) {
+  static const char* const kPlaces[] = {
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+      "/usr/share/fonts/TTF/DejaVuSans.ttf",
+      "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+  };
+  std::string firstError;
+  for (const char* place : kPlaces) {
+    std::string e;
+    if (auto font = load(place, e)) return font;
+    if (firstError.empty()) firstError = e;
+  }
+  error = firstError + " (install fonts-dejavu-core)";
+  return nullptr;
+}
+
+float Font::scaleFor(int pixelSize) {
+  const int clamped = std::clamp(pixelSize, kMinPixels, kMaxPixels);
+  return pixelSize > kMaxPixels ? float(pixelSize) / float(clamped) : 1.0f;
+}
+
+const BakedFont& Font::baked(int pixelSize) {
+  const int size = std::clamp(pixelSize, kMinPixels, kMaxPixels);
+  if (auto it = baked_.find(size); it != baked_.end()) return *it->second;
+
+  auto font = std::make_unique<BakedFont>();
+  font->pixelSize = size;
+  font->atlasSize = atlasSizeFor(size);
+  font->atlas.assign(size_t(font->atlasSize) * size_t(font->atlasSize), 0);
+
+  std::vector<stbtt_packedchar> packed(static_cast<size_t>(glyphCount()));
+  std::vector<stbtt_pack_range> ranges;
+  size_t at = 0;
+  for (const CodeRange& r : kRanges) {
+    stbtt_pack_range range{};
+    range.font_size = float(size);
+    range.first_unicode_codepoint_in_range = r.first;
+    range.num_chars = r.count;
+    range.chardata_for_range = &packed[at];
+    ranges.push_back(range);
+    at += size_t(r.count);
+  }
+  stbtt_pack_context pack{};
+  stbtt_PackBegin(&pack, font->atlas.data(), font->atlasSize, font->atlasSize, 0, 1, nullptr);
+  stbtt_PackFontRanges(&pack, impl_->ttf.data(), 0, ranges.data(), int(ranges.size()));
+  stbtt_PackEnd(&pack);
+
+  const float inv = 1.0f / float(font->atlasSize);
+  at = 0;
+  for (const CodeRange& r : kRanges) {
+    for (int i = 0; i < r.count; ++i, ++at) {
+      const uint32_t cp = uint32_t(r.first + i);
+      if (cp != ' ' && stbtt_FindGlyphIndex(&impl_->info, int(cp)) == 0) continue;  // the font lacks it
+      const stbtt_packedchar& p = packed[at];
+      Glyph g;
+      g.x0 = p.xoff;
+      g.y0 = p.yoff;
+      g.x1 = p.xoff2;
+      g.y1 = p.yoff2;
+      g.u0 = p.x0 * inv;
+      g.v0 = p.y0 * inv;
+      g.u1 = p.x1 * inv;
+      g.v1 = p.y1 * inv;
+      g.advance = p.xadvance;
+      font->glyphs.emplace(cp, g);
+    }
+  }
+
+  int ascent = 0, descent = 0, lineGap = 0;
+  stbtt_GetFontVMetrics(&impl_->info, &ascent, &descent, &lineGap);
+  const float scale = stbtt_ScaleForPixelHeight(&impl_->info, float(size));
+  font->ascent = std::round(ascent * scale);
+  font->descent = std::round(descent * scale);
+  font->lineGap = std::round(lineGap * scale);
+  return *baked_.emplace(size, std::move(font)).first->second;
+}
+
+float Font::kerning(const BakedFont& font, uint32_t left, uint32_t right) const {
+  const float scale = stbtt_ScaleForPixelHeight(&impl_->info, float(font.pixelSize));
+  return float(stbtt_GetCodepointKernAdvance(&impl_->info, int(left), int(right))) * scale;
+}
+
+}  // namespace render

@@ -1,0 +1,22 @@
+// What the platform's quality levels mean to the renderer. The game asks
+// for level 0 (low), 2 (medium) or 4 (high); levels between fall to the
+// one below, levels out of range to the nearest end.
+//   low:    3D view at 75% of the window's resolution, no shadows, effects
+//           with a third of their particles;
+//   medium: full resolution, 1024 shadow map, two thirds of the particles;
+//   high:   full resolution, 2048 shadow map, every particle, 4x multisampling.
+// Depends on nothing.
+#pragma once
+
+namespace render {
+
+struct RenderQuality {
+  float resolutionScale = 1.0f;
+  int shadowMapSize = 0;  // 0: no shadows
+  float effectDetail = 1.0f;  // share of each effect's particles drawn
+  int samples = 0;            // multisampling of the 3D view
+
+  static RenderQuality forLevel(int level);
+};
+
+}  // namespace render

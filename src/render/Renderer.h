@@ -1,0 +1,71 @@
+// Draws one frame of a scene: every active camera in depth order into its
+// viewport (the 3D view at the quality's resolution scale), world canvases
+// inside the cameras that see their layer, then the screen canvases over
+// the whole frame at full resolution. A camera whose clear colour has alpha
+// 0 keeps what the cameras below it drew (only depth is cleared), so an
+// overlay camera can draw a rifle over the view. Sets each camera's
+// `aspect` to its viewport's shape. Needs a current GL context (Window).
+// Depends on the render pieces and the platform view and ui components.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/Font.h"
+#include "render/RenderQuality.h"
+#include "render/RenderTarget.h"
+#include "render/SceneDrawList.h"
+#include "render/SceneRenderer.h"
+#include "render/SpriteLibrary.h"
+#include "render/UiPainter.h"
+#include "render/UiRenderer.h"
+
+namespace platform {
+class Scene;
+}
+
+namespace render {
+
+struct FrameInfo {
+  int cameras = 0;
+  int drawCalls = 0;
+  size_t parts = 0;  // 3D parts drawn over all cameras
+  int uiLayers = 0;
+};
+
+class Renderer {
+ public:
+  // Sprites are looked up in dataDir/sprites. nullptr with a message when
+  // the font or a shader cannot be set up.
+  static std::unique_ptr<Renderer> create(const std::string& dataDir, std::string& error);
+  ~Renderer();
+
+  // Draws into framebuffer `target` (0: the window) of `size` pixels.
+  FrameInfo render(platform::Scene* scene, int qualityLevel, GLuint target, glm::ivec2 size, float time = 0);
+
+  Font& font() { return *font_; }
+  SpriteLibrary& sprites() { return sprites_; }
+  // The layers of the last frame, as laid out for its screen size.
+  const std::vector<UiLayer>& layers() const { return layers_; }
+
+ private:
+  Renderer() = default;
+  void drawCameras(platform::Scene& scene, const RenderQuality& quality, glm::ivec2 viewSize, float time,
+                   FrameInfo& info);
+  void present(GLuint target, glm::ivec2 size, int samples);
+
+  std::unique_ptr<Font> font_;
+  SpriteLibrary sprites_;
+  std::unique_ptr<UiPainter> painter_;
+  std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<SceneRenderer> scene_;
+  RenderTarget view_;
+  RenderTarget resolved_;
+  SceneDrawList list_;
+  std::vector<UiLayer> layers_;
+};
+
+}  // namespace render

@@ -1,0 +1,72 @@
+// Everything the 3D pass draws for one camera, worked out on the CPU: solid
+// parts (scene shapes, the limbs of figures), see-through parts (effects,
+// shapes with alpha below 1, sorted far to near), the sun and up to four
+// point lights, ambient and fog. ScenePainter fills it; SceneRenderer draws
+// it. Depends on Math only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace render {
+
+enum class MeshKind : uint8_t { kBox, kSphere, kCapsule, kCylinder, kPlane, kCone, kQuad };
+
+// Procedural surface patterns, drawn in world space so they line up across parts.
+enum class Pattern : int {
+  kPlain = 0,
+  kBricks,
+  kAsphalt,
+  kGrass,
+  kConcrete,
+  kWood,
+  kMetal,
+  kWindows,
+  kTiles,
+  kWater,
+  kDirt,
+  kStripes,
+  kChecker
+};
+
+struct DrawItem {
+  MeshKind mesh = MeshKind::kBox;
+  platform::Mat4 model{1.0f};
+  platform::Vec4 color{1, 1, 1, 1};
+  Pattern pattern = Pattern::kPlain;
+  float endRadius = 0.25f;  // capsules: see Primitives::capsule
+  bool castShadows = true;
+  bool unlit = false;  // glows: flashes, sparks
+};
+
+struct SunLight {
+  platform::Vec3 direction{0.35f, -0.8f, 0.45f};  // the way the light travels
+  platform::Vec3 color{1.0f, 0.97f, 0.9f};
+  bool shadows = true;
+};
+
+struct PointLightInfo {
+  platform::Vec3 position{0.0f};
+  platform::Vec3 color{1.0f};
+  float range = 10;
+};
+
+struct SceneDrawList {
+  static constexpr size_t kMaxPointLights = 4;
+
+  std::vector<DrawItem> opaque;
+  std::vector<DrawItem> transparent;
+  SunLight sun;
+  std::vector<PointLightInfo> points;
+  platform::Vec3 ambientSky{0.42f, 0.46f, 0.52f};
+  platform::Vec3 ambientGround{0.25f, 0.23f, 0.2f};
+  platform::Vec4 fogColor{0.5f, 0.6f, 0.7f, 1};
+  float fogDensity = 0.0035f;  // exponential-squared fog per metre
+
+  void clear();
+  size_t size() const { return opaque.size() + transparent.size(); }
+};
+
+}  // namespace render

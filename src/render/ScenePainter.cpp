@@ -1,0 +1,104 @@
+#include "render/ScenePainter.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/scene/Scene.h"
+#include "platform/view/Camera.h"
+#include "platform/view/Effect.h"
+#include "platform/view/Figure.h"
+#include "platform/view/Light.h"
+#include "platform/view/Shape.h"
+#include "render/EffectBuilder.h"
+#include "render/FigureBuilder.h"
+
+namespace render {
+
+using platform::Mat4;
+using platform::Vec3;
+
+namespace {
+
+void addShape(const platform::Shape& shape, SceneDrawList& out) {
+  DrawItem item;
+  item.mesh = ScenePainter::meshFor(shape.drawnKind());
+  Vec3 size = shape.size;
+  if (item.mesh == MeshKind::kPlane) size.y = 1;
+  item.model = shape.object().transform().localToWorld() * glm::scale(Mat4(1.0f), size);
+  item.color = shape.color;
+  item.pattern = ScenePainter::patternFor(shape.texture);
+  item.castShadows = shape.castShadows;
+  if (item.mesh == MeshKind::kCapsule) {
+    // Round ends: radius half the width, as a share of the height.
+    const float width = std::min(std::abs(size.x), std::abs(size.z));
+    item.endRadius = std::abs(size.y) > 1e-6f ? std::min(0.5f, width / (2 * std::abs(size.y))) : 0.5f;
+  }
+  (item.color.a < 0.999f ? out.transparent : out.opaque).push_back(item);
+}
+
+void addLights(const platform::Scene& scene, const CameraView& view, SceneDrawList& out) {
+  bool sunFound = false;
+  std::vector<std::pair<float, PointLightInfo>> points;
+  for (const platform::Light* light : scene.componentsOfType<platform::Light>()) {
+    const Vec3 color = Vec3(light->color) * light->intensity;
+    const platform::Transform& t = light->object().transform();
+    if (light->kind == platform::Light::kDirectional) {
+      if (sunFound) continue;
+      sunFound = true;
+      out.sun.direction = glm::normalize(t.forward());
+      out.sun.color = color;
+      out.sun.shadows = light->shadows;
+    } else {
+      const float distance = glm::length(t.position() - view.eye);
+      points.push_back({distance, {t.position(), color, std::max(light->range, 0.01f)}});
+    }
+  }
+  std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < points.size() && i < SceneDrawList::kMaxPointLights; ++i) out.points.push_back(points[i].second);
+}
+
+float distanceTo(const DrawItem& item, const Vec3& eye) { return glm::length(Vec3(item.model[3]) - eye); }
+
+}  // namespace
+
+MeshKind ScenePainter::meshFor(std::string_view kind) {
+  if (kind == "sphere") return MeshKind::kSphere;
+  if (kind == "capsule") return MeshKind::kCapsule;
+  if (kind == "cylinder") return MeshKind::kCylinder;
+  if (kind == "plane") return MeshKind::kPlane;
+  if (kind == "cone") return MeshKind::kCone;
+  return MeshKind::kBox;
+}
+
+Pattern ScenePainter::patternFor(std::string_view name) {
+  static constexpr std::pair<std::string_view, Pattern> kNames[] = {
+      {"bricks", Pattern::kBricks}, {"asphalt", Pattern::kAsphalt}, {"road", Pattern::kAsphalt},
+      {"grass", Pattern::kGrass},   {"concrete", Pattern::kConcrete}, {"wood", Pattern::kWood},
+      {"metal", Pattern::kMetal},   {"windows", Pattern::kWindows},   {"tiles", Pattern::kTiles},
+      {"roof", Pattern::kTiles},    {"water", Pattern::kWater},       {"dirt", Pattern::kDirt},
+      {"sand", Pattern::kDirt},     {"stripes", Pattern::kStripes},   {"checker", Pattern::kChecker},
+  };
+  for (const auto& [n, p] : kNames)
+    if (n == name) return p;
+  return Pattern::kPlain;
+}
+
+void ScenePainter::collect(const platform::Scene& scene, const platform::Camera& camera, const CameraView& view,
+                           const RenderQuality& quality, SceneDrawList& out) {
+  out.clear();
+  out.fogColor = camera.clearColor;
+  for (const platform::Shape* shape : scene.componentsOfType<platform::Shape>())
+    if (camera.drawsLayer(shape->object().layer())) addShape(*shape, out);
+  for (const platform::Figure* figure : scene.componentsOfType<platform::Figure>())
+    if (camera.drawsLayer(figure->object().layer())) FigureBuilder::build(*figure, out.opaque);
+  for (const platform::Effect* effect : scene.componentsOfType<platform::Effect>())
+    if (camera.drawsLayer(effect->object().layer())) EffectBuilder::build(*effect, quality.effectDetail, out.transparent);
+  addLights(scene, view, out);
+  std::stable_sort(out.transparent.begin(), out.transparent.end(), [&](const DrawItem& a, const DrawItem& b) {
+    return distanceTo(a, view.eye) > distanceTo(b, view.eye);
+  });
+}
+
+}  // namespace render

@@ -1,0 +1,33 @@
+// Gathers what one camera sees into a SceneDrawList: every active Shape,
+// Figure and Effect on a layer the camera draws, the first active
+// directional Light as the sun (a default sun when the scene has none),
+// the point lights nearest the camera, and fog in the camera's clear
+// colour. See-through parts are sorted far to near. Shape textures name a
+// Pattern: "bricks", "asphalt" or "road", "grass", "concrete", "wood",
+// "metal", "windows", "tiles" or "roof", "water", "dirt" or "sand",
+// "stripes", "checker"; other names are plain. CPU only; depends on the
+// view components, FigureBuilder, EffectBuilder and RenderQuality.
+#pragma once
+
+#include <string_view>
+
+#include "render/CameraView.h"
+#include "render/RenderQuality.h"
+#include "render/SceneDrawList.h"
+
+namespace platform {
+class Camera;
+class Scene;
+}  // namespace platform
+
+namespace render {
+
+class ScenePainter {
+ public:
+  static void collect(const platform::Scene& scene, const platform::Camera& camera, const CameraView& view,
+                      const RenderQuality& quality, SceneDrawList& out);
+  static Pattern patternFor(std::string_view name);
+  static MeshKind meshFor(std::string_view shapeKind);
+};
+
+}  // namespace render

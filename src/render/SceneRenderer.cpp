@@ -1,0 +1,337 @@
+#include "render/SceneRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/Primitives.h"
+
+namespace render {
+
+using platform::Mat4;
+using platform::Vec3;
+
+namespace {
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uLightSpace;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vLightSpace;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vLightSpace = uLightSpace * world;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vLightSpace;
+uniform vec4 uColor;
+uniform int uUnlit;
+uniform int uPattern;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uPointCount;
+uniform vec3 uPointPosition[4];
+uniform vec3 uPointColor[4];
+uniform float uPointRange[4];
+uniform vec3 uEye;
+uniform vec4 uFogColor;
+uniform float uFogDensity;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform float uTime;
+out vec4 fragColor;
+
+// A hash without sine: sine loses precision far from the origin and draws stripes.
+float hash(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+float lineMask(float v, float width) { float f = fract(v); return step(width, f) * step(f, 1.0 - width); }
+
+// Surface coordinates from the world position, on the plane the face mostly lies in.
+vec2 surfaceUv(vec3 p, vec3 n) {
+  vec3 a = abs(n);
+  if (a.y >= a.x && a.y >= a.z) return p.xz;
+  if (a.x >= a.z) return vec2(p.z, p.y);
+  return p.xy;
+}
+
+float patternShade(int pattern, vec3 p, vec3 n) {
+  vec2 uv = surfaceUv(p, n);
+  bool upright = abs(n.y) < 0.5;
+  if (pattern == 1) {  // bricks
+    vec2 b = uv / vec2(0.25, 0.075);
+    b.x += 0.5 * mod(floor(b.y), 2.0);
+    float mortar = lineMask(b.x, 0.04) * lineMask(b.y, 0.1);
+    return mix(0.7, 0.9 + 0.15 * hash(floor(b)), mortar);
+  }
+  if (pattern == 2) return 0.82 + 0.18 * noise(uv * 9.0) - 0.1 * hash(floor(uv * 40.0));  // asphalt
+  if (pattern == 3) return 0.8 + 0.25 * noise(uv * 2.0) + 0.1 * noise(uv * 15.0);           // grass
+  if (pattern == 4) return (0.9 + 0.1 * noise(uv * 6.0)) * mix(0.8, 1.0, lineMask(uv.x / 2.0, 0.005) * lineMask(uv.y / 2.0, 0.005));
+  if (pattern == 5) return 0.8 + 0.2 * sin(uv.x * 40.0 + 4.0 * noise(uv * vec2(2.0, 8.0)));  // wood
+  if (pattern == 6) return 0.9 + 0.1 * noise(vec2(uv.x * 60.0, uv.y * 2.0));                  // metal
+  if (pattern == 7) {  // windows
+    if (!upright) return 1.0;
+    vec2 w = fract(uv / vec2(1.6, 2.2));
+    bool glass = w.x > 0.2 && w.x < 0.8 && w.y > 0.25 && w.y < 0.8;
+    return glass ? 0.35 + 0.15 * hash(floor(uv / vec2(1.6, 2.2))) : 1.0;
+  }
+  if (pattern == 8) {  // tiles
+    vec2 t = uv / vec2(0.3, 0.2);
+    t.x += 0.5 * mod(floor(t.y), 2.0);
+    return mix(0.72, 1.0, lineMask(t.y, 0.08)) * (0.9 + 0.1 * hash(floor(t)));
+  }
+  if (pattern == 9) return 0.85 + 0.15 * noise(uv * 1.5 + vec2(uTime * 0.3, uTime * 0.2));  // water
+  if (pattern == 10) return 0.8 + 0.2 * noise(uv * 3.0) + 0.08 * hash(floor(uv * 30.0));    // dirt
+  if (pattern == 11) return mod(floor((uv.x + uv.y) * 2.0), 2.0) < 1.0 ? 1.0 : 0.25;        // stripes
+  if (pattern == 12) return mod(floor(uv.x) + floor(uv.y), 2.0) < 1.0 ? 1.0 : 0.6;           // checker
+  return 1.0;
+}
+
+float sunShadow(vec3 n) {
+  if (uShadows == 0) return 1.0;
+  vec3 c = vLightSpace.xyz / vLightSpace.w;
+  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  float slope = 1.0 - abs(dot(n, -uSunDirection));
+  float bias = 0.0015 + 0.003 * slope;
+  float lit = 0.0;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y)
+      lit += texture(uShadowMap, vec3(c.xy + vec2(x, y) * uShadowTexel, c.z - bias));
+  return lit / 9.0;
+}
+
+void main() {
+  vec3 base = uColor.rgb;
+  float dist = length(vWorld - uEye);
+  float fog = exp(-pow(uFogDensity * dist, 2.0));
+  if (uUnlit != 0) {
+    fragColor = vec4(mix(uFogColor.rgb, base, fog), uColor.a);
+    return;
+  }
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  if (uPattern != 0) base *= patternShade(uPattern, vWorld, n);
+  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  light += uSunColor * max(dot(n, -uSunDirection), 0.0) * sunShadow(n);
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 toLight = uPointPosition[i] - vWorld;
+    float d = length(toLight);
+    float fade = clamp(1.0 - d / uPointRange[i], 0.0, 1.0);
+    light += uPointColor[i] * max(dot(n, toLight / max(d, 1e-4)), 0.0) * fade * fade;
+  }
+  fragColor = vec4(mix(uFogColor.rgb, base * light, fog), uColor.a);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightModel;
+void main() { gl_Position = uLightModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// The mirror in the view matrix turns winding round; a mirrored model turns it back.
+void setWinding(const Mat4& model) {
+  glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
+}
+
+}  // namespace
+
+std::unique_ptr<SceneRenderer> SceneRenderer::create(std::string& error) {
+  auto lit = ShaderProgram::build("3D view", kLitVertex, kLitFragment, error);
+  if (!lit) return nullptr;
+  auto depth = ShaderProgram::build("shadow map", kDepthVertex, kDepthFragment, error);
+  if (!depth) return nullptr;
+  return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(lit), std::move(depth)));
+}
+
+SceneRenderer::SceneRenderer(std::unique_ptr<ShaderProgram> lit, std::unique_ptr<ShaderProgram> depth)
+    : lit_(std::move(lit)), depth_(std::move(depth)) {
+  meshes_.emplace(MeshKind::kBox, GlMesh(Primitives::cube()));
+  meshes_.emplace(MeshKind::kSphere, GlMesh(Primitives::sphere()));
+  meshes_.emplace(MeshKind::kCylinder, GlMesh(Primitives::cylinder()));
+  meshes_.emplace(MeshKind::kCone, GlMesh(Primitives::cone()));
+  meshes_.emplace(MeshKind::kPlane, GlMesh(Primitives::plane()));
+  meshes_.emplace(MeshKind::kQuad, GlMesh(Primitives::quad()));
+}
+
+SceneRenderer::~SceneRenderer() {
+  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+}
+
+const GlMesh& SceneRenderer::mesh(const DrawItem& item) {
+  if (item.mesh != MeshKind::kCapsule) return meshes_.at(item.mesh);
+  const int key = std::clamp(int(std::lround(item.endRadius * 40.0f)), 1, 20);
+  auto it = capsules_.find(key);
+  if (it == capsules_.end()) it = capsules_.emplace(key, GlMesh(Primitives::capsule(float(key) / 40.0f))).first;
+  return it->second;
+}
+
+bool SceneRenderer::ensureShadowMap(int size) {
+  if (shadowFbo_ && shadowSize_ == size) return true;
+  GLint previousFbo = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
+  shadowSize_ = ok ? size : 0;
+  return ok;
+}
+
+// Fits an orthographic view from the sun around the casters near the camera.
+Mat4 SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& view, int size) {
+  Vec3 lo(1e30f), hi(-1e30f);
+  for (const DrawItem& item : list.opaque) {
+    if (!item.castShadows) continue;
+    const Vec3 centre(item.model[3]);
+    const float reach = glm::length(Vec3(item.model[0])) + glm::length(Vec3(item.model[1])) + glm::length(Vec3(item.model[2]));
+    lo = glm::min(lo, centre - Vec3(reach * 0.5f));
+    hi = glm::max(hi, centre + Vec3(reach * 0.5f));
+  }
+  if (lo.x > hi.x) return Mat4(1.0f);
+  Vec3 centre = (lo + hi) * 0.5f;
+  float radius = glm::length(hi - lo) * 0.5f;
+  constexpr float kMaxRadius = 120.0f;
+  if (radius > kMaxRadius) {
+    centre = view.eye + view.forward * (kMaxRadius * 0.6f);
+    radius = kMaxRadius;
+  }
+  const Vec3 dir = glm::normalize(list.sun.direction);
+  const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+  const Mat4 lightView = glm::lookAt(centre - dir * radius * 2.0f, centre, up);
+  const Mat4 lightProjection = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
+  const Mat4 lightSpace = lightProjection * lightView;
+
+  GLint previousFbo = 0, viewport[4];
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const bool scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);  // the camera's viewport cut must not cut the shadow map
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, size, size);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  depth_->use();
+  for (const DrawItem& item : list.opaque) {
+    if (!item.castShadows) continue;
+    depth_->set("uLightModel", lightSpace * item.model);
+    mesh(item).draw();
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+  const Mat4 toTexture = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+  return toTexture * lightSpace;
+}
+
+int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const RenderQuality& quality, float time) {
+  int calls = 0;
+  const bool shadows = quality.shadowMapSize > 0 && list.sun.shadows && ensureShadowMap(quality.shadowMapSize);
+  Mat4 lightSpace(1.0f);
+  if (shadows) {
+    lightSpace = renderShadows(list, view, quality.shadowMapSize);
+    ++calls;
+  }
+
+  lit_->use();
+  lit_->set("uViewProjection", view.viewProjection);
+  lit_->set("uLightSpace", lightSpace);
+  lit_->set("uSunDirection", glm::normalize(list.sun.direction));
+  lit_->set("uSunColor", list.sun.color);
+  lit_->set("uAmbientSky", list.ambientSky);
+  lit_->set("uAmbientGround", list.ambientGround);
+  lit_->set("uEye", view.eye);
+  lit_->set("uFogColor", list.fogColor);
+  lit_->set("uFogDensity", list.fogDensity);
+  lit_->set("uShadows", shadows ? 1 : 0);
+  lit_->set("uShadowMap", 1);
+  lit_->set("uShadowTexel", shadows ? 1.0f / float(quality.shadowMapSize) : 0.0f);
+  lit_->set("uTime", time);
+  lit_->set("uPointCount", int(list.points.size()));
+  for (size_t i = 0; i < list.points.size(); ++i) {
+    const std::string at = "[" + std::to_string(i) + "]";
+    lit_->set(("uPointPosition" + at).c_str(), list.points[i].position);
+    lit_->set(("uPointColor" + at).c_str(), list.points[i].color);
+    lit_->set(("uPointRange" + at).c_str(), list.points[i].range);
+  }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
+  glActiveTexture(GL_TEXTURE0);
+
+  auto drawItem = [&](const DrawItem& item) {
+    lit_->set("uModel", item.model);
+    lit_->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+    lit_->set("uColor", item.color);
+    lit_->set("uUnlit", item.unlit ? 1 : 0);
+    lit_->set("uPattern", int(item.pattern));
+    setWinding(item.model);
+    mesh(item).draw();
+    ++calls;
+  };
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  for (const DrawItem& item : list.opaque) drawItem(item);
+
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const DrawItem& item : list.transparent) drawItem(item);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glFrontFace(GL_CCW);
+  glBindVertexArray(0);
+  return calls;
+}
+
+}  // namespace render

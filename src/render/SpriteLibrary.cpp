@@ -1,0 +1,145 @@
+#include "render/SpriteLibrary.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+namespace render {
+
+namespace {
+
+using Coverage = std::function<float(float x, float y)>;  // x, y in -1..1, y up
+
+// Draws a white picture whose alpha is the shape's coverage, sampled 4x4 per
+// pixel so edges are smooth.
+PixelImage drawCoverage(int size, const Coverage& inside, uint32_t rgb = 0xFFFFFF) {
+  PixelImage img(size, size, 0);
+  for (int py = 0; py < size; ++py) {
+    for (int px = 0; px < size; ++px) {
+      float sum = 0;
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+          const float x = (float(px) + (float(sx) + 0.5f) / 4.0f) / float(size) * 2.0f - 1.0f;
+          const float y = 1.0f - (float(py) + (float(sy) + 0.5f) / 4.0f) / float(size) * 2.0f;
+          sum += std::clamp(inside(x, y), 0.0f, 1.0f);
+        }
+      const auto alpha = uint32_t(std::lround(sum / 16.0f * 255.0f));
+      img.set(px, py, rgb << 8 | alpha);
+    }
+  }
+  return img;
+}
+
+float disc(float x, float y, float r) { return std::hypot(x, y) <= r ? 1.0f : 0.0f; }
+
+float ring(float x, float y, float inner, float outer) {
+  const float d = std::hypot(x, y);
+  return d >= inner && d <= outer ? 1.0f : 0.0f;
+}
+
+float crosshair(float x, float y, float thickness, float gap) {
+  const bool vertical = std::abs(x) <= thickness && std::abs(y) >= gap;
+  const bool horizontal = std::abs(y) <= thickness && std::abs(x) >= gap;
+  return vertical || horizontal ? 1.0f : 0.0f;
+}
+
+// Black everywhere but a round window; inside, a reticle drawn in black too.
+float scope(float x, float y, int look) {
+  const float d = std::hypot(x, y);
+  if (d > 0.96f) return 1.0f;
+  const float t = 0.006f + 0.002f * float(look % 3);
+  float reticle = crosshair(x, y, t, look % 2 ? 0.05f : 0.0f);
+  if (look >= 4 && std::abs(d - 0.35f) < t) reticle = 1.0f;  // range ring
+  if (look % 4 == 3) {  // mil dots along the lines
+    for (int i = 1; i <= 4; ++i) {
+      const float at = 0.12f * float(i);
+      if (disc(x - at, y, 0.018f) + disc(x + at, y, 0.018f) + disc(x, y - at, 0.018f) + disc(x, y + at, 0.018f) > 0)
+        reticle = 1.0f;
+    }
+  }
+  if (std::abs(x) > 0.6f || std::abs(y) > 0.6f) reticle = std::max(reticle, crosshair(x, y, t * 3, 0.6f));
+  return reticle;
+}
+
+float roundedRect(float x, float y, float radius) {
+  const float qx = std::max(std::abs(x) - (1.0f - radius), 0.0f);
+  const float qy = std::max(std::abs(y) - (1.0f - radius), 0.0f);
+  return std::hypot(qx, qy) <= radius ? 1.0f : 0.0f;
+}
+
+float spinner(float x, float y) {
+  const float angle = std::atan2(y, x);
+  return ring(x, y, 0.62f, 0.92f) * (angle > 0.0f && angle < 1.2f ? 0.0f : 1.0f);
+}
+
+PixelImage gradient() {
+  PixelImage img(4, 64, 0);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 4; ++x) img.set(x, y, 0xFFFFFF00u | uint32_t(255 - y * 4));
+  return img;
+}
+
+}  // namespace
+
+SpriteLibrary::SpriteLibrary(std::string spriteFolder) : folder_(std::move(spriteFolder)) {}
+
+bool SpriteLibrary::validName(std::string_view name) {
+  if (name.empty() || name.size() > 128 || name.front() == '.') return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+  });
+}
+
+bool SpriteLibrary::drawBuiltIn(std::string_view name, PixelImage& out) {
+  if (name == "circle" || name == "knob") {
+    out = drawCoverage(64, [](float x, float y) { return disc(x, y, 0.97f); });
+  } else if (name == "ring") {
+    out = drawCoverage(64, [](float x, float y) { return ring(x, y, 0.75f, 0.97f); });
+  } else if (name == "spinner") {
+    out = drawCoverage(64, spinner);
+  } else if (name == "crosshair") {
+    out = drawCoverage(64, [](float x, float y) { return crosshair(x, y, 0.04f, 0.2f); });
+  } else if (name == "scope" || (name.size() == 6 && name.substr(0, 5) == "scope" && name[5] >= '0' && name[5] <= '7')) {
+    const int look = name.size() == 6 ? name[5] - '0' : 0;
+    out = drawCoverage(512, [look](float x, float y) { return scope(x, y, look); }, 0x000000);
+  } else if (name == "button" || name == "panel") {
+    out = drawCoverage(64, [](float x, float y) { return roundedRect(x, y, 0.3f); });
+  } else if (name == "gradient") {
+    out = gradient();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+const PixelImage* SpriteLibrary::find(const std::string& name) {
+  if (name.empty()) return nullptr;
+  if (auto it = cache_.find(name); it != cache_.end()) return it->second.get();
+
+  std::unique_ptr<PixelImage> picture;
+  if (validName(name)) {
+    if (!folder_.empty()) {
+      const std::filesystem::path file = std::filesystem::path(folder_) / (name + ".png");
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(file, ec)) {
+        auto loaded = std::make_unique<PixelImage>();
+        std::string error;
+        if (PixelImage::loadPng(file.string(), *loaded, error))
+          picture = std::move(loaded);
+        else
+          problems_ += error + "\n";
+      }
+    }
+    if (!picture) {
+      auto drawn = std::make_unique<PixelImage>();
+      if (drawBuiltIn(name, *drawn)) picture = std::move(drawn);
+    }
+  } else {
+    problems_ += "sprite name refused (not a plain file name): " + name + "\n";
+  }
+  return cache_.emplace(name, std::move(picture)).first->second.get();
+}
+
+}  // namespace render

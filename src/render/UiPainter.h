@@ -1,0 +1,75 @@
+// Turns the scene's 2D layer into draw lists, one per root canvas in draw
+// order (platform::Canvas::inDrawOrder): images (sprite, tint, fill
+// amount and method, preserved aspect), button tints, texts with their
+// colour mark-up, sliders and scroll bars, and animated panels fading and
+// growing in as they open. Layout comes from UiRect for the given screen
+// size; an object's transform scale and z rotation turn what it draws about
+// its pivot, and carry on to its children (a spinning loading icon).
+//
+// Sliders and scroll bars draw their own track, fill and handle inside their
+// rectangle; an Image on the slider's own object replaces the track.
+//
+// CPU only (no GL): depends on the platform ui widgets, Font, TextLayout,
+// SpriteLibrary and UiDrawList.
+#pragma once
+
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/ui/Rect.h"
+#include "render/UiDrawList.h"
+
+namespace platform {
+class Canvas;
+class Image;
+class Scene;
+class SceneObject;
+class Scrollbar;
+class Slider;
+class Text;
+}  // namespace platform
+
+namespace render {
+
+class Font;
+class SpriteLibrary;
+
+struct UiLayer {
+  const platform::Canvas* canvas = nullptr;
+  platform::Vec2 canvasSize{0, 0};  // canvas units
+  float pixelsPerUnit = 1;          // screen pixels per canvas unit (text is baked at this density)
+  bool world = false;               // placed in the 3D scene by worldMatrix instead of over the screen
+  platform::Mat4 worldMatrix{1.0f};  // canvas units to world units, for world canvases
+  UiDrawList list;
+};
+
+class UiPainter {
+ public:
+  UiPainter(Font& font, SpriteLibrary& sprites) : font_(font), sprites_(sprites) {}
+
+  std::vector<UiLayer> paint(const platform::Scene& scene, platform::Vec2 screenSize);
+
+  // A screen pixel (origin upper left, y down) in the units of a canvas.
+  static platform::Vec2 screenToCanvas(const platform::Canvas& canvas, platform::Vec2 pixel, platform::Vec2 screenSize);
+
+ private:
+  struct Context {
+    glm::mat3 affine{1.0f};  // this object's canvas units to the layer's
+    float alpha = 1;
+  };
+  void paintObject(const platform::SceneObject& o, const platform::Rect& parentRect, Context ctx, UiLayer& layer);
+  void paintImage(const platform::Image& image, const platform::Rect& r, const Context& ctx, platform::Vec4 tint,
+                  UiDrawList& list);
+  void paintText(const platform::Text& text, const platform::Rect& r, const Context& ctx, float pixelsPerUnit,
+                 UiDrawList& list);
+  void paintSlider(const platform::Slider& slider, const platform::Rect& r, const Context& ctx, bool ownTrack,
+                   UiDrawList& list);
+  void paintScrollbar(const platform::Scrollbar& bar, const platform::Rect& r, const Context& ctx, UiDrawList& list);
+  void paintRect(const platform::Rect& r, const Context& ctx, platform::Vec4 color, const UiTexture& texture,
+                 UiDrawList& list);
+
+  Font& font_;
+  SpriteLibrary& sprites_;
+};
+
+}  // namespace render

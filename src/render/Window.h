@@ -1,0 +1,53 @@
+// The game's window: SDL2 with an OpenGL 3.3 core context loaded through
+// libepoxy. Works on a desktop, under xvfb-run and with SDL's offscreen
+// driver (EGL, SDL_VIDEODRIVER=offscreen), which is how screenshots and
+// tests run without a display. When no window or context can be made,
+// open() returns nullptr with a message that says why and what to try;
+// it never aborts.
+// Depends on SDL2 and libepoxy only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/math/Math.h"
+
+struct SDL_Window;
+
+namespace render {
+
+struct WindowOptions {
+  std::string title = "Sniper";
+  int width = 1280;
+  int height = 720;
+  bool visible = true;  // false: a hidden window, for offscreen rendering
+  bool resizable = true;
+  bool vsync = false;
+};
+
+class Window {
+ public:
+  static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Size of the drawable in pixels (may differ from the window size on high-DPI screens).
+  glm::ivec2 drawableSize() const;
+  void setVsync(bool on);
+  void swap();
+  SDL_Window* handle() const { return window_; }
+  // "llvmpipe (LLVM 15.0.6, 256 bits)" and the like, for the log.
+  const std::string& renderer() const { return renderer_; }
+  const std::string& videoDriver() const { return driver_; }
+
+ private:
+  Window() = default;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  std::string renderer_;
+  std::string driver_;
+  bool vsync_ = false;
+};
+
+}  // namespace render

@@ -1,0 +1,35 @@
+// Shared by the render tests: an engine built from a fixture scene file,
+// the offscreen renderer (or the reason there is none), and reference-image
+// comparison that writes what it got beside the build when it fails.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+#include "render/OffscreenRenderer.h"
+#include "render/PixelImage.h"
+
+namespace rendertest {
+
+std::string fixturePath(const std::string& name);
+std::string readFixture(const std::string& name);
+// The one GL context of the test run, made on first use; nullptr when
+// there is none (the reason is in offscreenProblem()).
+render::OffscreenRenderer* offscreen();
+const std::string& offscreenProblem();
+
+// Compares with the stored reference; SNIPER_UPDATE_REFERENCES=1 rewrites it.
+// On a mismatch the picture is written to the working folder for a look.
+::testing::AssertionResult matchesReference(const render::PixelImage& actual, const std::string& referenceName,
+                                            int tolerance, double allowedShare);
+
+}  // namespace rendertest
+
+// Skips the test, with the reason, when no GL context can be made at all.
+#define RENDER_TEST_NEEDS_GL()                                                              \
+  do {                                                                                      \
+    if (!rendertest::offscreen()) GTEST_SKIP() << "no GL context: " << rendertest::offscreenProblem(); \
+  } while (0)
