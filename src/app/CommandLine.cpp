@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -110,6 +112,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, const 
   return o;
 }
 
+// A person typing at a terminal gets a prompt; a pipe or a file does not.
+std::string promptFor(const std::istream& in) { return &in == &std::cin && ::isatty(STDIN_FILENO) ? "> " : ""; }
+
 // Makes the game, telling the player when the profile had to be set aside.
 std::unique_ptr<GameSession> startSession(const Options& o, std::ostream& err) {
   SessionOptions so;
@@ -144,8 +149,10 @@ int runConsole(const std::vector<std::string>& args, std::istream& in, std::ostr
   if (!session) return kFailure;
   ConsoleOptions co;
   co.stopOnFailure = o->has("--stop-on-failure");
+  std::istream& source = o->has("--script") ? static_cast<std::istream&>(script) : in;
+  co.prompt = promptFor(source);
   Console console(*session, out, err, co);
-  return console.run(o->has("--script") ? static_cast<std::istream&>(script) : in);
+  return console.run(source);
 }
 
 int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -159,7 +166,9 @@ int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream
   if (!session) return kFailure;
   err << "sniper: no window in this build yet; the game runs headless on the main menu and reads "
          "console commands from standard input (\"help\" lists them)\n";
-  Console console(*session, out, err);
+  ConsoleOptions co;
+  co.prompt = promptFor(in);
+  Console console(*session, out, err, co);
   return console.run(in);
 }
 

@@ -113,7 +113,9 @@ class ConsoleTest : public ::testing::Test {
   Outcome run(const std::string& script, bool stopOnFailure = false) {
     std::ostringstream out, err;
     std::istringstream in(script);
-    app::Console console(*session_, out, err, app::ConsoleOptions{stopOnFailure});
+    app::ConsoleOptions options;
+    options.stopOnFailure = stopOnFailure;
+    app::Console console(*session_, out, err, options);
     Outcome o;
     o.status = console.run(in);
     o.out = out.str();

@@ -45,8 +45,9 @@ Console::Console(GameSession& session, std::ostream& out, std::ostream& err, Con
 int Console::run(std::istream& in) {
   std::string line;
   int number = 0;
-  while (std::getline(in, line)) {
-    if (!runLine(line, ++number)) break;
+  for (;;) {
+    if (!options_.prompt.empty()) out_ << options_.prompt << std::flush;
+    if (!std::getline(in, line) || !runLine(line, ++number)) break;
   }
   if (failures_ > 0 && !fatal_)
     err_ << failures_ << " of " << commandsRun_ << " commands failed\n";

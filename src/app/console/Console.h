@@ -18,6 +18,7 @@ namespace app {
 
 struct ConsoleOptions {
   bool stopOnFailure = false;  // stop at the first failure instead of the end
+  std::string prompt;          // written before each line is read (a person at a terminal)
 };
 
 class Console {
