@@ -8,6 +8,7 @@ namespace game {
 SNIPER_DEFINE_TYPE(Gateway, "Gateway", [](auto& t) {
   t.field("catalogue", &Gateway::catalogue);
   t.field("handOverPanel", &Gateway::handOverPanel);
+  t.operation("BackToMenu", &Gateway::BackToMenu);
 })
 
 void Gateway::start() {
@@ -15,6 +16,11 @@ void Gateway::start() {
   if (catalogue) catalogue->setActive(toCatalogue);
   if (handOverPanel) handOverPanel->setActive(!toCatalogue);
   if (!toCatalogue) engine().loadScene(kLoadingScene);
+}
+
+void Gateway::BackToMenu() {
+  MainMenu::leveltoload = kMainMenuScene;
+  engine().loadScene(kMainMenuScene);
 }
 
 }  // namespace game

@@ -1,0 +1,112 @@
+// The front end's scene files: the main menu's board is wired tile by tile,
+// and the routes between the menu, the hand-over scene, the loading scene
+// and the mission scene arrive where they should.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "frontend/MainMenu.h"
+#include "frontend/MenuFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "selection/RegionSelection.h"
+#include "selection/TileListScroller.h"
+
+namespace {
+
+using game::MainMenu;
+using game::RegionSelection;
+using menutest::MenuTest;
+
+class MenuScenes : public MenuTest {
+ protected:
+  void openMenu() {
+    profile.setInt("init", 1);
+    engine->loadSceneNow(0);
+    frames(1);
+  }
+};
+
+TEST_F(MenuScenes, EveryBoardTilePicksItsOwnMission) {
+  openMenu();
+  RegionSelection& board = comp<RegionSelection>("/Canvas/Board");
+  for (int n = 1; n <= 30; ++n) {
+    SCOPED_TRACE(n);
+    platform::Image* tile = board.tile(n);
+    ASSERT_NE(tile, nullptr);
+    platform::Button* button = tile->object().getComponent<platform::Button>();
+    ASSERT_NE(button, nullptr);
+    char op[16];
+    std::snprintf(op, sizeof op, "Mission%02d", n);
+    bool bound = false;
+    for (const platform::ButtonBinding& b : button->onClick) bound = bound || b.operation == op;
+    EXPECT_TRUE(bound);
+    if (n >= 2) {
+      ASSERT_NE(board.lock(n), nullptr);
+      EXPECT_EQ(board.lock(n)->parent(), &tile->object());
+    }
+  }
+}
+
+TEST_F(MenuScenes, TheListShowsTheRowsAroundTheScrolledPosition) {
+  profile.setInt("nextmission", 30);
+  openMenu();
+  comp<MainMenu>("/MainMenu").PlayFunction();
+  frames(2);
+  EXPECT_TRUE(active("/Canvas/Board/List/Content/Tile30"));
+  EXPECT_FALSE(active("/Canvas/Board/List/Content/Tile1"));
+  const game::TileListScroller& list = comp<game::TileListScroller>("/Canvas/Board");
+  for (float value : {0.0f, 0.37f, 1.0f}) {
+    const float offset = list.offsetFor(value, 30);
+    int shown = 0;
+    for (int row = 0; row < 30; ++row) shown += list.rowVisible(row, offset) ? 1 : 0;
+    EXPECT_GE(shown, 4) << value;
+    EXPECT_LE(shown, 5) << value;
+  }
+}
+
+TEST_F(MenuScenes, AMissionStartReachesTheMissionScene) {
+  profile.setInt("nextmission", 1);
+  openMenu();
+  profile.setInt("energy", 3);
+  comp<MainMenu>("/MainMenu").PlayFunction();
+  frames(1);
+  ASSERT_TRUE(comp<platform::Button>("/Canvas/Board/Start").press());
+  frames(2);
+  EXPECT_EQ(scene().index(), 1);
+  frames(1);
+  EXPECT_EQ(scene().name(), "loading");
+  frames(3);
+  EXPECT_EQ(scene().index(), 2);
+  EXPECT_EQ(profile.getInt("energy"), 2);
+  EXPECT_TRUE(engine->fatalError().empty());
+}
+
+TEST_F(MenuScenes, TheArmoryButtonStaysOnSceneOne) {
+  openMenu();
+  comp<platform::Button>("/Canvas/Home/Buttons/Armory").press();
+  frames(30);
+  EXPECT_EQ(scene().index(), 1);
+  EXPECT_TRUE(active("/Catalogue"));
+  comp<platform::Button>("/Catalogue/Canvas/Back").press();
+  frames(1);
+  EXPECT_EQ(scene().index(), 0);
+}
+
+TEST_F(MenuScenes, TheLoadingSceneFileLoadsTheRequestedScene) {
+  MainMenu::leveltoload = 0;
+  engine->loadSceneNow("loading");
+  frames(4);
+  EXPECT_EQ(scene().index(), 0);
+  EXPECT_TRUE(engine->fatalError().empty());
+}
+
+TEST_F(MenuScenes, TheExitPanelQuitsOnYes) {
+  openMenu();
+  comp<platform::Button>("/Canvas/Home/Exit").press();
+  frames(20);
+  comp<platform::Button>("/Canvas/Exit/Box/Yes").press();
+  EXPECT_TRUE(engine->app().quitRequested);
+}
+
+}  // namespace
