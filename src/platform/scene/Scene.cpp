@@ -32,6 +32,8 @@ void Scene::teardown() {
   fixedUpdaters_.clear();
   needStart_.clear();
   roots_.clear();
+  componentGraveyard_.clear();
+  graveyard_.clear();
   physics_.reset();
 }
 
@@ -278,16 +280,17 @@ void Scene::flushDestroyed() {
   for (Component* c : components) {
     if (c->object_->destroyRequested_) continue;
     auto& list = c->object_->components_;
-    std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+    auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+    if (it == list.end()) continue;
+    componentGraveyard_.push_back(std::move(*it));
+    list.erase(it);
   }
   if (!timedDestruction_.empty())
     std::erase_if(timedDestruction_, [](SceneObject* o) { return o->destroyRequested_; });
-  for (SceneObject* o : objects) {
-    if (o->parent_)
-      o->parent_->releaseChild(o);
-    else
-      releaseRoot(o);
-  }
+  // Destroyed objects leave the tree but their memory stays until the scene
+  // goes, so a reference that still points at one reads a dead object (its
+  // destroyRequested() is true), never freed memory.
+  for (SceneObject* o : objects) graveyard_.push_back(o->parent_ ? o->parent_->releaseChild(o) : releaseRoot(o));
 }
 
 }  // namespace platform

@@ -45,6 +45,9 @@ class Scene {
   template <class T>
   T* firstOfType(bool includeInactive = false) const;
 
+  // Objects destroyed in this scene so far (kept until the scene goes).
+  size_t destroyedCount() const { return graveyard_.size(); }
+
   // Copies a template into the scene; it comes to life at once (awake,
   // onEnable) and starts on the next frame.
   SceneObject* instantiate(const Template& t, const Vec3& position, const Quat& rotation,
@@ -96,6 +99,8 @@ class Scene {
   std::vector<SceneObject*> doomedObjects_;
   std::vector<Component*> doomedComponents_;
   std::vector<SceneObject*> timedDestruction_;
+  std::vector<std::unique_ptr<SceneObject>> graveyard_;
+  std::vector<std::unique_ptr<Component>> componentGraveyard_;
   RoutineScheduler routines_;
   std::unique_ptr<PhysicsWorld> physics_;
 };

@@ -123,3 +123,23 @@ TEST_F(FrameLoop, AsyncLoadReportsProgressThenReplacesAtFrameEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Destruction, AReferenceToADestroyedObjectReadsADeadObjectNotFreedMemory) {
+  platform::Engine engine{"/nonexistent", coretest::twoScenes()};
+  engine.loadSceneFromJson("s", R"({"objects": [
+    {"name": "A", "components": [{"type": "Recorder", "target": "/B", "peer": "/B"}]},
+    {"name": "B", "components": [{"type": "Recorder", "label": "b"}]}]})");
+  auto* a = engine.scene()->find("/A")->getComponent<coretest::Recorder>();
+  engine.scene()->find("/B")->destroy();
+  engine.frame();
+  EXPECT_EQ(engine.scene()->find("/B"), nullptr);
+  ASSERT_NE(a->target, nullptr);
+  EXPECT_TRUE(a->target->destroyRequested());
+  EXPECT_TRUE(a->peer->destroyRequested());
+  EXPECT_EQ(a->peer->label, "b");  // still readable; under ASan this would catch a use after free
+  EXPECT_EQ(a->type().field("target")->show(*a), "/B");
+}
+
+}  // namespace
