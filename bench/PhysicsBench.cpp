@@ -10,6 +10,8 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavSurface.h"
 #include "platform/physics/BulletPhysicsWorld.h"
 #include "platform/physics/Physics.h"
 #include "platform/reflect/TypeInfo.h"
@@ -160,6 +162,67 @@ void StepWithNothingMoved(benchmark::State& state) {
   for (auto _ : state) world.step(0.02f);
 }
 BENCHMARK(StepWithNothingMoved)->Unit(benchmark::kMicrosecond);
+
+// Navigation: building the mesh of a 100 x 100 m yard with 60 crates, and 50
+// agents crossing it.
+std::string yard(int agents) {
+  std::string s = R"({"objects": [{"name": "Nav", "components": [{"type": "NavSurface"}]},
+    {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "NavWalkable", "size": [100, 1, 100]}]})";
+  for (int i = 0; i < 60; ++i) {
+    s += R"(, {"name": "Crate)" + std::to_string(i) + R"(", "position": [)" + std::to_string((i * 37) % 90 - 45) + ", 1, " +
+         std::to_string((i * 53) % 90 - 45) + R"(], "rotation": [0, )" + std::to_string(i * 17) +
+         R"(, 0], "components": [{"type": "NavWalkable", "size": [3, 2, 2], "walkable": false}]})";
+  }
+  for (int i = 0; i < agents; ++i) {
+    s += R"(, {"name": "A)" + std::to_string(i) + R"(", "position": [)" + std::to_string(-48 + 2 * (i % 48)) +
+         R"(, 0, -48], "components": [{"type": "NavAgent"}]})";
+  }
+  return s + "]}";
+}
+
+void NavMeshBuild(benchmark::State& state) {
+  platform::Engine engine("/nonexistent", platform::SceneList::of({}));
+  engine.loadSceneFromJson("yard", yard(0));
+  auto* surface = engine.scene()->find("/Nav")->getComponent<platform::NavSurface>();
+  for (auto _ : state) {
+    surface->Build();
+    benchmark::DoNotOptimize(surface->mesh());
+  }
+}
+BENCHMARK(NavMeshBuild)->Unit(benchmark::kMillisecond);
+
+void AgentsCrossingTheYard(benchmark::State& state) {
+  platform::Engine engine("/nonexistent", platform::SceneList::of({}));
+  engine.loadSceneFromJson("yard", yard(50));
+  engine.frame();
+  auto agents = engine.scene()->componentsOfType<platform::NavAgent>();
+  int frame = 0;
+  for (auto _ : state) {
+    if (frame++ % 400 == 0) {
+      state.PauseTiming();
+      for (size_t i = 0; i < agents.size(); ++i) {
+        const float x = static_cast<float>(static_cast<int>(i * 29) % 90 - 45);
+        agents[i]->setDestination({x, 0, frame % 800 == 1 ? 48.0f : -48.0f});
+      }
+      state.ResumeTiming();
+    }
+    engine.scene()->runUpdates();
+  }
+}
+BENCHMARK(AgentsCrossingTheYard)->Unit(benchmark::kMicrosecond);
+
+void PathPlanning(benchmark::State& state) {
+  platform::Engine engine("/nonexistent", platform::SceneList::of({}));
+  engine.loadSceneFromJson("yard", yard(1));
+  engine.frame();
+  auto* agent = engine.scene()->firstOfType<platform::NavAgent>();
+  int i = 0;
+  for (auto _ : state) {
+    const float x = static_cast<float>((i++ * 29) % 90 - 45);
+    benchmark::DoNotOptimize(agent->setDestination({x, 0, 48.0f}));
+  }
+}
+BENCHMARK(PathPlanning)->Unit(benchmark::kMicrosecond);
 
 }  // namespace bench
 

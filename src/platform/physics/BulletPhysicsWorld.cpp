@@ -119,13 +119,15 @@ BulletPhysicsWorld::BulletPhysicsWorld(Scene& scene)
 }
 
 BulletPhysicsWorld::~BulletPhysicsWorld() {
-  // The scene has disabled every component before it lets the world go; what
-  // is left here belongs to the world alone.
-  for (Joint* j : joints_) {
-    if (j->constraint_) world_->removeConstraint(j->constraint_.get());
-    j->world_ = nullptr;
+  // The scene disables every component before it lets the world go, so no
+  // component is registered any more and the components themselves may be
+  // gone: only the world's own Bullet objects are left to take out.
+  for (const auto& b : bodies_) {
+    if (btRigidBody* rb = b->rigid())
+      world_->removeRigidBody(rb);
+    else if (b->collisionObject())
+      world_->removeCollisionObject(b->collisionObject());
   }
-  while (!bodies_.empty()) destroyBody(bodies_.back().get());
 }
 
 BulletPhysicsWorld* BulletPhysicsWorld::of(Scene& scene) { return dynamic_cast<BulletPhysicsWorld*>(&scene.physics()); }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -102,6 +103,32 @@ TEST_F(Ragdoll, FallsStaysJointedAndSettlesOnTheGround) {
     const Vec3 onOther = joints[k]->connectedBody->transform().localToWorld() * platform::Vec4(pivotOnOther[k], 1.0f);
     EXPECT_LT(glm::length(pivot(joints[k]) - onOther), 0.03f);
   }
+}
+
+TEST_F(Ragdoll, AJointWithoutABodyHoldsToTheWorldThroughRebuilds) {
+  // A pendulum: a ball on a hinge one metre from a fixed pivot at (0, 5, 0).
+  load(R"({"name": "Bob", "position": [1, 5, 0], "components": [{"type": "SphereCollider", "radius": 0.2},
+            {"type": "Rigidbody"}, {"type": "HingeJoint", "anchor": [-1, 0, 0], "axis": [0, 0, 1]}]})");
+  const Vec3 pivot(0, 5, 0);
+  auto* joint = find("/Bob")->getComponent<platform::Joint>();
+  float lowest = 10.0f;
+  for (int i = 0; i < 200; ++i) {
+    engine.frame();
+    const Vec3 p = find("/Bob")->transform().position();
+    lowest = std::min(lowest, p.y);
+    ASSERT_NEAR(glm::length(p - pivot), 1.0f, 0.02f);
+    ASSERT_NEAR(p.z, 0.0f, 1e-3f);  // it swings in the hinge's plane only
+    if (i == 60) {
+      // Switching the collider off and on rebuilds the body; the joint is made again.
+      find("/Bob")->getComponent<platform::Collider>()->setEnabled(false);
+      find("/Bob")->getComponent<platform::Collider>()->setEnabled(true);
+    }
+  }
+  EXPECT_TRUE(joint->connected());
+  EXPECT_NEAR(lowest, 4.0f, 0.02f);
+  joint->setEnabled(false);  // let go: it falls
+  engine.frames(20);
+  EXPECT_LT(find("/Bob")->transform().position().y, 3.5f);
 }
 
 std::vector<float> runAndRecord() {
