@@ -513,7 +513,7 @@ void BulletPhysicsWorld::makeJoint(Joint& j) {
   };
   Rigidbody* own = j.object().getComponent<Rigidbody>();
   btRigidBody* ownBody = simulatedBody(own);
-  if (!ownBody) return;
+  if (!ownBody || j.connectedBody == own) return;  // a body tied to itself holds nothing
   btRigidBody* otherBody = simulatedBody(j.connectedBody);
   // A connected body that is simulated but not built yet, or not live: wait for it.
   if (j.connectedBody && !otherBody && !(j.connectedBody->world_ == this && j.connectedBody->isKinematic)) return;

@@ -92,6 +92,18 @@ TEST_F(Raycast, LayerMaskSkipsCollidersOnOtherLayers) {
   EXPECT_EQ(hit.object->name(), "Near");
 }
 
+TEST_F(Raycast, LayerMaskAppliesToEachHitBoxOfACharacter) {
+  load(kCharacter);
+  find("/Guard/Head")->setLayer(2);
+  RaycastHit hit;
+  ASSERT_TRUE(ray({0, 1.75f, 0}, {0, 0, 1}, hit, ~(1 << 2)));
+  EXPECT_EQ(hit.object->name(), "Wall");
+  ASSERT_TRUE(ray({0, 5, 10}, {0, -1, 0}, hit, ~(1 << 2)));  // down through the head onto the body
+  EXPECT_EQ(hit.object->name(), "Body");
+  ASSERT_TRUE(ray({0, 5, 10}, {0, -1, 0}, hit, 1 << 2));
+  EXPECT_EQ(hit.object->name(), "Head");
+}
+
 TEST_F(Raycast, PassesThroughTriggersUnlessAsked) {
   load(R"({"name": "Zone", "position": [0, 0, 5], "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true}]},)" +
        box("Target", "[0, 0, 10]", "[1, 1, 1]"));
