@@ -1,6 +1,6 @@
-// The armory camera. Only its class-level field for now; the camera itself is
-// written separately and fills this class in.
-// Depends on the engine core only.
+// The armory camera's pivot: while inspect mode is on it creeps round and
+// turns under the "rot" touch pad, every physics step.
+// Depends on the engine core and the input pads only.
 #pragma once
 
 #include "platform/reflect/TypeInfo.h"
@@ -12,6 +12,11 @@ class WeaponSelectionCameraRotate : public platform::Component {
  public:
   // The armory camera is in inspect mode.
   static bool inspectBool;
+
+  static constexpr float kCreepDegrees = 0.1f;
+
+  void start() override;
+  void fixedUpdate() override;
 };
 
 }  // namespace game
