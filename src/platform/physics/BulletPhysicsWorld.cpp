@@ -608,7 +608,28 @@ void BulletPhysicsWorld::syncFollower(PhysicsBody& g) {
   world_->updateSingleAabb(g.collisionObject());
 }
 
+bool BulletPhysicsWorld::membersStillInPlace(const PhysicsBody& g) {
+  if (g.trigger) return true;
+  bool inPlace = true;
+  for (Collider* c : g.colliders) {
+    if (&groupOwner(*c) == g.object) continue;
+    c->stale_ = true;  // moved to another parent: it belongs to another group now
+    dirty_ = true;
+    inPlace = false;
+  }
+  return inPlace;
+}
+
 void BulletPhysicsWorld::syncFollowers() {
+  bool regroup = false;
+  for (PhysicsBody* b : followers_) {
+    if (membersStillInPlace(*b))
+      syncFollower(*b);
+    else
+      regroup = true;
+  }
+  if (!regroup) return;
+  prepare();
   for (PhysicsBody* b : followers_) syncFollower(*b);
 }
 

@@ -12,7 +12,9 @@
 //
 // Colliders that follow their transforms are gathered per parent object: a
 // character's hit boxes on its children make one Bullet object, so a moving
-// crowd costs one broadphase update per character, not per hit box.
+// crowd costs one broadphase update per character, not per hit box. A hit box
+// given to another parent joins that parent's group at the next sync. Which
+// Rigidbody a collider belongs to is decided when either is enabled.
 //
 // Filtering: followers never collide with one another (hit boxes pass through
 // each other and through scenery); triggers meet bodies and followers but not
@@ -111,6 +113,7 @@ class BulletPhysicsWorld final : public PhysicsWorld {
 
   void syncFollowers();
   void syncFollower(PhysicsBody& b);
+  bool membersStillInPlace(const PhysicsBody& g);
   void teleportMovedBodies();
   void writeBackBodies();
   void collectContacts(std::vector<ContactEvent>& events);

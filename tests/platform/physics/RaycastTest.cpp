@@ -184,6 +184,18 @@ TEST_F(Raycast, EachHitBoxOfACharacterMovesAndGoesOnItsOwn) {
   EXPECT_EQ(tagAt(2.5f), "Wall");
 }
 
+TEST_F(Raycast, AHitBoxGivenToAnotherParentFollowsTheNewOne) {
+  load(std::string(kCharacter) + R"(, {"name": "Other", "position": [4, 0, 10]})");
+  find("/Guard/Head")->setParent(find("/Other"), false);  // keeps its local place: now above x = 4
+  find("/Other")->transform().translate({1, 0, 0});
+  engine.frame();
+  RaycastHit hit;
+  ASSERT_TRUE(ray({5, 1.75f, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.object->name(), "Head");
+  ASSERT_TRUE(ray({0, 1.75f, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.object->name(), "Wall");
+}
+
 TEST_F(Raycast, ScaleOfTheObjectAndItsParentsSizesTheCollider) {
   load(R"({"name": "Root", "scale": [2, 2, 2], "children": [)" + box("Crate", "[0, 0, 5]", "[1, 1, 1]", R"(, "scale": [1, 3, 1])") +
        "]}");
