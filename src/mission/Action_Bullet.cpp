@@ -1,5 +1,18 @@
 #include "mission/Action_Bullet.h"
 
+#include "characters/CharacterGenericHandler.h"
+#include "mission/Player_Controller.h"
+#include "mission/Raycasting.h"
+#include "platform/Engine.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Scene.h"
+#include "platform/view/Camera.h"
+#include "platform/view/Effect.h"
+#include "platform/view/Shape.h"
+
 namespace game {
 
 bool Action_Bullet::trueHit = false;
@@ -9,8 +22,262 @@ namespace {
 [[maybe_unused]] const bool trueHitReg = platform::registerStatic("Action_Bullet", "trueHit", &Action_Bullet::trueHit);
 [[maybe_unused]] const bool hitObjectReg =
     platform::registerStatic("Action_Bullet", "hitObject", &Action_Bullet::hitObject);
+
+constexpr const char* kMarkerTag = "target";
+
+platform::SceneObject* findTaggedAnywhere(platform::SceneObject& o, std::string_view tag) {
+  if (o.compareTag(tag)) return &o;
+  for (size_t i = 0; i < o.childCount(); ++i)
+    if (platform::SceneObject* found = findTaggedAnywhere(*o.child(i), tag)) return found;
+  return nullptr;
+}
 }  // namespace
 
-SNIPER_DEFINE_TYPE(Action_Bullet, "Action_Bullet", [](auto&) {})
+SNIPER_DEFINE_TYPE(Action_Bullet, "Action_Bullet", [](auto& t) {
+  t.field("mainCamera", &Action_Bullet::mainCamera);
+  t.field("headShot", &Action_Bullet::headShot);
+  t.field("effectCam", &Action_Bullet::effectCam);
+  t.field("Camera", &Action_Bullet::Camera);
+  t.field("Canvas", &Action_Bullet::Canvas);
+  t.field("touchUi", &Action_Bullet::touchUi);
+  t.field("noScopePanel", &Action_Bullet::noScopePanel);
+  t.field("speed", &Action_Bullet::speed);
+  t.field("targetParent", &Action_Bullet::targetParent);
+  t.field("target", &Action_Bullet::target);
+  t.field("impactEffect", &Action_Bullet::impactEffect);
+  t.field("bloodeffect", &Action_Bullet::bloodeffect);
+  t.field("bulletMesh", &Action_Bullet::bulletMesh);
+  t.field("slowMo", &Action_Bullet::slowMo);
+  t.field("deathTime", &Action_Bullet::deathTime);
+  t.field("distance", &Action_Bullet::distance);
+  t.field("once", &Action_Bullet::once);
+  t.field("bulletBack", &Action_Bullet::bulletBack);
+  t.field("trailColor", &Action_Bullet::trailColor);
+  t.field("orange", &Action_Bullet::orange);
+  t.field("blue", &Action_Bullet::blue);
+  t.field("red", &Action_Bullet::red);
+  t.field("tOrange", &Action_Bullet::tOrange);
+  t.field("tblue", &Action_Bullet::tblue);
+  t.field("tRed", &Action_Bullet::tRed);
+  t.field("rando", &Action_Bullet::rando);
+  t.field("travelingSound", &Action_Bullet::travelingSound);
+  t.field("init", &Action_Bullet::init);
+  t.field("thisCol", &Action_Bullet::thisCol);
+  t.field("dfauq", &Action_Bullet::dfauq);
+  t.operation("ChangingBulletColor", &Action_Bullet::ChangingBulletColor);
+  t.operation("SastaCollision", &Action_Bullet::SastaCollision);
+})
+
+float& Action_Bullet::timeScale() const { return engine().time().timeScale; }
+float Action_Bullet::frameTime() const { return engine().time().deltaTime; }
+
+void Action_Bullet::show(platform::SceneObject* o, bool visible) {
+  if (o) o->setActive(visible);
+}
+
+void Action_Bullet::damage(platform::SceneObject* hit) {
+  if (!hit) return;
+  if (auto* character = hit->getComponentInParent<CharacterGenericHandler>()) character->health -= kDamage;
+}
+
+void Action_Bullet::awake() {
+  dfauq = false;
+  touchUi = scene().findWithTag("touch");
+  show(touchUi, false);
+}
+
+void Action_Bullet::start() {
+  thisCol = object().getComponent<platform::BoxCollider>();
+  init = false;
+  timeScale() = kLaunchTimeScale;
+  travelingSound = object().getComponent<platform::AudioSource>();
+  platform::Random* random = engine().services().random;
+  rando = random ? random->range(1, 4) : fallbackRandom_.range(1, 4);
+  if (platform::SceneObject* sound = scene().findWithTag("headshot")) headShot = sound->getComponent<platform::AudioSource>();
+  trueHit = false;
+  targetParent = Raycasting::targetparent;
+  once = false;
+  speed = kFlightSpeed;
+  findSceneParts();
+  show(noScopePanel, false);
+  show(Canvas, false);
+  show(Camera, false);
+  deathTime = kImpactView;
+  fixMarkerOnTarget();
+  if (Raycasting::headShot || Raycasting::bodyShot) {
+    faceTarget();
+    Raycasting::headShot = false;
+    Raycasting::bodyShot = false;
+  }
+  slowMo = false;
+  ChangingBulletColor();
+}
+
+void Action_Bullet::findSceneParts() {
+  target = findMarker();
+  if (platform::SceneObject* cam = scene().findWithTag(platform::Camera::kMainTag)) Camera = cam;
+  if (platform::SceneObject* canvas = scene().findWithTag("canvas")) Canvas = canvas;
+  if (Canvas && Canvas->childCount() > 2 && Canvas->child(2)->childCount() > 0) noScopePanel = Canvas->child(2)->child(0);
+}
+
+platform::SceneObject* Action_Bullet::findMarker() const {
+  if (platform::SceneObject* marker = scene().findWithTag(kMarkerTag)) return marker;
+  // A marker left on a character that has since died is switched off with
+  // it; take it back rather than fly without one.
+  for (const auto& root : scene().roots())
+    if (platform::SceneObject* marker = findTaggedAnywhere(*root, kMarkerTag)) return marker;
+  return nullptr;
+}
+
+void Action_Bullet::fixMarkerOnTarget() {
+  if (!target) return;
+  target->transform().setPosition(Raycasting::target);
+  // Riding on the character, the marker follows it as it walks.
+  target->setParent(targetParent);
+}
+
+void Action_Bullet::faceTarget() {
+  if (target) transform().lookAt(target->transform().position());
+}
+
+void Action_Bullet::ChangingBulletColor() {
+  const platform::Vec4* bulletColour = rando == 1 ? &orange : rando == 2 ? &blue : rando == 3 ? &red : nullptr;
+  const platform::Vec4* trailColour = rando == 1 ? &tOrange : rando == 2 ? &tblue : rando == 3 ? &tRed : nullptr;
+  if (!bulletColour) return;
+  if (bulletBack) bulletBack->color = *bulletColour;
+  if (trailColor) trailColor->color = *trailColour;
+}
+
+void Action_Bullet::update() {
+  if (target) distance = glm::length(target->transform().position() - transform().position());
+  startRoutine(InitialRoutine());
+  ChangingBulletColor();
+  if (distance > kNearDistance && target) faceTarget();
+  if (distance < kNearDistance) {
+    faceTarget();
+    timeScale() = kNearTimeScale;
+  }
+  if (distance <= kImpactDistance && !dfauq) {
+    if (target) target->setParent(nullptr);
+    SastaCollision();
+    dfauq = true;
+  }
+  const bool impactView = effectCam ? effectCam->object().activeInHierarchy() : impacted_;
+  if (impactView && hitObject) {
+    timeScale() = kImpactTimeScale;
+    if (effectCam) effectCam->transform().lookAt(hitObject->transform().position());
+  }
+  flyAndSpin();
+  if (!impactView) return;
+  showImpactView();
+}
+
+void Action_Bullet::flyAndSpin() {
+  transform().translate(transform().forward() * (speed * frameTime()));
+  if (!bulletMesh) return;
+  platform::Transform& mesh = bulletMesh->transform();
+  const platform::Quat spin = glm::angleAxis(glm::radians(speed * kSpinPerSpeed), platform::Vec3(0, 0, 1));
+  mesh.setLocalRotation(glm::normalize(mesh.localRotation() * spin));
+}
+
+void Action_Bullet::showImpactView() {
+  if (!once) {
+    if (effectCam && hitObject) effectCam->transform().lookAt(hitObject->transform().position());
+    once = true;
+  }
+  if (deathTime > 0.0f) {
+    if (!slowMo) {
+      timeScale() = kImpactTimeScale;
+      slowMo = true;
+    }
+    deathTime -= frameTime();
+    timeScale() += kImpactDrift;
+  }
+  if (deathTime <= 0.0f) endImpactView();
+}
+
+void Action_Bullet::endImpactView() {
+  timeScale() = 1.0f;
+  show(Camera, true);
+  show(Canvas, true);
+  show(noScopePanel, true);
+  platform::SceneObject* spawned = object().parent() ? object().parent() : &object();
+  spawned->destroy();
+}
+
+platform::Routine Action_Bullet::InitialRoutine() {
+  co_await platform::Wait(kEaseWait);
+  if (init) co_return;
+  float& scale = timeScale();
+  if (scale < kCruiseTimeScale) scale += 2.0f * frameTime();
+  if (scale >= kCruiseTimeScale) {
+    scale = kCruiseTimeScale;
+    init = true;
+  }
+}
+
+void Action_Bullet::switchToImpactCamera() {
+  speed = 0.0f;
+  show(mainCamera, false);
+  show(touchUi, true);
+  if (effectCam) show(&effectCam->object(), true);
+  trueHit = true;
+}
+
+void Action_Bullet::SastaCollision() {
+  if (impacted_) return;
+  impacted_ = true;
+  if (!dfauq) {
+    if (target) target->setParent(nullptr);
+    dfauq = true;
+  }
+  switchToImpactCamera();
+  hitObject = Raycasting::targetparent;
+  if (Raycasting::headShot) {
+    damage(hitObject);
+    if (headShot) headShot->play();
+  } else {
+    Raycasting::headShot = false;
+    damage(hitObject);
+  }
+  commonImpact(hitObject);
+}
+
+void Action_Bullet::onCollision(const platform::Contact& contact) { impactOnCollision(contact.other); }
+
+void Action_Bullet::impactOnCollision(platform::SceneObject* other) {
+  if (impacted_) return;
+  impacted_ = true;
+  switchToImpactCamera();
+  hitObject = other;
+  if (other && other->compareTag("head")) {
+    Raycasting::headShot = true;
+    damage(other);
+    if (headShot) headShot->play();
+  } else if (other && other->compareTag("body")) {
+    Raycasting::headShot = false;
+    damage(other);
+  }
+  commonImpact(other);
+}
+
+void Action_Bullet::commonImpact(platform::SceneObject* at) {
+  if (thisCol) thisCol->setEnabled(false);
+  Player_Controller::detected = 2;
+  if (travelingSound) travelingSound->stop();
+  target = nullptr;
+  trueHit = true;
+  speed = 0.0f;
+  show(Canvas, true);
+  if (auto* body = object().getComponent<platform::Rigidbody>()) body->destroy();
+  const platform::Transform& where = at ? at->transform() : transform();
+  const platform::Vec3 position = where.position();
+  const platform::Quat rotation = where.rotation();
+  if (impactEffect) scene().instantiate(*impactEffect, position, rotation);
+  for (int i = 0; bloodeffect && i < kBloodSpawns; ++i) scene().instantiate(*bloodeffect, position, rotation);
+  show(bulletMesh, false);
+  show(Camera, true);
+  timeScale() = kImpactTimeScale;
+}
 
 }  // namespace game

@@ -1,19 +1,124 @@
-// The bullet of the bullet camera. For now it carries only its class-level
-// signals: whether the bullet has hit, and what the impact camera looks at.
-// Depends on the engine core only.
+// The bullet of the bullet camera, on a child of the spawned bullet together
+// with its box collider, rigid body and flight sound. It turns the last kill
+// of a mission into slow motion: the player's camera and display go off, a
+// chase camera rides with the bullet while it homes on the marker fixed to
+// the hit point, time runs at almost nothing and eases towards a half, a
+// twentieth near the target; at impact an impact camera shows the hit at half
+// speed for 1.5 s of game time, the character takes 100 damage, blood and an
+// impact effect are spawned, and then the player's view comes back and the
+// whole spawned bullet is destroyed.
+//
+// Impact comes either from a collision of the bullet's collider or from the
+// bullet coming within 0.2 of the marker; only the first impact counts, and
+// only a collision with a "head" collider is a head shot.
+//
+// Depends on the engine core, physics components, views, audio and the
+// characters it damages (CharacterGenericHandler); never on the renderer.
 #pragma once
 
+#include "platform/clock/Random.h"
+#include "platform/math/Math.h"
 #include "platform/reflect/TypeInfo.h"
+
+namespace platform {
+class AudioSource;
+class BoxCollider;
+class Camera;
+class Effect;
+class Shape;
+class Template;
+}  // namespace platform
 
 namespace game {
 
 class Action_Bullet : public platform::Component {
   SNIPER_COMPONENT(Action_Bullet)
  public:
+  static constexpr float kFlightSpeed = 50.0f;
+  // Degrees of spin of the visible bullet per unit of speed, every frame.
+  static constexpr float kSpinPerSpeed = 200.0f;
+  static constexpr float kLaunchTimeScale = 0.0005f;
+  static constexpr float kCruiseTimeScale = 0.5f;
+  static constexpr float kNearTimeScale = 0.05f;
+  static constexpr float kImpactTimeScale = 0.5f;
+  static constexpr float kImpactDrift = 0.00001f;
+  static constexpr float kEaseWait = 0.0005f;
+  static constexpr float kNearDistance = 5.0f;
+  static constexpr float kImpactDistance = 0.2f;
+  static constexpr float kImpactView = 1.5f;
+  static constexpr float kDamage = 100.0f;
+  static constexpr int kBloodSpawns = 2;
+
   // The bullet has hit; cleared by every mission start.
   static bool trueHit;
   // The object the impact camera looks at.
   static platform::SceneObject* hitObject;
+
+  platform::SceneObject* mainCamera = nullptr;  // the chase camera
+  platform::AudioSource* headShot = nullptr;    // found by the tag "headshot"
+  platform::Camera* effectCam = nullptr;        // the impact camera, inactive until impact
+  platform::SceneObject* Camera = nullptr;      // the player's camera, tag "MainCamera"
+  platform::SceneObject* Canvas = nullptr;      // the display, tag "canvas"
+  platform::SceneObject* touchUi = nullptr;     // tag "touch"
+  platform::SceneObject* noScopePanel = nullptr;
+  platform::SceneObject* targetParent = nullptr;
+  platform::SceneObject* target = nullptr;  // the marker, tag "target"
+  const platform::Template* impactEffect = nullptr;
+  const platform::Template* bloodeffect = nullptr;
+  platform::SceneObject* bulletMesh = nullptr;
+  platform::Shape* bulletBack = nullptr;    // the bullet's colour
+  platform::Effect* trailColor = nullptr;   // the trail's tint
+  platform::Vec4 orange{1.0f, 0.55f, 0.1f, 1.0f};
+  platform::Vec4 blue{0.2f, 0.45f, 1.0f, 1.0f};
+  platform::Vec4 red{1.0f, 0.15f, 0.1f, 1.0f};
+  platform::Vec4 tOrange{1.0f, 0.6f, 0.2f, 0.6f};
+  platform::Vec4 tblue{0.3f, 0.55f, 1.0f, 0.6f};
+  platform::Vec4 tRed{1.0f, 0.25f, 0.2f, 0.6f};
+  platform::AudioSource* travelingSound = nullptr;
+  platform::BoxCollider* thisCol = nullptr;
+
+  // Operations.
+  void ChangingBulletColor();
+  void SastaCollision();
+  platform::Routine InitialRoutine();
+
+  int colourScheme() const { return rando; }
+  float currentDistance() const { return distance; }
+  bool impacted() const { return impacted_; }
+
+  void awake() override;
+  void start() override;
+  void update() override;
+  void onCollision(const platform::Contact& contact) override;
+
+ private:
+  float& timeScale() const;
+  float frameTime() const;
+  void findSceneParts();
+  void fixMarkerOnTarget();
+  void faceTarget();
+  void flyAndSpin();
+  void showImpactView();
+  void impactOnCollision(platform::SceneObject* other);
+  void switchToImpactCamera();
+  void commonImpact(platform::SceneObject* at);
+  void endImpactView();
+  platform::SceneObject* findMarker() const;
+  static void damage(platform::SceneObject* hit);
+  static void show(platform::SceneObject* o, bool visible);
+
+  float speed = 0.0f;
+  bool slowMo = false;
+  float deathTime = kImpactView;
+  float distance = 0.0f;
+  bool once = false;
+  int rando = 1;
+  bool init = false;
+  bool dfauq = false;
+  // The first impact has been taken; a second contact or closeness in the
+  // same step must not hit again.
+  bool impacted_ = false;
+  platform::Random fallbackRandom_;  // when the game gives no random service
 };
 
 }  // namespace game
