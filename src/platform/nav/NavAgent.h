@@ -4,6 +4,7 @@
 // turning towards where it goes at `angularSpeed`. Agents do not steer round
 // one another. A destination that cannot be reached takes the agent to the
 // nearest point it can reach.
+// Depends on the navigation folder and the scene core; knows no game class.
 #pragma once
 
 #include <vector>

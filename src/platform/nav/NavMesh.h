@@ -1,5 +1,6 @@
 // Navigation queries over every enabled NavSurface of the running engine's
 // scene, for components that ask about the ground without an agent.
+// Depends on the engine and the navigation folder; knows no game class.
 #pragma once
 
 #include <vector>

@@ -4,6 +4,7 @@
 // switched on first. It builds at start, or at the first query that needs it
 // if that comes earlier; Build() builds again after the ground changed.
 // Queries go through NavMesh; agents use the surfaces that are enabled.
+// Depends on Recast/Detour (through NavMeshBuilder) and the scene core; knows no game class.
 #pragma once
 
 #include <memory>

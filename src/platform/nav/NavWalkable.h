@@ -4,6 +4,7 @@
 // only. A zero size takes the object's Shape view instead ("plane" gives a
 // flat x-by-z rectangle, every other kind its bounding box); with neither the
 // box is 1 x 1 x 1. Read once, when a NavSurface builds.
+// Depends on the scene core and the Shape view; knows no game class.
 #pragma once
 
 #include "platform/math/Math.h"

@@ -3,6 +3,7 @@
 // ragdoll limbs are tied together. The joint is made when both bodies exist,
 // from their poses at that moment, and remade whenever either body is rebuilt.
 // Bodies tied by a joint do not collide with each other.
+// Knows no game class; Bullet types appear only as forward declarations.
 #pragma once
 
 #include <cstdint>

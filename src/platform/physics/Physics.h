@@ -1,5 +1,6 @@
 // Ray queries against the physics world of the running engine's scene, for
 // components that do not hold their scene's world themselves.
+// Depends on the engine and PhysicsWorld only, never on Bullet.
 #pragma once
 
 #include "platform/physics/PhysicsWorld.h"
