@@ -1,10 +1,14 @@
 #include "mission/General.h"
 
+#include <cmath>
+
+#include "characters/CharacterGenericHandler.h"
 #include "characters/Mission4.h"
 #include "frontend/MainMenu.h"
 #include "mission/Action_Bullet.h"
 #include "mission/Player_Controller.h"
 #include "mission/Raycasting.h"
+#include "mission/ReturnFire.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -48,6 +52,7 @@ void playOnce(platform::AudioSource* source, const platform::AudioClip& clip) {
   if (source) source->playOneShot(clip);
 }
 bool inCampaign(int mission) { return mission >= 1 && mission <= General::kMissionCount; }
+bool isDead(const CharacterGenericHandler* c) { return c && c->dead; }
 }  // namespace
 
 SNIPER_DEFINE_TYPE(General, "General", [](auto& t) {
@@ -91,6 +96,7 @@ SNIPER_DEFINE_TYPE(General, "General", [](auto& t) {
   t.field("qualityLevel3", &General::qualityLevel3);
   t.field("zoomSound", &General::zoomSound);
   t.field("zoomIn", &General::zoomIn);
+  t.field("cameraMover", &General::cameraMover);
   t.field("health", &General::health);
   t.field("heathFg", &General::heathFg);
   t.field("damageDelay", &General::damageDelay);
@@ -99,6 +105,9 @@ SNIPER_DEFINE_TYPE(General, "General", [](auto& t) {
   t.field("bloodUi", &General::bloodUi);
   t.field("bgSoundCalm", &General::bgSoundCalm);
   t.field("bgSoundChaos", &General::bgSoundChaos);
+  t.field("m25", &General::m25);
+  t.field("m29_1", &General::m29_1);
+  t.field("m29_2", &General::m29_2);
   // Private state, listed so the console can read it.
   t.field("uiDelay", &General::uiDelay);
   t.field("once", &General::once);
@@ -108,14 +117,28 @@ SNIPER_DEFINE_TYPE(General, "General", [](auto& t) {
   t.field("ad", &General::ad);
   t.field("damage", &General::damage);
   t.field("bg", &General::bg);
+  t.field("healthGone", &General::healthGone);
 
   t.operation("RestartFunction", &General::RestartFunction);
   t.operation("RestartButton", &General::RestartButton);
   t.operation("MainMenuFunction", &General::MainMenuFunction);
   t.operation("NextFunction", &General::NextFunction);
   t.operation("StartNextMission", &General::StartNextMission);
+  t.operation("Shoot", &General::Shoot);
   t.operation("PauseFunction", &General::PauseFunction);
   t.operation("Resumefunction", &General::Resumefunction);
+  t.operation("SettingsFunction", &General::SettingsFunction);
+  t.operation("SettingsClose", &General::SettingsClose);
+  t.operation("LowQuality", &General::LowQuality);
+  t.operation("MediumQuality", &General::MediumQuality);
+  t.operation("HighQuality", &General::HighQuality);
+  t.operation("IncreaseVolume", &General::IncreaseVolume);
+  t.operation("DecreaseVolume", &General::DecreaseVolume);
+  t.operation("ZoomSoundPlay", &General::ZoomSoundPlay);
+  t.operation("CanvasCheck", &General::CanvasCheck);
+  t.operation("ZoomXValue", &General::ZoomXValue);
+  t.operation("SetQualityLevel", &General::SetQualityLevel);
+  t.operation("SensitivitySettings", &General::SensitivitySettings);
   t.operation("QuorvathAd", &General::QuorvathAd);
   t.operation("BelmireAd", &General::BelmireAd);
   t.operation("TindralAd", &General::TindralAd);
@@ -195,7 +218,7 @@ void General::start() {
   damage = false;
   bonus = false;
   LevelStartAnalytic();
-  health = 100.0f;
+  health = kFullHealth;
   Action_Bullet::trueHit = false;
   engine().time().timeScale = 1.0f;
   uiDelay = kEndCountdown;
@@ -216,20 +239,25 @@ void General::LevelStartAnalytic() {
 }
 
 // --- every frame ---
-// Entries 2-5, 7, 8, 11 and 12 of the frame step (blood overlay, return fire,
-// health bar, health out, alarm music, zoom read-out, quality, sensitivity)
-// belong to the alarm and HUD side of this class and slot in where marked.
+// The order matters: the sliders are copied twice around the alarm and the
+// head-shot steps, and the won and lost branches come last so that a flag
+// raised by any step above is acted on in the same frame.
 
 void General::update() {
   removeBannerUnderScreens();  // 1
-  // 2-5: alarm side
-  volumeFromSlider();  // 6
-  // 7, 8: alarm music, zoom read-out
-  headShotBonus();          // 9
-  storeVolumeFromSlider();  // 10
-  // 11, 12: quality, sensitivity
-  if (complete) wonStep();  // 13
-  if (fail) lostStep();     // 14
+  bloodOverlay();              // 2
+  returnFire();                // 3
+  healthBar();                 // 4
+  healthOut();                 // 5
+  volumeFromSlider();          // 6
+  alarmMusic();                // 7
+  ZoomXValue();                // 8
+  headShotBonus();             // 9
+  storeVolumeFromSlider();     // 10
+  SetQualityLevel();           // 11
+  sensitivityFromProfile();    // 12
+  if (complete) wonStep();     // 13
+  if (fail) lostStep();        // 14
 }
 
 bool General::anyEndOrPauseScreenVisible() const {
@@ -457,6 +485,12 @@ void General::StartNextMission() {
   reloadThisScene();
 }
 
+// --- heads-up display, pause and settings ---
+
+void General::Shoot() {
+  if (player) player->ShootButtonFunction();
+}
+
 void General::PauseFunction() {
   engine().time().timeScale = 0.0f;
   if (auto* sound = engine().services().audio) sound->setPaused(true);
@@ -470,6 +504,198 @@ void General::Resumefunction() {
   engine().time().timeScale = 1.0f;
   if (auto* sound = engine().services().audio) sound->setPaused(false);
   show(pauseUi, false);
+}
+
+
+void General::SettingsFunction() {
+  if (auto* sound = engine().services().audio) sound->setPaused(true);
+  engine().time().timeScale = 0.0f;
+  show(settingsUi, true);
+}
+
+void General::SettingsClose() {
+  if (auto* sound = engine().services().audio) sound->setPaused(false);
+  engine().time().timeScale = 1.0f;
+  show(settingsUi, false);
+}
+
+void General::LowQuality() { chooseQuality(1); }
+void General::MediumQuality() { chooseQuality(2); }
+void General::HighQuality() { chooseQuality(3); }
+
+// Applied by the next frame step, which also keeps the main menu's copy.
+void General::chooseQuality(int level) {
+  MainMenu::qualityLevel = level;
+  profile().setInt("quality", level);
+}
+
+void General::IncreaseVolume() {
+  auto* sound = engine().services().audio;
+  if (sound && sound->masterVolume < 1.0f) stepMasterVolume(kVolumeStep);
+}
+
+void General::DecreaseVolume() {
+  auto* sound = engine().services().audio;
+  if (sound && sound->masterVolume > 0.0f) stepMasterVolume(-kVolumeStep);
+}
+
+// The volume slider is copied over the master volume every frame, so a step
+// lasts only until the next frame step.
+void General::stepMasterVolume(float step) {
+  auto* sound = engine().services().audio;
+  sound->setMasterVolume(sound->masterVolume + step);
+}
+
+void General::ZoomSoundPlay() { playOnce(zoomSound, zoomIn); }
+
+// Behind a pause or end screen the display canvas goes back into the scene,
+// under the screens; otherwise it lies over everything.
+void General::CanvasCheck() {
+  if (!thisCanvas) return;
+  thisCanvas->renderMode =
+      anyEndOrPauseScreenVisible() ? platform::Canvas::kScreenCamera : platform::Canvas::kScreenOverlay;
+}
+
+std::string General::zoomReadout(float sliderValue) {
+  return std::to_string(std::lround(12.0f - sliderValue / 2.5f)) + " X";
+}
+
+void General::ZoomXValue() {
+  if (zoomer) write(zoomX, zoomReadout(zoomer->value));
+}
+
+void General::SetQualityLevel() {
+  const int level = MainMenu::platformQuality(MainMenu::qualityLevel);
+  if (level < 0) return;
+  engine().app().qualityLevel = level;
+  platform::Image* markers[] = {qualityLevel1, qualityLevel2, qualityLevel3};
+  for (int i = 0; i < 3; ++i)
+    if (markers[i]) markers[i]->setEnabled(i + 1 == MainMenu::qualityLevel);
+}
+
+// The shared value comes from the store before the slider is stored, so a
+// slider change reaches the pad one frame later.
+void General::sensitivityFromProfile() {
+  MainMenu::sensitivity = profile().getFloat("sensitivity");
+  if (sensitivitybar) profile().setFloat("sensitivity", sensitivitybar->value);
+  SensitivitySettings();
+}
+
+void General::SensitivitySettings() {
+  if (cameraMover.empty()) return;
+  engine().input().pad(cameraMover).sensitivity = visible(scopePanel) ? kScopeSensitivity : MainMenu::sensitivity;
+}
+
+// --- alarm, return fire and health ---
+
+void General::bloodOverlay() {
+  if (!visible(bloodUi)) return;
+  // The first pending hide is the one that counts; while it waits, more of
+  // them would only pile up (without end while paused).
+  if (bloodRoutine_.valid() && isRunning(bloodRoutine_)) return;
+  bloodRoutine_ = startRoutine(StoppingBlood());
+}
+
+void General::returnFire() {
+  const int n = currentMission();
+  if (ReturnFire::shootsBack(n)) startReturnFire();
+  if (n == ReturnFire::kAlarmMission) {
+    if (isDead(m25))
+      silenceReturnFire();
+    else
+      startReturnFire();
+  }
+  if (n == ReturnFire::kSnipersMission) {
+    if (isDead(m29_1) && isDead(m29_2))
+      silenceReturnFire();
+    else
+      startReturnFire();
+  }
+}
+
+// Once started it never starts again in this visit: `damage` stays true
+// even when the fire is silenced.
+void General::startReturnFire() {
+  if (!Player_Controller::chaosNow || damage) return;
+  damageRoutine_ = startRoutine(DamagePlayer());
+  startRoutine(ShootingDealy());
+  playOnce(endAudio, attackClip);
+  damage = true;
+}
+
+// The gunfire loop goes on muted.
+void General::silenceReturnFire() {
+  stopDamageRoutine();
+  show(bloodUi, false);
+  if (shootingSound) {
+    shootingSound->stop();
+    shootingSound->volume = 0.0f;
+  }
+}
+
+void General::healthBar() {
+  if (heathFg) heathFg->setFillAmount(health / kFullHealth);
+}
+
+void General::healthOut() {
+  if (health > 0.0f) return;
+  if (auto* sound = engine().services().audio) sound->setPaused(true);
+  if (shootingSound) {
+    shootingSound->stop();
+    shootingSound->volume = 0.0f;
+  }
+  if (!healthGone) {
+    healthGone = true;
+    startRoutine(FailingFourteen());
+  }
+}
+
+void General::alarmMusic() {
+  if (!Player_Controller::chaosNow || bg) return;
+  if (bgSoundCalm) bgSoundCalm->stop();
+  if (bgSoundChaos) bgSoundChaos->play();
+  bg = true;
+}
+
+float General::gunfireGap() {
+  platform::Random* random = engine().services().random;
+  return random ? random->range(kGunfireMinGap, kGunfireMaxGap) : fallbackRandom_.range(kGunfireMinGap, kGunfireMaxGap);
+}
+
+// Each routine hands over to a fresh copy of itself, so at most one of each
+// runs and stopping the damage routine always finds the current one.
+platform::Routine General::DamagePlayer() {
+  if (damageOff) co_return;
+  co_await platform::Wait(damageDelay);
+  health -= ReturnFire::damagePerHit(currentMission());
+  playOnce(endAudio, damageClip);
+  show(bloodUi, true);
+  damageDelay = kLaterHitDelay;
+  co_await platform::Wait(damageDelay);
+  damageRoutine_ = startRoutine(DamagePlayer());
+}
+
+platform::Routine General::ShootingDealy() {
+  co_await platform::Wait(kGunfireStartDelay);
+  startRoutine(ShootingSound());
+}
+
+platform::Routine General::ShootingSound() {
+  co_await platform::Wait(gunfireGap());
+  if (shootingSound) shootingSound->play();
+  co_await platform::Wait(gunfireGap());
+  if (shootingSound) shootingSound->stop();
+  startRoutine(ShootingSound());
+}
+
+platform::Routine General::StoppingBlood() {
+  co_await platform::Wait(kBloodTime);
+  show(bloodUi, false);
+}
+
+platform::Routine General::FailingFourteen() {
+  co_await platform::Wait(kHealthOutDelay);
+  FailedFunction();
 }
 
 }  // namespace game

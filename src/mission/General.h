@@ -5,8 +5,15 @@
 // events, offers the mission-end advert and carries the buttons that reload
 // or leave the scene. It also owns the class-level mission flags.
 //
+// The same class runs the heads-up display and the in-mission menus (zoom
+// read-out, fire button, pause, settings with quality, sensitivity and
+// volume) and the player's side of the alarm: combat music, the enemies'
+// return fire with its blood overlay and gunfire loop, the health bar and
+// the failure that follows when health runs out.
+//
 // It decides neither when a mission is won (the completion rules raise
-// `complete`) nor when it is lost (characters and scripts raise `fail`).
+// `complete`) nor when it is lost (characters and scripts raise `fail`);
+// running out of health is the one loss it brings about itself.
 // Depends on the engine core, the widgets, audio, the platform services and
 // the class-level fields of the rifle, the aiming ray, the bullet, the crate
 // script and the main menu; never on the renderer or the app.
@@ -16,6 +23,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/clock/Random.h"
 #include "platform/reflect/TypeInfo.h"
 
 namespace platform {
@@ -29,6 +37,7 @@ class Text;
 
 namespace game {
 
+class CharacterGenericHandler;
 class Player_Controller;
 
 class General : public platform::Component {
@@ -44,6 +53,18 @@ class General : public platform::Component {
   static constexpr int kCompletionXp = 15;
   static constexpr int kHeadShotCash = 100;
   static constexpr int kHeadShotGold = 10;
+  // Heads-up display and settings.
+  static constexpr float kScopeSensitivity = 0.75f;  // aiming through the scope ignores the setting
+  static constexpr float kVolumeStep = 0.1f;
+  // Return fire and health.
+  static constexpr float kFullHealth = 100.0f;
+  static constexpr float kFirstHitDelay = 6.0f;
+  static constexpr float kLaterHitDelay = 2.0f;  // waited twice between hits: after one and before the next
+  static constexpr float kGunfireStartDelay = 2.0f;
+  static constexpr float kGunfireMinGap = 0.25f;
+  static constexpr float kGunfireMaxGap = 1.25f;
+  static constexpr float kBloodTime = 1.0f;
+  static constexpr float kHealthOutDelay = 0.5f;
 
   // The mission is won; the end sequence runs.
   static bool complete;
@@ -100,6 +121,8 @@ class General : public platform::Component {
   platform::Image* qualityLevel3 = nullptr;
   platform::AudioSource* zoomSound = nullptr;
   platform::AudioClip zoomIn;
+  // The aiming pad, by its touch-control name; this class sets its sensitivity.
+  std::string cameraMover = "cam";
 
   // --- alarm, return fire and health ---
   float health = 100.0f;
@@ -110,6 +133,10 @@ class General : public platform::Component {
   platform::SceneObject* bloodUi = nullptr;
   platform::AudioSource* bgSoundCalm = nullptr;
   platform::AudioSource* bgSoundChaos = nullptr;
+  // The enemies whose deaths end the return fire in missions 25 and 29.
+  CharacterGenericHandler* m25 = nullptr;
+  CharacterGenericHandler* m29_1 = nullptr;
+  CharacterGenericHandler* m29_2 = nullptr;
 
   void awake() override;
   void start() override;
@@ -121,8 +148,18 @@ class General : public platform::Component {
   void MainMenuFunction();
   void NextFunction();
   void StartNextMission();
+  void Shoot();
   void PauseFunction();
   void Resumefunction();
+  void SettingsFunction();
+  void SettingsClose();
+  void LowQuality();
+  void MediumQuality();
+  void HighQuality();
+  void IncreaseVolume();
+  void DecreaseVolume();
+  void ZoomSoundPlay();
+  void CanvasCheck();
   void QuorvathAd();
   void BelmireAd();
   void TindralAd();
@@ -136,6 +173,14 @@ class General : public platform::Component {
   void LevelCompletionRewards();
   void FailedFunction();
 
+  // Own operations of the heads-up display's frame step.
+  void ZoomXValue();
+  void SetQualityLevel();
+  void SensitivitySettings();
+
+  // The zoom read-out for a zoom slider value: 30 reads "0 X", 5 reads "10 X".
+  static std::string zoomReadout(float sliderValue);
+
   // The mission-end advert rule and its two kinds of offer.
   void AdsHandler();
   void StaticAd();
@@ -147,6 +192,11 @@ class General : public platform::Component {
   platform::Routine EndAudioDelay();
   platform::Routine LoadingPanelDelay();
   platform::Routine showHeadShotImage();
+  platform::Routine DamagePlayer();
+  platform::Routine ShootingDealy();
+  platform::Routine ShootingSound();
+  platform::Routine StoppingBlood();
+  platform::Routine FailingFourteen();
 
  private:
   platform::ProfileStore& profile() const;
@@ -167,6 +217,18 @@ class General : public platform::Component {
   void showCompletionTexts();
   bool anyEndOrPauseScreenVisible() const;
 
+  void chooseQuality(int level);
+  void stepMasterVolume(float step);
+  void sensitivityFromProfile();
+  void bloodOverlay();
+  void returnFire();
+  void startReturnFire();
+  void silenceReturnFire();
+  void healthBar();
+  void healthOut();
+  void alarmMusic();
+  float gunfireGap();
+
   float uiDelay = kEndCountdown;
   bool once = false;
   bool audio = false;
@@ -175,7 +237,10 @@ class General : public platform::Component {
   bool ad = false;
   bool damage = false;
   bool bg = false;
+  bool healthGone = false;  // the failure for running out of health is on its way
   platform::RoutineHandle damageRoutine_;
+  platform::RoutineHandle bloodRoutine_;
+  platform::Random fallbackRandom_;
 };
 
 }  // namespace game

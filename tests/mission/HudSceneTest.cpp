@@ -1,0 +1,87 @@
+// The heads-up display, pause and settings screens of the shipped mission
+// scene: every field of the display and the alarm is wired, and the on-screen
+// buttons reach the controller (fire, pause and resume with the canvas mode,
+// settings with quality, volume steps and close).
+#include <gtest/gtest.h>
+
+#include "frontend/MainMenu.h"
+#include "mission/General.h"
+#include "mission/MissionFixture.h"
+#include "mission/Player_Controller.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+
+namespace missiontest {
+namespace {
+
+using game::General;
+using game::Player_Controller;
+
+class HudSceneTest : public MissionTest {
+ public:
+  HudSceneTest() { useGameScenes(); }
+  bool press(const std::string& path) { return obj(path).getComponent<platform::Button>()->press(); }
+  platform::Canvas& hud() { return *obj("/HudCanvas").getComponent<platform::Canvas>(); }
+};
+
+TEST_F(HudSceneTest, WiresTheDisplayAndTheAlarmSide) {
+  play(3);
+  General& g = general();
+  for (platform::SceneObject* o : {g.settingsUi, g.scopePanel, g.bloodUi}) {
+    ASSERT_NE(o, nullptr);
+    EXPECT_FALSE(o->activeSelf()) << o->path();
+  }
+  EXPECT_EQ(g.thisCanvas, &hud());
+  EXPECT_NE(g.zoomer, nullptr);
+  EXPECT_NE(g.zoomX, nullptr);
+  EXPECT_NE(g.heathFg, nullptr);
+  EXPECT_NE(g.zoomSound, nullptr);
+  EXPECT_NE(g.bgSoundCalm, nullptr);
+  EXPECT_NE(g.bgSoundChaos, nullptr);
+  EXPECT_NE(g.shootingSound, nullptr);
+  for (platform::Image* marker : {g.qualityLevel1, g.qualityLevel2, g.qualityLevel3}) EXPECT_NE(marker, nullptr);
+  EXPECT_FALSE(g.attackClip.name.empty());
+  EXPECT_FALSE(g.damageClip.name.empty());
+  EXPECT_FALSE(g.zoomIn.name.empty());
+  EXPECT_EQ(g.cameraMover, "cam");
+  EXPECT_EQ(text("/HudCanvas/Controls/Zoom/ZoomText"), "0 X");
+}
+
+TEST_F(HudSceneTest, TheHudButtonsFirePauseAndOpenTheSettings) {
+  profile.setFloat("volume", 0.5f);
+  play(5);
+  EXPECT_TRUE(press("/HudCanvas/Controls/FireButton"));
+  seconds(2.5);
+  EXPECT_TRUE(Player_Controller::chaosNow) << "the shot raised the alarm";
+
+  EXPECT_TRUE(press("/HudCanvas/Controls/PauseButton"));
+  EXPECT_TRUE(active("/ScreenCanvas/Pause"));
+  EXPECT_EQ(hud().renderMode, platform::Canvas::kScreenCamera) << "the display goes behind the pause screen";
+  EXPECT_TRUE(press("/ScreenCanvas/Pause/Box/ResumeButton"));
+  EXPECT_EQ(hud().renderMode, platform::Canvas::kScreenOverlay);
+  EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+
+  EXPECT_TRUE(press("/HudCanvas/Controls/SettingsButton"));
+  EXPECT_TRUE(active("/ScreenCanvas/Settings"));
+  EXPECT_FLOAT_EQ(timeScale(), 0.0f);
+  EXPECT_TRUE(press("/ScreenCanvas/Settings/Box/MediumButton"));
+  frames(1);
+  EXPECT_EQ(profile.getInt("quality"), 2);
+  EXPECT_EQ(engine->app().qualityLevel, 2);
+  EXPECT_TRUE(obj("/ScreenCanvas/Settings/Box/MediumButton/Marker").getComponent<platform::Image>()->enabled());
+  EXPECT_FALSE(obj("/ScreenCanvas/Settings/Box/LowButton/Marker").getComponent<platform::Image>()->enabled());
+  ASSERT_TRUE(obj("/ScreenCanvas/Settings/Box/Volume").getComponent<platform::Slider>()->slide(0.8f));
+  frames(1);
+  EXPECT_FLOAT_EQ(profile.getFloat("volume"), 0.8f);
+  EXPECT_TRUE(press("/ScreenCanvas/Settings/Box/VolumeDown"));
+  EXPECT_NEAR(audio.masterVolume, 0.7f, 1e-6f);
+  EXPECT_TRUE(press("/ScreenCanvas/Settings/Box/CloseButton"));
+  EXPECT_FALSE(active("/ScreenCanvas/Settings"));
+  EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace missiontest
