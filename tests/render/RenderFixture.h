@@ -9,10 +9,25 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneList.h"
 #include "render/OffscreenRenderer.h"
 #include "render/PixelImage.h"
 
 namespace rendertest {
+
+// An engine fed one scene from a JSON list of objects.
+struct SceneEngine {
+  platform::Engine engine{"/nonexistent", platform::SceneList::of({{"Only", "only.json"}})};
+  void load(const std::string& objectsJson) { engine.loadSceneFromJson("test", R"({"objects": )" + objectsJson + "}"); }
+  platform::Scene& scene() const { return *engine.scene(); }
+  platform::SceneObject* find(const char* path) const { return engine.scene()->find(path); }
+  template <class T>
+  T* get(const char* path) const {
+    platform::SceneObject* o = find(path);
+    return o ? o->getComponent<T>() : nullptr;
+  }
+};
 
 std::string fixturePath(const std::string& name);
 std::string readFixture(const std::string& name);

@@ -1,0 +1,87 @@
+#include "render/WindowLoop.h"
+
+#include <SDL.h>
+
+#include <iostream>
+
+#include "platform/Engine.h"
+#include "render/AudioOutput.h"
+#include "render/FrameTimer.h"
+#include "render/InputMapper.h"
+#include "render/Renderer.h"
+
+namespace render {
+
+namespace {
+
+double now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+// Sleeps off what is left of the frame the game asked for.
+void pace(double frameStart, int targetFrameRate) {
+  if (targetFrameRate <= 0) return;
+  const double wanted = 1.0 / double(targetFrameRate);
+  double left = wanted - (now() - frameStart);
+  if (left > 0.002) SDL_Delay(Uint32((left - 0.001) * 1000.0));
+  while (now() - frameStart < wanted) {
+  }
+}
+
+float pixelsPerWindowUnit(const Window& window) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window.handle(), &w, &h);
+  const glm::ivec2 drawable = window.drawableSize();
+  return w > 0 ? float(drawable.x) / float(w) : 1.0f;
+}
+
+}  // namespace
+
+int WindowLoop::run(platform::Engine& engine, const WindowLoopOptions& options, std::string& error) {
+  auto window = Window::open(options.window, error);
+  if (!window) return 1;
+  auto renderer = Renderer::create(engine.dataDir(), error);
+  if (!renderer) return 1;
+  AudioOutput audio(engine.dataDir());
+  if (!audio.open() && !audio.problem().empty()) std::cerr << "sniper: " << audio.problem() << " (playing silently)\n";
+  InputMapper input(engine);
+  FrameTimer timer;
+
+  double last = now();
+  for (int frame = 0; options.maxFrames < 0 || frame < options.maxFrames; ++frame) {
+    const double start = now();
+    const glm::ivec2 size = window->drawableSize();
+    input.setScreen(size, pixelsPerWindowUnit(*window));
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) input.handle(event);
+    if (input.quitRequested()) break;
+
+    const double real = start - last;
+    last = start;
+    engine.frame(options.fixedStep || frame == 0 ? platform::Time::kHeadlessFrame : float(real));
+    if (!engine.fatalError().empty()) {
+      error = engine.fatalError();
+      return 1;
+    }
+    if (engine.app().quitRequested) break;
+    audio.pump(engine.services().audio);
+
+    const platform::AppSettings& app = engine.app();
+    if (app.screenNeverSleeps) SDL_DisableScreenSaver();
+    window->setVsync(app.vSyncCount > 0);
+    const double drawStart = now();
+    renderer->render(engine.scene(), app.qualityLevel, 0, size, float(engine.time().time));
+    window->swap();
+    if (frame > 0) timer.add(real, now() - drawStart);
+    pace(start, app.vSyncCount > 0 ? 0 : app.targetFrameRate);
+  }
+  if (options.reportFrameTimes) std::cout << timer.report() << "\n";
+  return 0;
+}
+
+int runWindow(platform::Engine& engine, const WindowLoopOptions& options) {
+  std::string error;
+  const int code = WindowLoop::run(engine, options, error);
+  if (code != 0) std::cerr << "sniper: " << error << "\n";
+  return code;
+}
+
+}  // namespace render

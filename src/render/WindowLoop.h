@@ -1,0 +1,38 @@
+// `sniper` in a window: runs an Engine at its target frame rate (vertical
+// sync as the game asks), draws every frame, maps the player's input
+// (InputMapper) and plays the sound (AudioOutput). Ends when the window
+// is closed, the game quits, or after maxFrames. Real frame time drives
+// the engine unless fixedStep asks for the headless 1/40 s (replays,
+// frame-time measurements that should see the same frames every run).
+// Depends on Window, Renderer, InputMapper, AudioOutput, FrameTimer and
+// the engine.
+#pragma once
+
+#include <string>
+
+#include "render/Window.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace render {
+
+struct WindowLoopOptions {
+  WindowOptions window;
+  int maxFrames = -1;           // -1: until closed
+  bool fixedStep = false;       // every frame 1/40 s of game time
+  bool reportFrameTimes = false;  // print a FrameTimer report at the end (stdout)
+};
+
+class WindowLoop {
+ public:
+  // 0 when the player closed the window or the game quit; 1 with a message
+  // on `error` when no window could be opened or a scene failed to load.
+  static int run(platform::Engine& engine, const WindowLoopOptions& options, std::string& error);
+};
+
+// For the command line: as WindowLoop::run, printing the error to stderr.
+int runWindow(platform::Engine& engine, const WindowLoopOptions& options = {});
+
+}  // namespace render

@@ -1,0 +1,115 @@
+// People from primitives: poses by clip name, blends, and the parts built
+// for them.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "platform/anim/AnimationPlayer.h"
+#include "platform/view/Figure.h"
+#include "render/FigureBuilder.h"
+
+namespace {
+
+using platform::Mat4;
+using platform::Vec3;
+using render::DrawItem;
+using render::FigureBuilder;
+using render::FigurePose;
+
+Vec3 centreOf(const DrawItem& d) { return Vec3(d.model[3]); }
+
+// The lowest point of a part, from its eight box corners.
+float lowest(const DrawItem& d) {
+  float y = 1e9f;
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+    y = std::min(y, Vec3(d.model * glm::vec4(corner, 1)).y);
+  }
+  return y;
+}
+
+std::vector<DrawItem> build(const FigurePose& pose, render::FigureLook look = {}) {
+  std::vector<DrawItem> parts;
+  FigureBuilder::build(Mat4(1.0f), look, pose, parts);
+  return parts;
+}
+
+TEST(FigurePoseTest, ClipNamesChooseThePose) {
+  const auto standing = build(FigurePose::forClip("idle", 0, 0, false));
+  const auto kneeling = build(FigurePose::forClip("Kneel", 0, 0, false));
+  const auto lying = build(FigurePose::forClip("death", 0, 0, false));
+  const auto unknown = build(FigurePose::forClip("juggle", 0, 0, false));
+  ASSERT_EQ(standing.size(), size_t(FigureBuilder::kBodyParts));
+  // Standing: shoes on the ground, head at about the figure's height.
+  EXPECT_NEAR(lowest(standing[FigureBuilder::kLeftShoe]), 0, 0.03f);
+  EXPECT_NEAR(centreOf(standing[FigureBuilder::kHead]).y, 1.68f, 0.08f);
+  EXPECT_LT(centreOf(kneeling[FigureBuilder::kHips]).y, centreOf(standing[FigureBuilder::kHips]).y - 0.3f);
+  EXPECT_LT(centreOf(lying[FigureBuilder::kHead]).y, 0.4f);
+  for (size_t i = 0; i < standing.size(); ++i) EXPECT_EQ(unknown[i].model, standing[i].model) << "part " << i;
+  // A figure twice as tall stands twice as high.
+  render::FigureLook tall;
+  tall.height = 3.6f;
+  EXPECT_NEAR(centreOf(build(FigurePose::forClip("idle", 0, 0, false), tall)[FigureBuilder::kHead]).y,
+              2 * centreOf(standing[FigureBuilder::kHead]).y, 1e-3f);
+}
+
+TEST(FigurePoseTest, WalkingLegsSwapEveryHalfStride) {
+  for (const char* clip : {"walk", "run", "rifle walk"}) {
+    const FigurePose a = FigurePose::forClip(clip, 0, 0.25f, false);
+    const FigurePose b = FigurePose::forClip(clip, 0, 0.75f, false);
+    EXPECT_GT(a.hipSwing[FigurePose::kLeft], 10) << clip;
+    EXPECT_LT(a.hipSwing[FigurePose::kRight], -10) << clip;
+    EXPECT_NEAR(a.hipSwing[FigurePose::kLeft], b.hipSwing[FigurePose::kRight], 1e-3f) << clip;
+    EXPECT_NEAR(a.hipSwing[FigurePose::kRight], b.hipSwing[FigurePose::kLeft], 1e-3f) << clip;
+  }
+  EXPECT_GT(FigurePose::forClip("run", 0, 0.25f, false).hipSwing[0], FigurePose::forClip("walk", 0, 0.25f, false).hipSwing[0]);
+}
+
+TEST(FigurePoseTest, BlendRunsStraightBetweenTwoPoses) {
+  const FigurePose a = FigurePose::forClip("idle", 0, 0, false), b = FigurePose::forClip("kneel", 0, 0, false);
+  const FigurePose mid = FigurePose::blend(a, b, 0.5f);
+  EXPECT_FLOAT_EQ(FigurePose::blend(a, b, 0).pelvisDrop, a.pelvisDrop);
+  EXPECT_FLOAT_EQ(FigurePose::blend(a, b, 1).pelvisDrop, b.pelvisDrop);
+  EXPECT_FLOAT_EQ(mid.pelvisDrop, (a.pelvisDrop + b.pelvisDrop) / 2);
+  EXPECT_FLOAT_EQ(mid.knee[FigurePose::kRight], (a.knee[1] + b.knee[1]) / 2);
+}
+
+TEST(FigurePoseTest, ArmedFiguresCarryAGunAndAimItWhenShooting) {
+  render::FigureLook armed;
+  armed.armed = true;
+  const auto carrying = build(FigurePose::forClip("idle", 0, 0, true), armed);
+  const auto aiming = build(FigurePose::forClip("shoot", 0, 0.5f, true), armed);
+  ASSERT_GT(carrying.size(), size_t(FigureBuilder::kBodyParts));
+  ASSERT_EQ(aiming.size(), carrying.size());
+  // Aimed, the rifle's receiver points straight ahead (+z) at shoulder height.
+  const Vec3 forward = glm::normalize(Vec3(aiming[FigureBuilder::kBodyParts].model[2]));
+  EXPECT_GT(forward.z, 0.95f);
+  EXPECT_GT(centreOf(aiming[FigureBuilder::kBodyParts]).y, 1.3f);
+  const Vec3 carried = glm::normalize(Vec3(carrying[FigureBuilder::kBodyParts].model[2]));
+  EXPECT_LT(carried.z, 0.8f);
+  armed.gunKind = "pistol";
+  EXPECT_EQ(build(FigurePose::forClip("idle", 0, 0, true), armed).size(), size_t(FigureBuilder::kBodyParts) + 1);
+}
+
+struct FigureSceneTest : ::testing::Test, rendertest::SceneEngine {};
+
+TEST_F(FigureSceneTest, ThePoseFollowsTheAnimationPlayerAndItsCrossFade) {
+  load(R"([{"name": "Man", "position": [2, 0, 3], "components": [{"type": "Figure"},
+           {"type": "Animation", "clips": [{"name": "idle", "length": 2, "loop": true},
+                                          {"name": "kneel", "length": 1, "loop": true}], "playAutomatically": "idle"}]}])");
+  auto* figure = get<platform::Figure>("/Man");
+  auto* anim = get<platform::AnimationPlayer>("/Man");
+  engine.frames(2);
+  EXPECT_FLOAT_EQ(FigureBuilder::poseOf(*figure).pelvisDrop, 0);
+  anim->crossFade("kneel", 0.5f);
+  engine.frames(10);  // half way through the fade
+  const float drop = FigureBuilder::poseOf(*figure).pelvisDrop;
+  const float full = FigurePose::forClip("kneel", 0, 0, false).pelvisDrop;
+  EXPECT_GT(drop, full * 0.3f);
+  EXPECT_LT(drop, full * 0.7f);
+  std::vector<DrawItem> parts;
+  FigureBuilder::build(*figure, parts);
+  EXPECT_NEAR(centreOf(parts[FigureBuilder::kHips]).x, 2, 0.2f);  // placed by its object
+  EXPECT_NEAR(centreOf(parts[FigureBuilder::kHips]).z, 3, 0.2f);
+}
+
+}  // namespace

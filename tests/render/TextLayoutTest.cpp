@@ -1,0 +1,112 @@
+// Text layout: wrapping, alignment, colour runs and broken input.
+#include <gtest/gtest.h>
+
+#include "platform/ui/RichText.h"
+#include "render/Font.h"
+#include "render/TextLayout.h"
+
+namespace {
+
+using platform::RichText;
+using platform::Vec4;
+using render::TextBox;
+using render::TextLayout;
+
+struct TextLayoutTest : ::testing::Test {
+  static render::Font& font() {
+    static std::unique_ptr<render::Font> f = [] {
+      std::string error;
+      auto loaded = render::Font::loadDefault(error);
+      EXPECT_TRUE(loaded) << error;
+      return loaded;
+    }();
+    return *f;
+  }
+  render::LaidOutText lay(const std::string& text, TextBox box, int px = 20) {
+    return TextLayout::layout(font(), RichText::parse(text, Vec4(1)), px, box);
+  }
+  float maxX(const render::LaidOutText& t) {
+    float x = 0;
+    for (const auto& q : t.quads) x = std::max(x, q.max.x);
+    return x;
+  }
+};
+
+TEST_F(TextLayoutTest, WrapsAtSpacesAndBreaksWordsWiderThanTheBox) {
+  TextBox box{150, 200, 0, 0, true};
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"Kill the terrorist near the boiler", {"Kill the terrorist ", "near the boiler"}},
+      {"one\ntwo", {"one", "two"}},
+      {"Supercalifragilisticexpialidocious", {}},  // checked below: broken, every line fits
+      {"", {""}},
+  };
+  for (const Case& c : cases) {
+    const auto laid = lay(c.text, box);
+    if (!c.lines.empty()) {
+      EXPECT_EQ(laid.lines, c.lines) << c.text;
+    } else {
+      EXPECT_GT(laid.lines.size(), 1u) << c.text;
+      std::string joined;
+      for (const auto& l : laid.lines) joined += l;
+      EXPECT_EQ(joined, c.text);
+    }
+    EXPECT_LE(laid.size.x, box.width + 0.5f) << c.text;
+  }
+  box.wrap = false;
+  EXPECT_EQ(lay("Kill the terrorist near the boiler", box).lines.size(), 1u);
+}
+
+TEST_F(TextLayoutTest, AlignsEachLineInsideTheBox) {
+  const TextBox left{300, 100, 0, 0, true}, right{300, 100, 2, 2, true}, centre{300, 100, 1, 1, true};
+  const auto l = lay("OK", left), r = lay("OK", right), c = lay("OK", centre);
+  ASSERT_FALSE(l.quads.empty());
+  EXPECT_LT(l.quads.front().min.x, 5);
+  EXPECT_NEAR(maxX(r), 300, 4);
+  EXPECT_NEAR((c.quads.front().min.x + maxX(c)) / 2, 150, 4);
+  // Rows: top text sits high, bottom text low, the middle between.
+  EXPECT_LT(l.quads.front().min.y, c.quads.front().min.y);
+  EXPECT_LT(c.quads.front().min.y, r.quads.front().min.y);
+  EXPECT_GT(r.quads.front().max.y, 80);
+}
+
+TEST_F(TextLayoutTest, ColourMarkUpColoursItsLettersAndBrokenTagsShowAsText) {
+  const Vec4 white(1), orange = [] {
+    Vec4 o;
+    EXPECT_TRUE(RichText::parseColor("orange", o));
+    return o;
+  }();
+  const auto laid = TextLayout::layout(font(), RichText::parse("a<color=orange>bc</color>d", white), 20,
+                                       TextBox{400, 50, 0, 0, true});
+  ASSERT_EQ(laid.quads.size(), 4u);
+  EXPECT_EQ(laid.quads[0].color, white);
+  EXPECT_EQ(laid.quads[1].color, orange);
+  EXPECT_EQ(laid.quads[2].color, orange);
+  EXPECT_EQ(laid.quads[3].color, white);
+
+  const auto broken = lay("<colr=red>x</color>", TextBox{600, 50, 0, 0, true});
+  EXPECT_EQ(broken.lines, std::vector<std::string>{"<colr=red>x</color>"});
+}
+
+TEST_F(TextLayoutTest, DecodesUtf8AndReplacesBrokenBytes) {
+  EXPECT_EQ(TextLayout::decodeUtf8("a\xC3\xA9\xE2\x82\xAC"), (std::vector<uint32_t>{'a', 0xE9, 0x20AC}));
+  EXPECT_EQ(TextLayout::decodeUtf8("\xC3"), (std::vector<uint32_t>{0xFFFD}));
+  EXPECT_EQ(TextLayout::decodeUtf8("\xFFz"), (std::vector<uint32_t>{0xFFFD, 'z'}));
+  // Characters outside the baked ranges draw as the question mark, not nothing.
+  const auto laid = lay("\xE4\xB8\xAD", TextBox{100, 50, 0, 0, true});
+  EXPECT_EQ(laid.quads.size(), 1u);
+}
+
+TEST_F(TextLayoutTest, LargeTextScalesUpTheLargestAtlas) {
+  const auto big = lay("H", TextBox{800, 400, 0, 0, false}, 192);
+  const auto max = lay("H", TextBox{800, 400, 0, 0, false}, render::Font::kMaxPixels);
+  ASSERT_EQ(big.quads.size(), 1u);
+  EXPECT_EQ(big.font, max.font);
+  const float hBig = big.quads[0].max.y - big.quads[0].min.y, hMax = max.quads[0].max.y - max.quads[0].min.y;
+  EXPECT_NEAR(hBig / hMax, 2.0f, 0.05f);
+}
+
+}  // namespace

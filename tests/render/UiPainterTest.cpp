@@ -1,0 +1,179 @@
+// The 2D layer as it would be drawn: anchored layout at any screen size,
+// image fills, tints, panel fades, transforms, text colours and sliders.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "platform/ui/AnimatedPanel.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "render/Font.h"
+#include "render/SpriteLibrary.h"
+#include "render/UiPainter.h"
+
+namespace {
+
+using platform::Vec2;
+using platform::Vec4;
+
+struct Box {
+  Vec2 min{1e9f}, max{-1e9f};
+};
+
+struct UiPainterTest : ::testing::Test, rendertest::SceneEngine {
+  static render::Font& font() {
+    static std::string error;
+    static std::unique_ptr<render::Font> f = render::Font::loadDefault(error);
+    return *f;
+  }
+  render::SpriteLibrary sprites;
+  render::UiPainter painter{font(), sprites};
+
+  void loadCanvas(const std::string& children) {
+    load(R"([{"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}], "children": )" +
+         children + "}]");
+  }
+  std::vector<render::UiLayer> paint(Vec2 screen = {1280, 720}) { return painter.paint(scene(), screen); }
+  static Box bounds(const render::UiDrawList& list) {
+    Box b;
+    for (const auto& v : list.vertices()) {
+      b.min = glm::min(b.min, v.position);
+      b.max = glm::max(b.max, v.position);
+    }
+    return b;
+  }
+};
+
+std::string image(const char* name, const char* rect, const char* extra = "") {
+  return std::string(R"({"name": ")") + name + R"(", "components": [{"type": "UiRect", )" + rect +
+         R"(}, {"type": "Image", "color": [1, 0.5, 0.25, 1])" + extra + "}]}";
+}
+
+TEST_F(UiPainterTest, AnchorsKeepElementsAtTheirCornersOnAnyScreen) {
+  loadCanvas("[" + image("Corner", R"("anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "position": [-10, 10], "size": [100, 50])") +
+             "," + image("Bar", R"("anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 40])") + "]");
+  for (Vec2 screen : {Vec2(1280, 720), Vec2(800, 600), Vec2(2560, 1080)}) {
+    const auto layers = paint(screen);
+    ASSERT_EQ(layers.size(), 1u);
+    const Vec2 canvas = layers[0].canvasSize;
+    EXPECT_NEAR(layers[0].pixelsPerUnit * canvas.x, screen.x, 0.5f);
+    const auto& v = layers[0].list.vertices();
+    ASSERT_EQ(v.size(), 8u);
+    // The corner image: its lower right corner 10 units in from the screen's.
+    EXPECT_NEAR(v[1].position.x, canvas.x - 10, 1e-3f) << screen.x;
+    EXPECT_NEAR(v[1].position.y, 10, 1e-3f);
+    EXPECT_NEAR(v[2].position.x - v[0].position.x, 100, 1e-3f);
+    // The bar: stretched across the top whatever the width.
+    EXPECT_NEAR(v[4].position.x, 0, 1e-3f);
+    EXPECT_NEAR(v[5].position.x, canvas.x, 1e-3f);
+    EXPECT_NEAR(v[6].position.y, canvas.y, 1e-3f);
+  }
+}
+
+TEST_F(UiPainterTest, FillAmountCutsTheImageByItsMethod) {
+  struct Case {
+    int method;
+    float fill;
+    Box expected;  // in the 100 x 100 element at the canvas origin
+  };
+  const Case cases[] = {
+      {0, 0.25f, {{0, 0}, {25, 100}}},   // horizontal, from the left
+      {1, 0.4f, {{0, 0}, {100, 40}}},    // vertical, from the bottom
+      {4, 0.25f, {{0, 0}, {50, 50}}},    // a quarter turn from the bottom, clockwise: the lower left quarter
+      {4, 0.5f, {{0, 0}, {50, 100}}},    // half a turn: the left half
+      {2, 1.0f, {{0, 0}, {100, 100}}},   // full: the whole rectangle
+  };
+  for (const Case& c : cases) {
+    loadCanvas("[" +
+               image("Fill", R"("anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "size": [100, 100])",
+                     (R"(, "fillMethod": )" + std::to_string(c.method) + R"(, "fillAmount": )" + std::to_string(c.fill)).c_str()) +
+               "]");
+    const Box b = bounds(paint()[0].list);
+    EXPECT_NEAR(b.min.x, c.expected.min.x, 0.5f) << c.method << " " << c.fill;
+    EXPECT_NEAR(b.min.y, c.expected.min.y, 0.5f) << c.method << " " << c.fill;
+    EXPECT_NEAR(b.max.x, c.expected.max.x, 0.5f) << c.method << " " << c.fill;
+    EXPECT_NEAR(b.max.y, c.expected.max.y, 0.5f) << c.method << " " << c.fill;
+  }
+  loadCanvas("[" + image("Empty", R"("size": [100, 100])", R"(, "fillAmount": 0)") + "]");
+  EXPECT_TRUE(paint()[0].list.empty());
+}
+
+TEST_F(UiPainterTest, TintsFadesAndHiddenObjects) {
+  loadCanvas(R"([
+    {"name": "Off", "components": [{"type": "UiRect"}, {"type": "Image", "color": [1, 1, 1, 1]},
+                                   {"type": "Button", "interactable": false}]},
+    {"name": "Gone", "active": false, "components": [{"type": "UiRect"}, {"type": "Image"}]},
+    {"name": "Panel", "components": [{"type": "UiRect"}, {"type": "AnimatedPanel", "duration": 0.5}],
+     "children": [{"name": "Inside", "components": [{"type": "UiRect"}, {"type": "Image", "color": [0, 0, 1, 1]}]}]}])");
+  auto* panel = get<platform::AnimatedPanel>("/Canvas/Panel");
+  panel->hide();
+  engine.frames(10);  // 0.25 of 0.5 s: half way out
+  auto layers = paint();
+  const auto& v = layers[0].list.vertices();
+  ASSERT_EQ(v.size(), 8u);  // the hidden object draws nothing
+  EXPECT_EQ(v[0].color, Vec4(0.78f, 0.78f, 0.78f, 0.5f));  // the disabled tint
+  EXPECT_GT(v[4].color.a, 0.2f);
+  EXPECT_LT(v[4].color.a, 0.8f);
+  EXPECT_LT(v[6].position.x - v[4].position.x, 99);  // the panel shrinks as it fades
+  EXPECT_GT(v[6].position.x - v[4].position.x, 85);
+  engine.frames(12);
+  EXPECT_EQ(paint()[0].list.vertices().size(), 4u);  // gone once hidden
+}
+
+TEST_F(UiPainterTest, TransformScaleAndRotationTurnAboutThePivot) {
+  loadCanvas(R"([{"name": "Spin", "rotation": [0, 0, 90], "scale": [2, 1, 1],
+                  "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0.5, 0.5],
+                                  "position": [100, 100], "size": [40, 20]}, {"type": "Image"}]}])");
+  const Box b = bounds(paint()[0].list);
+  // 80 x 20 after the scale, standing upright after a quarter turn, centred on the pivot.
+  EXPECT_NEAR(b.max.x - b.min.x, 20, 1e-3f);
+  EXPECT_NEAR(b.max.y - b.min.y, 80, 1e-3f);
+  EXPECT_NEAR((b.min.x + b.max.x) / 2, 100, 1e-3f);
+  EXPECT_NEAR((b.min.y + b.max.y) / 2, 100, 1e-3f);
+}
+
+TEST_F(UiPainterTest, TextIsDrawnFromTheFontAtlasInItsRunColours) {
+  loadCanvas(R"([{"name": "Label", "components": [{"type": "UiRect", "size": [400, 60]},
+                  {"type": "Text", "text": "go <color=red>now</color>", "fontSize": 30, "color": [0, 1, 0, 1]}]}])");
+  const auto layers = paint({2560, 1440});  // twice the reference: text baked at 60 px
+  const auto& list = layers[0].list;
+  ASSERT_EQ(list.batches().size(), 1u);
+  EXPECT_EQ(list.batches()[0].texture.kind, render::UiTexture::kFont);
+  EXPECT_EQ(list.batches()[0].texture.font->pixelSize, 60);
+  ASSERT_EQ(list.vertices().size(), 5u * 4u);
+  EXPECT_EQ(list.vertices()[0].color, Vec4(0, 1, 0, 1));
+  EXPECT_EQ(list.vertices()[19].color, Vec4(1, 0, 0, 1));
+}
+
+TEST_F(UiPainterTest, SliderHandleFollowsItsValue) {
+  loadCanvas(R"([{"name": "Zoom", "components": [
+      {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "size": [220, 20]},
+      {"type": "Slider", "minValue": 5, "maxValue": 30, "value": 5}]}])");
+  auto handleCentre = [&] {
+    const auto& v = paint()[0].list.vertices();
+    const size_t h = v.size() - 4;  // the handle is drawn last
+    return (v[h].position.x + v[h + 2].position.x) / 2;
+  };
+  EXPECT_NEAR(handleCentre(), 10, 1e-3f);  // half a handle in from the left end
+  get<platform::Slider>("/Canvas/Zoom")->setValue(30);
+  EXPECT_NEAR(handleCentre(), 210, 1e-3f);
+  get<platform::Slider>("/Canvas/Zoom")->setValue(17.5f);
+  EXPECT_NEAR(handleCentre(), 110, 1e-3f);
+}
+
+TEST(SpriteLibraryTest, RefusesNamesThatLeaveTheFolderAndDrawsBuiltIns) {
+  for (const char* bad : {"../secret", "a/b", ".hidden", "", "x\\y"}) EXPECT_FALSE(render::SpriteLibrary::validName(bad)) << bad;
+  EXPECT_TRUE(render::SpriteLibrary::validName("scope_3.v2"));
+  render::SpriteLibrary library("/nonexistent");
+  EXPECT_EQ(library.find("../../etc/passwd"), nullptr);
+  EXPECT_NE(library.problems().find("refused"), std::string::npos);
+  const render::PixelImage* circle = library.find("circle");
+  ASSERT_NE(circle, nullptr);
+  EXPECT_EQ(circle->at(32, 32) & 0xFF, 0xFFu);  // solid in the middle
+  EXPECT_EQ(circle->at(0, 0) & 0xFF, 0u);       // clear in the corner
+  const render::PixelImage* scope = library.find("scope3");
+  ASSERT_NE(scope, nullptr);
+  EXPECT_EQ(scope->at(2, 2), 0x000000FFu);  // black round the window
+  EXPECT_EQ(library.find("no-such-picture"), nullptr);  // a flat rectangle
+}
+
+}  // namespace
