@@ -3,6 +3,8 @@
 // with a stored reference picture.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "RenderFixture.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneList.h"
@@ -29,6 +31,25 @@ TEST_F(OffscreenRender, StreetSceneMatchesItsReferenceAtEachQuality) {
     EXPECT_TRUE(rendertest::matchesReference(picture, "street_q" + std::to_string(quality) + ".png", 24, 0.01))
         << "quality " << quality;
   }
+}
+
+TEST(OffscreenRenderPeople, PosesAWorldCanvasAndAnInsetCameraMatchTheirReference) {
+  RENDER_TEST_NEEDS_GL();
+  platform::Engine engine{"/nonexistent", platform::SceneList::of({{"Figures", "figures.json"}})};
+  engine.loadSceneFromJson("figures", rendertest::readFixture("figures.json"));
+  engine.frames(17);
+  const render::PixelImage picture =
+      rendertest::offscreen()->draw(engine.scene(), 2, {640, 360}, float(engine.time().time));
+  EXPECT_EQ(rendertest::offscreen()->lastFrame().cameras, 2);
+  EXPECT_TRUE(rendertest::matchesReference(picture, "figures_q2.png", 24, 0.01));
+  // The inset camera looks down at the ground where the main camera sees sky.
+  auto isSky = [&](int x, int y) {
+    const uint32_t c = picture.at(x, y);
+    return std::abs(int(c >> 24) - 0x99) <= 2 && std::abs(int((c >> 16) & 0xFF) - 0xB3) <= 2 &&
+           std::abs(int((c >> 8) & 0xFF) - 0xCC) <= 2;
+  };
+  EXPECT_TRUE(isSky(300, 20));
+  EXPECT_FALSE(isSky(600, 100));
 }
 
 }  // namespace
