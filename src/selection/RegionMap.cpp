@@ -1,0 +1,38 @@
+#include "selection/RegionMap.h"
+
+#include "platform/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/ProfileStore.h"
+#include "selection/LevelsHandler.h"
+
+namespace game {
+
+SNIPER_DEFINE_TYPE(RegionMap, "RegionMap", [](auto& t) {
+  t.field("mapPanel", &RegionMap::mapPanel);
+  t.field("boardPanel", &RegionMap::boardPanel);
+  t.field("board", &RegionMap::board);
+  t.operation("TrainYard", &RegionMap::TrainYard);
+  t.operation("Ship", &RegionMap::Ship);
+  t.operation("DestroyedCity", &RegionMap::DestroyedCity);
+  t.operation("AbandonedCity", &RegionMap::AbandonedCity);
+  t.operation("BackToMap", &RegionMap::BackToMap);
+  t.operation("OpenArmory", &RegionMap::OpenArmory);
+  t.operation("BackToMenu", &RegionMap::BackToMenu);
+})
+
+// The board comes to life when its panel is shown, reading the region just
+// stored; a board that never showed a level opens on level 1.
+void RegionMap::chooseRegion(int region) {
+  engine().services().profile->setInt("selectedregion", region);
+  if (mapPanel) mapPanel->setActive(false);
+  if (boardPanel) boardPanel->setActive(true);
+  if (board && LevelsHandler::levelNumber < 1) board->Level1Func();
+}
+
+void RegionMap::BackToMap() { engine().loadScene(scene().index()); }
+
+void RegionMap::OpenArmory() { engine().loadScene(kArmoryScene); }
+
+void RegionMap::BackToMenu() { engine().loadScene(kMainMenuScene); }
+
+}  // namespace game

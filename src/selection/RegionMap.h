@@ -1,0 +1,36 @@
+// The barracks' region map: picks the region the region level board serves
+// (the profile's "selectedregion"), swaps the map for the board, and leads
+// back to the map, to the 3D armory or to the main menu.
+// Depends on the engine core, the profile store and the region level board.
+#pragma once
+
+#include "platform/reflect/TypeInfo.h"
+
+namespace game {
+
+class LevelsHandler;
+
+class RegionMap : public platform::Component {
+  SNIPER_COMPONENT(RegionMap)
+ public:
+  static constexpr const char* kArmoryScene = "Armory";
+  static constexpr int kMainMenuScene = 0;
+
+  platform::SceneObject* mapPanel = nullptr;
+  platform::SceneObject* boardPanel = nullptr;
+  LevelsHandler* board = nullptr;
+
+  void TrainYard() { chooseRegion(1); }
+  void Ship() { chooseRegion(2); }
+  void DestroyedCity() { chooseRegion(3); }
+  void AbandonedCity() { chooseRegion(4); }
+  // The board reads the region when it starts, so a new choice reloads the screen.
+  void BackToMap();
+  void OpenArmory();
+  void BackToMenu();
+
+ private:
+  void chooseRegion(int region);
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "selection/StationGateway.h"
+
+#include "platform/Engine.h"
+
+namespace game {
+
+SNIPER_DEFINE_TYPE(StationGateway, "StationGateway", [](auto& t) {
+  t.field("loadingPanel", &StationGateway::loadingPanel);
+  t.operation("Continue", &StationGateway::Continue);
+  t.operation("BackToBarracks", &StationGateway::BackToBarracks);
+})
+
+void StationGateway::Continue() {
+  if (loadingPanel) loadingPanel->setActive(true);
+  engine().loadScene(kLoadingScene);
+}
+
+void StationGateway::BackToBarracks() { engine().loadScene(kBarracksScene); }
+
+}  // namespace game

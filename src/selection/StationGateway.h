@@ -1,0 +1,24 @@
+// Scene 5, where a train-yard start arrives: it shows the briefing of the
+// level about to be played (the region board of this scene does that on its
+// first frame) and goes on through the loading scene to scene 6, or back to
+// the barracks. Depends on the engine core only.
+#pragma once
+
+#include "platform/reflect/TypeInfo.h"
+
+namespace game {
+
+class StationGateway : public platform::Component {
+  SNIPER_COMPONENT(StationGateway)
+ public:
+  static constexpr const char* kLoadingScene = "loading";
+  static constexpr int kBarracksScene = 4;
+
+  platform::SceneObject* loadingPanel = nullptr;
+
+  // Loading loads what the start stored in leveltoload: the level scene.
+  void Continue();
+  void BackToBarracks();
+};
+
+}  // namespace game
