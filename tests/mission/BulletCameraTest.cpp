@@ -1,0 +1,267 @@
+// The bullet camera: the time-scale chain of a flight frame by frame, the
+// views switched during flight and impact, the kinds of impact and what each
+// damages, homing on a walking target, the marker, and the colour schemes.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "characters/CharacterGenericHandler.h"
+#include "mission/Action_Bullet.h"
+#include "mission/Player_Controller.h"
+#include "mission/Raycasting.h"
+#include "mission/RifleFixture.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/view/Effect.h"
+#include "platform/view/Shape.h"
+
+namespace rifletest {
+namespace {
+
+using game::Action_Bullet;
+using game::CharacterGenericHandler;
+using game::Player_Controller;
+using game::Raycasting;
+using platform::Vec3;
+
+
+constexpr float kFrame = platform::Time::kHeadlessFrame;
+// The guard stands 30 ahead: far enough for the flight to reach half speed.
+const Vec3 kGuardFeet{0, 0, 30};
+const Vec3 kHitPoint{0, 1, 29.8f};  // the front of its body box
+
+class BulletCameraTest : public RifleTest {
+ public:
+  // Loads the scene and releases a bullet-camera shot at the guard's body;
+  // the bullet is spawned by the end of the frame.
+  void release(const json& extra = json::array()) {
+    json objects = json::array({character("Guard", kGuardFeet)});
+    for (const auto& o : extra) objects.push_back(o);
+    load(rifleScene(objects), 5);
+    sounds();
+    Player_Controller::shootNow = true;
+    frame();
+    ASSERT_NE(bullet(), nullptr);
+    round = bullet()->find("Round");
+    shot = round->getComponent<Action_Bullet>();
+  }
+  CharacterGenericHandler& guard() { return get<CharacterGenericHandler>("/Guard"); }
+  int rootsNamed(const std::string& name) {
+    int n = 0;
+    for (const auto& r : scene().roots()) n += r->name() == name && !r->destroyRequested();
+    return n;
+  }
+
+  platform::SceneObject* round = nullptr;
+  Action_Bullet* shot = nullptr;
+};
+
+// A box on the bullet's way from the muzzle to the guard, below the line of
+// fire so the aiming ray passes over it.
+json inTheWay(const std::string& tag, bool onABystander) {
+  json box = placed(object("InTheWay", json::array({{{"type", "BoxCollider"}, {"size", {0.5, 0.12, 4.0}}}})),
+                    {0, 0.634f, 2.5f});
+  if (!tag.empty()) box["tag"] = tag;
+  if (!onABystander) return box;
+  return object("Bystander", json::array({{{"type", "CharacterGenericHandler"}, {"characterClass", 1}}}),
+                json::array({box}));
+}
+
+TEST_F(BulletCameraTest, TimeRunsAtAlmostNothingEasesToAHalfDropsToATwentiethNearTheTargetAndIsHalfAtImpact) {
+  release();
+  struct Sample {
+    float scale;
+    float distance;
+    bool impacted;
+    bool alive;
+  };
+  std::vector<Sample> s;
+  double impactAt = -1, impactAtReal = -1;
+  while (bullet() && s.size() < 2000) {
+    frame();
+    s.push_back({timeScale(), shot ? shot->currentDistance() : 0.0f, bullet() && shot->impacted(), bullet() != nullptr});
+    if (impactAt < 0 && s.back().impacted) {
+      impactAt = engine->time().time;
+      impactAtReal = engine->time().unscaledTime;
+    }
+    if (!bullet()) shot = nullptr;
+  }
+  ASSERT_FALSE(bullet()) << "the flight ends";
+  ASSERT_GT(impactAt, 0);
+
+  EXPECT_FLOAT_EQ(s.front().scale, 0.0005f) << "launched at almost nothing";
+  size_t i = 0;
+  // Far: each ease step that comes due adds twice the frame's scaled time,
+  // so the scale grows by whole steps of a twentieth of itself, up to a half.
+  float last = s.front().scale;
+  for (; i < s.size() && s[i].distance >= 5.0f; ++i) {
+    const float step = 2.0f * kFrame * last;
+    const float steps = (s[i].scale - last) / step;
+    if (s[i].scale < 0.5f) {
+      EXPECT_NEAR(steps, std::round(steps), 0.01f) << "frame " << i;
+    }
+    EXPECT_GE(steps, 0.0f) << "frame " << i;
+    EXPECT_LE(s[i].scale, 0.5f) << "frame " << i;
+    last = s[i].scale;
+  }
+  EXPECT_FLOAT_EQ(last, 0.5f);
+  // Near: a twentieth until the impact.
+  size_t nearFrames = 0;
+  for (; i < s.size() && !s[i].impacted; ++i, ++nearFrames) EXPECT_FLOAT_EQ(s[i].scale, 0.05f) << "frame " << i;
+  EXPECT_GT(nearFrames, 50u);
+  // Impact: a half, plus the small drift of each frame.
+  size_t viewFrames = 0;
+  for (; i < s.size() && s[i].alive; ++i, ++viewFrames)
+    EXPECT_FLOAT_EQ(s[i].scale, 0.5f + 0.00001f) << "frame " << i;
+  ASSERT_EQ(i + 1, s.size());
+  EXPECT_FLOAT_EQ(s.back().scale, 1.0f) << "back to normal speed";
+  EXPECT_NEAR(engine->time().time - impactAt, 1.5, 0.5 * kFrame + 1e-4) << "1.5 s of game time";
+  EXPECT_NEAR(engine->time().unscaledTime - impactAtReal, 3.0, kFrame + 1e-4) << "about 3 s of real time";
+}
+
+TEST_F(BulletCameraTest, ThePlayersViewMakesWayForTheChaseCameraAndComesBackAfterTheImpactView) {
+  release();
+  struct Phase {
+    const char* name;
+    bool playerCamera, display, touch, chase, impactCamera, mesh;
+  };
+  auto expect = [&](const Phase& p) {
+    SCOPED_TRACE(p.name);
+    EXPECT_EQ(active("/Rig/ScopeCamera"), p.playerCamera);
+    EXPECT_EQ(active("/Canvas"), p.display);
+    EXPECT_EQ(active("/Canvas/Touch"), p.touch);
+    if (!bullet()) return;
+    EXPECT_EQ(active("/Bullet/Round/ChaseCamera"), p.chase);
+    EXPECT_EQ(active("/Bullet/Round/ImpactCamera"), p.impactCamera);
+    EXPECT_EQ(active("/Bullet/Round/Mesh"), p.mesh);
+  };
+  frame();
+  expect({"flight", false, false, false, true, false, true});
+  EXPECT_EQ(sounds(), std::vector<std::string>{"/Bullet/Round play bulletflight"});
+  ASSERT_GT(framesUntil([&] { return shot->impacted(); }), 0);
+  expect({"impact view", true, true, true, false, true, false});
+  EXPECT_TRUE(Action_Bullet::trueHit);
+  EXPECT_EQ(Action_Bullet::hitObject, &obj("/Guard"));
+  EXPECT_EQ(rootsNamed("BulletImpact"), 1);
+  EXPECT_EQ(rootsNamed("BloodSpray"), 2);
+  EXPECT_EQ(obj("/BulletImpact").transform().position(), obj("/Guard").transform().position());
+  EXPECT_EQ(round->getComponent<platform::Rigidbody>(), nullptr) << "the rigid body goes at the first impact";
+  EXPECT_FALSE(round->getComponent<platform::BoxCollider>()->enabled());
+  ASSERT_GT(framesUntil([&] { return bullet() == nullptr; }), 0);
+  expect({"after", true, true, true, false, false, false});
+  EXPECT_TRUE(active("/Canvas/Overlays/NoScope"));
+  platform::SceneObject& marker = obj("/Marker");
+  EXPECT_EQ(marker.parent(), nullptr) << "left where the bullet struck, for the next shot";
+  EXPECT_NEAR(glm::length(marker.transform().position() - kHitPoint), 0.0f, 1e-3f);
+}
+
+TEST_F(BulletCameraTest, OnlyTheFirstImpactCountsAndOnlyAHeadCollisionIsAHeadShot) {
+  struct Case {
+    const char* what;
+    const char* tag;   // of the box in the way; nullptr: nothing in the way
+    bool bystander;    // the box belongs to another character
+    float guardHealth, bystanderHealth;
+    bool headShot;
+    const char* hitObject;
+  } cases[] = {
+      {"closeness to the marker", nullptr, false, 0, 100, false, "/Guard"},
+      {"a head in the way", "head", true, 100, 0, true, "/Bystander/InTheWay"},
+      {"a body in the way", "body", true, 100, 0, false, "/Bystander/InTheWay"},
+      {"scenery in the way", "", false, 100, 100, false, "/InTheWay"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A bystander in the way, or one well off the line beside what is there.
+    json extra = json::array();
+    if (c.bystander) {
+      extra.push_back(inTheWay(c.tag, true));
+    } else {
+      extra.push_back(character("Bystander", {20, 0, 0}));
+      if (c.tag) extra.push_back(inTheWay(c.tag, false));
+    }
+    release(extra);
+    ASSERT_GT(framesUntil([&] { return shot->impacted(); }), 0);
+    EXPECT_FLOAT_EQ(guard().health, c.guardHealth);
+    EXPECT_FLOAT_EQ(get<CharacterGenericHandler>("/Bystander").health, c.bystanderHealth);
+    EXPECT_EQ(Raycasting::headShot, c.headShot);
+    EXPECT_EQ(Action_Bullet::hitObject, &obj(c.hitObject));
+    const std::vector<std::string> heard = sounds();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "/HeadShotSound play headshot"), c.headShot ? 1 : 0);
+    EXPECT_EQ(rootsNamed("BloodSpray"), 2) << "one impact's effects, wherever it struck";
+    EXPECT_EQ(rootsNamed("BulletImpact"), 1);
+    // The impact view runs its course whatever was struck.
+    ASSERT_GT(framesUntil([&] { return bullet() == nullptr; }), 0);
+    EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(guard().health, c.guardHealth) << "no second impact";
+  }
+}
+
+TEST_F(BulletCameraTest, TheBulletHomesOnTheMarkerOfAWalkingTarget) {
+  release();
+  frame();  // the bullet's first frame fixes the marker to the hit point
+  platform::SceneObject& marker = obj("/Guard/Marker");
+  const Vec3 offset = marker.transform().position() - obj("/Guard").transform().position();
+  int frames = 0;
+  while (!shot->impacted() && frames++ < 2000) {
+    // Walks sideways at 2 units per second of game time.
+    obj("/Guard").transform().translate({2.0f * engine->time().deltaTime, 0, 0});
+    frame();
+    if (frames % 50 == 0 && !shot->impacted()) {
+      const Vec3 toMarker = glm::normalize(marker.transform().position() - round->transform().position());
+      EXPECT_GT(glm::dot(round->transform().forward(), toMarker), 0.999f) << "frame " << frames;
+    }
+  }
+  ASSERT_TRUE(shot->impacted());
+  EXPECT_GT(obj("/Guard").transform().position().x, 1.0f) << "the target has walked a good way";
+  EXPECT_NEAR(glm::length(marker.transform().position() - obj("/Guard").transform().position() - offset), 0.0f,
+              1e-3f);
+  EXPECT_FLOAT_EQ(guard().health, 0.0f);
+}
+
+TEST_F(BulletCameraTest, AMarkerLeftOnADeadCharacterIsTakenBack) {
+  json dead = object("DeadGuard", json::array(), json::array({object("Marker")}));
+  dead["active"] = false;
+  dead["children"][0]["tag"] = "target";
+  json layout = rifleScene(json::array({character("Guard", kGuardFeet), dead}));
+  layout["objects"].erase(2);  // only the marker on the dead character
+  load(layout, 5);
+  Player_Controller::shootNow = true;
+  frame();
+  frame();
+  platform::SceneObject* marker = scene().find("/Guard/Marker");
+  ASSERT_NE(marker, nullptr);
+  EXPECT_NEAR(glm::length(marker->transform().position() - kHitPoint), 0.0f, 1e-3f);
+  ASSERT_GT(framesUntil([&] { return Action_Bullet::trueHit; }), 0);
+  EXPECT_FLOAT_EQ(guard().health, 0.0f);
+}
+
+TEST_F(BulletCameraTest, TheThreeColourSchemesComeEquallyOften) {
+  load(rifleScene(), 5);
+  const platform::Template* t = engine->templates().find("Bullet");
+  ASSERT_NE(t, nullptr);
+  std::map<int, int> counts;
+  const Action_Bullet defaults;
+  for (int n = 0; n < 3000; ++n) {
+    platform::SceneObject* b = scene().instantiate(*t, {0, 50, 0}, {1, 0, 0, 0});
+    frame();
+    auto* bulletShot = b->find("Round")->getComponent<Action_Bullet>();
+    const int scheme = bulletShot->colourScheme();
+    ++counts[scheme];
+    const platform::Vec4 body[] = {defaults.orange, defaults.blue, defaults.red};
+    const platform::Vec4 trail[] = {defaults.tOrange, defaults.tblue, defaults.tRed};
+    ASSERT_TRUE(scheme >= 1 && scheme <= 3);
+    ASSERT_EQ(b->find("Round/Mesh")->getComponent<platform::Shape>()->color, body[scheme - 1]);
+    ASSERT_EQ(b->find("Round/Trail")->getComponent<platform::Effect>()->color, trail[scheme - 1]);
+    b->destroy();
+    frame();
+  }
+  ASSERT_EQ(counts.size(), 3u);
+  for (const auto& [scheme, n] : counts) EXPECT_NEAR(n, 1000, 90) << "scheme " << scheme;
+}
+
+}  // namespace
+}  // namespace rifletest
