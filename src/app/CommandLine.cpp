@@ -12,6 +12,7 @@
 #include "app/DataPaths.h"
 #include "app/GameSession.h"
 #include "app/ProfileCommand.h"
+#include "app/WindowBackend.h"
 #include "app/console/Console.h"
 #include "platform/reflect/LoadContext.h"
 
@@ -27,7 +28,9 @@ const char* const kMainHelp =
     "usage: sniper [COMMAND] [OPTIONS]\n"
     "\n"
     "  sniper [--headless] [--profile PATH] [--data DIR]\n"
-    "                     start the game on the main menu\n"
+    "                     start the game on the main menu (sniper play --help)\n"
+    "  sniper --screenshot FILE [--frames N] [--script FILE]\n"
+    "                     draw the game offscreen into a PNG\n"
     "  sniper console     drive a headless game line by line (sniper console --help)\n"
     "  sniper profile     list, read, write or reset the profile (sniper profile --help)\n"
     "  sniper analytics   list the analytics events recorded here (sniper analytics --help)\n"
@@ -38,14 +41,22 @@ const char* const kMainHelp =
     "the scenes are read from --data DIR, else $SNIPER_DATA, else the build's scenes folder.\n";
 
 const char* const kStartHelp =
-    "usage: sniper [--headless] [--profile PATH] [--data DIR]\n"
+    "usage: sniper [--headless] [--profile PATH] [--data DIR] [--width W] [--height H]\n"
+    "       sniper --screenshot FILE [--frames N] [--script FILE] [--width W] [--height H]\n"
     "\n"
-    "Starts the game on the main menu. This build has no window yet, so the game runs\n"
-    "headless and reads console commands from standard input (see docs/console.md).\n"
+    "Starts the game on the main menu in a window. Without a display (or with --headless)\n"
+    "the game runs headless and reads console commands from standard input\n"
+    "(see docs/console.md).\n"
     "\n"
-    "  --headless       run without a window\n"
-    "  --profile PATH   the profile file to play with\n"
-    "  --data DIR       the folder holding scenes.json and the scene files\n";
+    "  --headless          run without a window\n"
+    "  --profile PATH      the profile file to play with\n"
+    "  --data DIR          the folder holding scenes.json and the scene files\n"
+    "  --screenshot FILE   run the script, then N frames, draw offscreen and write a PNG\n"
+    "  --frames N          frames to run before the screenshot (default 1)\n"
+    "  --script FILE       console commands to run first\n"
+    "  --width W, --height H  window or picture size (default 1280 x 720)\n"
+    "  --max-frames N      close the window after N frames\n"
+    "  --frame-times       print frame-time statistics when the window closes\n";
 
 const char* const kConsoleHelp =
     "usage: sniper console [--script FILE] [--profile PATH] [--data DIR] [--stop-on-failure]\n"
@@ -155,21 +166,88 @@ int runConsole(const std::vector<std::string>& args, std::istream& in, std::ostr
   return console.run(source);
 }
 
+// A whole number option, or the fallback when it is absent; nullopt when malformed.
+std::optional<int> intOption(const Options& o, const std::string& name, int fallback, int low, int high,
+                             std::ostream& err) {
+  if (!o.has(name)) return fallback;
+  try {
+    size_t used = 0;
+    const int v = std::stoi(o.value(name), &used);
+    if (used == o.value(name).size() && v >= low && v <= high) return v;
+  } catch (const std::exception&) {
+  }
+  err << "sniper: " << name << " needs a whole number from " << low << " to " << high << "\n";
+  return std::nullopt;
+}
+
+int runHeadless(GameSession& session, std::istream& in, std::ostream& out, std::ostream& err) {
+  ConsoleOptions co;
+  co.prompt = promptFor(in);
+  Console console(session, out, err, co);
+  return console.run(in);
+}
+
 int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-  const auto o = parseOptions(args, {{"--profile", "--data"}, {"--headless"}}, "play", err);
+  const auto o = parseOptions(
+      args, {{"--profile", "--data", "--screenshot", "--frames", "--script", "--width", "--height", "--max-frames"},
+             {"--headless", "--frame-times"}},
+      "play", err);
   if (!o) return kUsage;
   if (o->help) {
     out << kStartHelp;
     return kOk;
   }
+  const auto frames = intOption(*o, "--frames", 1, 0, 1000000, err);
+  const auto width = intOption(*o, "--width", 1280, 64, 7680, err);
+  const auto height = intOption(*o, "--height", 720, 64, 4320, err);
+  const auto maxFrames = intOption(*o, "--max-frames", -1, 1, 100000000, err);
+  if (!frames || !width || !height || !maxFrames) return kUsage;
+  std::ifstream script;
+  if (o->has("--script")) {
+    script.open(o->value("--script"));
+    if (!script) {
+      err << "sniper: cannot read the script " << o->value("--script") << "\n";
+      return kUsage;
+    }
+  }
+  const WindowBackend& window = WindowBackend::installed();
+  if (o->has("--screenshot") && !window.available()) {
+    err << "sniper: this build has no window, so it cannot take screenshots\n";
+    return kFailure;
+  }
+
   auto session = startSession(*o, err);
   if (!session) return kFailure;
-  err << "sniper: no window in this build yet; the game runs headless on the main menu and reads "
-         "console commands from standard input (\"help\" lists them)\n";
-  ConsoleOptions co;
-  co.prompt = promptFor(in);
-  Console console(*session, out, err, co);
-  return console.run(in);
+  // A script sets the scene up before the picture or the window.
+  if (o->has("--script")) {
+    Console console(*session, out, err, ConsoleOptions{});
+    if (const int rc = console.run(script); rc != kOk) return rc;
+  }
+  if (o->has("--screenshot")) {
+    std::string error;
+    if (window.screenshot(session->engine(), o->value("--screenshot"), *frames, *width, *height, error)) return kOk;
+    err << "sniper: no screenshot: " << error << "\n";
+    return kFailure;
+  }
+  if (o->has("--headless") || !window.available()) {
+    err << "sniper: running headless on the main menu; type console commands (\"help\" lists them)\n";
+    return runHeadless(*session, in, out, err);
+  }
+  WindowRequest request;
+  request.width = *width;
+  request.height = *height;
+  request.maxFrames = *maxFrames;
+  request.reportFrameTimes = o->has("--frame-times");
+  std::string error;
+  if (window.run(session->engine(), request, error) == kOk) return kOk;
+  if (!session->engine().fatalError().empty()) {
+    err << "sniper: " << session->engine().fatalError() << "\n";
+    return kFailure;
+  }
+  err << "sniper: cannot open a window: " << error << "\n"
+      << "sniper: the game also runs without one: `sniper --headless` reads console commands here,\n"
+      << "        `sniper console --script FILE` runs a script (docs/console.md); going on headless now\n";
+  return runHeadless(*session, in, out, err);
 }
 
 }  // namespace
