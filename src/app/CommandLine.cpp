@@ -230,7 +230,7 @@ int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream
     return kFailure;
   }
   if (o->has("--headless") || !window.available()) {
-    err << "sniper: running headless on the main menu; type console commands (\"help\" lists them)\n";
+    err << "sniper: running headless on the main menu; the game reads console commands from standard input (\"help\" lists them)\n";
     return runHeadless(*session, in, out, err);
   }
   WindowRequest request;
