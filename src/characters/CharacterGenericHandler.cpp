@@ -54,6 +54,10 @@ void CharacterGenericHandler::start() {
   dead = false;
 }
 
+// The state's animation runs after the arrival rule, so a walking or running
+// character that a failing rule stops is set going again by its own state;
+// the mission is lost by then, and only the rules that also change the state
+// ("shoot", "work") leave it standing.
 void CharacterGenericHandler::update() {
   measureAndApplyMissionRule();
   animateState();
