@@ -14,9 +14,10 @@
 // It decides neither when a mission is won (the completion rules raise
 // `complete`) nor when it is lost (characters and scripts raise `fail`);
 // running out of health is the one loss it brings about itself.
-// Depends on the engine core, the widgets, audio, the platform services and
-// the class-level fields of the rifle, the aiming ray, the bullet, the crate
-// script and the main menu; never on the renderer or the app.
+// Depends on the engine core, the widgets, audio, input (the aiming pad), the
+// platform services, the class-level fields of the rifle, the aiming ray, the
+// bullet, the crate script and the main menu, the rifle's fire operation and
+// the `dead` flag of the characters; never on the renderer or the app.
 #pragma once
 
 #include <string>

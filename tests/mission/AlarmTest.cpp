@@ -207,6 +207,19 @@ TEST_F(AlarmTest, MissionTwentyFiveWithItsEnemyDeadNeverShootsBack) {
   EXPECT_EQ(controllerField("damage"), "false");
 }
 
+TEST_F(AlarmTest, AMissionWhoseCharactersRaiseTheAlarmTakesItsFirstHitSixSecondsIn) {
+  nlohmann::json scene = hudMissionScene();
+  for (nlohmann::json& o : scene["objects"])
+    if (o["name"] == "Enemies") o["children"][0]["components"][0]["destination"] = "/Enemies/B";
+  play(21, scene);  // runs the first frame
+  EXPECT_TRUE(Player_Controller::chaosNow) << "raised by the character from the first frame";
+  seconds(5.9);
+  EXPECT_TRUE(source("/Audio/Chaos").isPlaying());
+  EXPECT_FLOAT_EQ(general().health, 100.0f);
+  seconds(0.2);
+  EXPECT_FLOAT_EQ(general().health, 85.0f);
+}
+
 TEST_F(AlarmTest, TheAlarmSwitchesTheMusicOnceAndInAQuietMissionNothingElse) {
   playHud(5);
   EXPECT_TRUE(source("/Audio/Calm").isPlaying());
