@@ -11,6 +11,8 @@ SNIPER_DEFINE_TYPE(RegionMap, "RegionMap", [](auto& t) {
   t.field("mapPanel", &RegionMap::mapPanel);
   t.field("boardPanel", &RegionMap::boardPanel);
   t.field("board", &RegionMap::board);
+  t.field("armory", &RegionMap::armory);
+  t.field("barracksCanvas", &RegionMap::barracksCanvas);
   t.operation("TrainYard", &RegionMap::TrainYard);
   t.operation("Ship", &RegionMap::Ship);
   t.operation("DestroyedCity", &RegionMap::DestroyedCity);
@@ -31,7 +33,13 @@ void RegionMap::chooseRegion(int region) {
 
 void RegionMap::BackToMap() { engine().loadScene(scene().index()); }
 
-void RegionMap::OpenArmory() { engine().loadScene(kArmoryScene); }
+// The armory's own screen starts when it is switched on; its back button
+// returns to the main menu.
+void RegionMap::OpenArmory() {
+  if (!armory) return;
+  if (barracksCanvas) barracksCanvas->setActive(false);
+  armory->setActive(true);
+}
 
 void RegionMap::BackToMenu() { engine().loadScene(kMainMenuScene); }
 

@@ -1,6 +1,7 @@
 // The barracks' region map: picks the region the region level board serves
 // (the profile's "selectedregion"), swaps the map for the board, and leads
-// back to the map, to the 3D armory or to the main menu.
+// back to the map, into the 3D armory kept in the same scene, or to the
+// main menu.
 // Depends on the engine core, the profile store and the region level board.
 #pragma once
 
@@ -13,12 +14,14 @@ class LevelsHandler;
 class RegionMap : public platform::Component {
   SNIPER_COMPONENT(RegionMap)
  public:
-  static constexpr const char* kArmoryScene = "Armory";
   static constexpr int kMainMenuScene = 0;
 
   platform::SceneObject* mapPanel = nullptr;
   platform::SceneObject* boardPanel = nullptr;
   LevelsHandler* board = nullptr;
+  // The 3D armory, off until opened, and what it replaces on screen.
+  platform::SceneObject* armory = nullptr;
+  platform::SceneObject* barracksCanvas = nullptr;
 
   void TrainYard() { chooseRegion(1); }
   void Ship() { chooseRegion(2); }
