@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -9,6 +10,7 @@
 #include <set>
 
 #include "app/AnalyticsCommand.h"
+#include "app/AutoplayCommand.h"
 #include "app/DataPaths.h"
 #include "app/GameSession.h"
 #include "app/ProfileCommand.h"
@@ -32,6 +34,8 @@ const char* const kMainHelp =
     "  sniper --screenshot FILE [--frames N] [--script FILE]\n"
     "                     draw the game offscreen into a PNG\n"
     "  sniper console     drive a headless game line by line (sniper console --help)\n"
+    "  sniper play --mission N --autoplay\n"
+    "                     let the auto-player play a mission headless (sniper play --help)\n"
     "  sniper profile     list, read, write or reset the profile (sniper profile --help)\n"
     "  sniper analytics   list the analytics events recorded here (sniper analytics --help)\n"
     "  sniper --version   print the version\n"
@@ -270,6 +274,8 @@ int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::
   if (cmd == "console") return runConsole(rest, in, out, err);
   if (cmd == "profile") return runProfileCommand(rest, out, err);
   if (cmd == "analytics") return runAnalyticsCommand(rest, out, err);
+  if (cmd == "play" && std::find(rest.begin(), rest.end(), "--autoplay") != rest.end())
+    return AutoplayCommand::run(rest, out, err);
   if (cmd == "play") return runGame(rest, in, out, err);
   if (cmd.empty() || cmd.rfind("--", 0) == 0) return runGame(args, in, out, err);
   err << "sniper: unknown command \"" << cmd << "\"; try sniper --help\n";
