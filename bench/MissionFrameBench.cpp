@@ -1,0 +1,179 @@
+// One frame of a busy mission, with the game's own components: 200 characters
+// walking their way-point loops on path movers (or, for comparison, standing),
+// each with capsule, sphere and box hit boxes; the rifle rig panning with the aiming pad and its aiming ray
+// cast every physics step; three ragdolls falling and settling on the ground.
+// The scene is loaded afresh every 4 s of play so the ragdolls are always
+// settling. Reported: the median and 95th-percentile time of one 1/40 s frame
+// (goal: median under 0.5 ms on one core) and the peak resident memory
+// (goal: under 64 MB).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Engine.h"
+#include "platform/physics/BulletPhysicsWorld.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/ProfileStore.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kLoops = 10;
+constexpr int kFramesPerLoad = 160;  // 4 s at 40 frames per second
+constexpr int kSettleFrames = 2;     // the first frames start every component
+
+// The game's scene folder, for the ragdoll template.
+std::string gameScenes() { return (std::filesystem::path(__FILE__).parent_path().parent_path() / "scenes").string(); }
+
+json vec(float x, float y, float z) { return json::array({x, y, z}); }
+
+json loop(int n) {
+  json points = json::array();
+  json refs = json::array();
+  const float cx = static_cast<float>(n % 5) * 16.0f - 32.0f;
+  const float cz = static_cast<float>(n / 5) * 16.0f + 10.0f;
+  const float corners[4][2] = {{-6, -6}, {6, -6}, {6, 6}, {-6, 6}};
+  for (int k = 0; k < 4; ++k) {
+    const std::string name = "P" + std::to_string(k);
+    points.push_back({{"name", name}, {"position", vec(corners[k][0], 0, corners[k][1])}});
+    refs.push_back("/Loop" + std::to_string(n) + "/" + name);
+  }
+  return {{"name", "Loop" + std::to_string(n)},
+          {"position", vec(cx, 0, cz)},
+          {"components", json::array({{{"type", "AIWayPoints"}, {"waypoints", refs}}})},
+          {"children", points}};
+}
+
+json walker(int i, bool moving) {
+  const std::string name = "C" + std::to_string(i);
+  const std::string path = "/" + name;
+  json clips = json::array({{{"name", "walk"}, {"length", 1.0}, {"loop", true}},
+                            {{"name", "idle"}, {"length", 2.0}, {"loop", true}},
+                            {{"name", "run"}, {"length", 0.7}, {"loop", true}}});
+  json handler = {{"type", "CharacterGenericHandler"},
+                  {"characterClass", 1},
+                  {"thisAnimation", path},
+                  {"releventState", moving ? "walking" : "idle"}};
+  json components = json::array({{{"type", "Animation"}, {"clips", clips}}});
+  if (moving) {
+    components.push_back({{"type", "BezierMover"},
+                          {"waypointscontainer", "/Loop" + std::to_string(i % kLoops)},
+                          {"speed", 1.0},
+                          {"time", static_cast<float>(i / kLoops) * 0.2f}});
+    handler["thisMover"] = path;
+  }
+  components.push_back(handler);
+  json hitBoxes = json::array({
+      {{"name", "Body"}, {"tag", "body"}, {"position", vec(0, 1.1f, 0)},
+       {"components", json::array({{{"type", "CapsuleCollider"}, {"radius", 0.25}, {"height", 0.8}}})}},
+      {{"name", "Head"}, {"tag", "head"}, {"position", vec(0, 1.65f, 0)},
+       {"components", json::array({{{"type", "SphereCollider"}, {"radius", 0.13}}})}},
+      {{"name", "Legs"}, {"tag", "body"}, {"position", vec(0, 0.4f, 0)},
+       {"components", json::array({{{"type", "BoxCollider"}, {"size", vec(0.4f, 0.8f, 0.25f)}}})}},
+  });
+  json o = {{"name", name}, {"components", components}, {"children", hitBoxes}};
+  // Standing characters are spread over the loops' squares instead.
+  if (!moving) o["position"] = vec(static_cast<float>(i % 20) * 4.0f - 40.0f, 0, static_cast<float>(i / 20) * 4.0f + 4.0f);
+  return o;
+}
+
+std::string missionScene(int characters, bool moving) {
+  json objects = json::array();
+  objects.push_back({{"name", "Ground"},
+                     {"position", vec(0, -0.5f, 40)},
+                     {"components", json::array({{{"type", "BoxCollider"}, {"size", vec(200, 1, 200)}}})}});
+  objects.push_back({{"name", "Rig"},
+                     {"tag", "Player"},
+                     {"position", vec(0, 8, -20)},
+                     {"rotation", vec(10, 0, 0)},
+                     {"components", json::array({{{"type", "Player_Controller"}}})},
+                     {"children", json::array({{{"name", "LineOfFire"},
+                                                {"components", json::array({{{"type", "Raycasting"}}})}}})}});
+  for (int n = 0; n < kLoops; ++n) objects.push_back(loop(n));
+  for (int i = 0; i < characters; ++i) objects.push_back(walker(i, moving));
+  return json{{"objects", objects}}.dump();
+}
+
+long peakResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0.0;
+  const size_t k = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
+  return v[k];
+}
+
+void MissionFrame(benchmark::State& state) {
+  const int characters = static_cast<int>(state.range(0));
+  const int ragdolls = static_cast<int>(state.range(1));
+  const bool moving = state.range(2) != 0;
+  const std::string scene = missionScene(characters, moving);
+  auto profile = platform::ProfileStore::inMemory();
+  profile->setInt("currentmission", 5);
+  platform::Engine engine(gameScenes(), platform::SceneList::of({}));
+  engine.setPhysicsFactory(platform::makeBulletWorld);
+  engine.services().profile = profile.get();
+  const platform::Template* ragdoll = engine.templates().find("TargetRagdoll");
+  if (ragdolls > 0 && !ragdoll) {
+    state.SkipWithError("no TargetRagdoll template in the game's scenes");
+    return;
+  }
+
+  auto reload = [&] {
+    engine.loadSceneFromJson("mission", scene);
+    for (int r = 0; r < ragdolls; ++r)
+      engine.scene()->instantiate(*ragdoll, {static_cast<float>(r) * 3.0f - 3.0f, 0.3f, 12.0f},
+                                  platform::math::fromEuler({0, static_cast<float>(r) * 40.0f, 0}));
+    engine.frames(kSettleFrames);
+  };
+
+  std::vector<double> frameMs;
+  int sinceLoad = kFramesPerLoad;
+  for (auto _ : state) {
+    if (sinceLoad == kFramesPerLoad) {
+      state.PauseTiming();
+      reload();
+      sinceLoad = 0;
+      state.ResumeTiming();
+    }
+    // Pan the rifle to and fro across the crowd.
+    engine.input().setPadAxes("cam", 2.0f * std::sin(static_cast<float>(sinceLoad) * 0.05f), 0.0f);
+    const auto t0 = std::chrono::steady_clock::now();
+    engine.frame();
+    const auto t1 = std::chrono::steady_clock::now();
+    frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    ++sinceLoad;
+  }
+  state.counters["median_ms"] = percentile(frameMs, 0.5);
+  state.counters["p95_ms"] = percentile(frameMs, 0.95);
+  state.counters["peak_rss_MB"] = static_cast<double>(peakResidentKb()) / 1024.0;
+}
+// characters, ragdolls, whether the characters walk (0: they stand, to show
+// what the path movers cost)
+BENCHMARK(MissionFrame)
+    ->ArgNames({"characters", "ragdolls", "walking"})
+    ->Args({200, 3, 1})
+    ->Args({200, 0, 1})
+    ->Args({200, 3, 0})
+    ->Args({0, 3, 0})
+    ->Iterations(4000)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
