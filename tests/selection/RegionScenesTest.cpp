@@ -1,0 +1,97 @@
+// The barracks and the train-yard scenes as their files wire them: the map
+// picks a region and opens its board on level 1, a train-yard start goes to
+// the hand-over scene with the level's briefing and on to the level scene.
+#include "frontend/MainMenu.h"
+#include "frontend/MenuFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "selection/LevelsHandler.h"
+
+using game::LevelsHandler;
+using menutest::MenuTest;
+
+namespace {
+
+class RegionScenes : public MenuTest {
+ protected:
+  void press(const std::string& path) {
+    ASSERT_TRUE(comp<platform::Button>(path).press()) << path;
+    frames(1);
+  }
+};
+
+TEST_F(RegionScenes, ATrainYardLevelRunsFromTheMapThroughTheHandOverToTheLevelScene) {
+  profile.setInt("xplevel", 2);
+  profile.setInt("firstenergy", 1);
+  profile.setInt("energy", 6);
+  profile.setString("energyTime", stamp(0));
+  profile.setInt("gun2", 1);
+  profile.setInt("trainyard7", 1);
+  engine->loadSceneNow(4);
+  frames(1);
+  press("/Canvas/MapPanel/TrainYard");
+  EXPECT_EQ(profile.getInt("selectedregion"), 1);
+  ASSERT_TRUE(active("/Canvas/Board"));
+  EXPECT_EQ(text("/Canvas/Board/Top/Region"), "TRAIN YARD");
+  EXPECT_EQ(text("/Canvas/Board/Brief/Count"), "1 / 15");
+  EXPECT_EQ(text("/Canvas/Board/Top/Energy"), "6 / 10");
+  press("/Canvas/Board/Markers/L7");
+  frames(1);
+  EXPECT_TRUE(active("/Canvas/Board/Markers/L7/Selected"));
+  EXPECT_EQ(text("/Canvas/Board/Side/Weapon"), "TIER <color=orange>2</color> WEAPON");
+  press("/Canvas/Board/Start");
+  frames(1);
+  EXPECT_EQ(profile.getInt("energy"), 4);
+  ASSERT_EQ(engine->scene()->index(), 5);
+  frames(1);
+  EXPECT_EQ(text("/Canvas/Card/Title"), "<color=orange>BOMBS</color> ON <color=orange>WHEELS</color>");
+  EXPECT_EQ(text("/Canvas/Card/Count"), "7 / 15");
+  press("/Canvas/Go");
+  for (int i = 0; i < 20 && engine->scene()->index() != 6; ++i) frames(1);
+  ASSERT_EQ(engine->scene()->index(), 6);
+  frames(1);
+  EXPECT_EQ(text("/Canvas/Card/Caption"), "TRAIN YARD 7 / 15");
+  press("/Canvas/Barracks");
+  frames(1);
+  EXPECT_EQ(engine->scene()->index(), 4);
+}
+
+TEST_F(RegionScenes, ALockedLevelCannotBeStartedAndTheRequirementsShowTheirMessage) {
+  engine->loadSceneNow(4);
+  frames(1);
+  press("/Canvas/MapPanel/TrainYard");
+  press("/Canvas/Board/Markers/L3");
+  frames(1);
+  EXPECT_FALSE(comp<platform::Button>("/Canvas/Board/Start").interactable);
+  EXPECT_TRUE(active("/Canvas/Board/Brief/Lock"));
+  press("/Canvas/Board/Markers/L1");
+  frames(1);
+  press("/Canvas/Board/Start");  // level 0 of experience: refused
+  EXPECT_TRUE(active("/Canvas/Board/Error"));
+  EXPECT_EQ(text("/Canvas/Board/Error/Text"), LevelsHandler::kRequirementsMessage);
+  press("/Canvas/Board/Error/Ok");
+  EXPECT_FALSE(active("/Canvas/Board/Error"));
+  press("/Canvas/Board/Top/StoreButton");
+  EXPECT_TRUE(active("/Canvas/Board/Store"));
+  press("/Canvas/Board/Store/GoldTab");
+  EXPECT_TRUE(active("/Canvas/Board/Store/GoldPage"));
+  press("/Canvas/Board/Store/Close");
+  EXPECT_FALSE(active("/Canvas/Board/Store"));
+  press("/Canvas/Board/Top/MapButton");
+  frames(1);
+  EXPECT_TRUE(active("/Canvas/MapPanel"));
+}
+
+TEST_F(RegionScenes, TheShipBoardStepsThroughItsTenLevels) {
+  engine->loadSceneNow(4);
+  frames(1);
+  press("/Canvas/MapPanel/Ship");
+  EXPECT_EQ(text("/Canvas/Board/Top/Region"), "TONKA HEIGHTS");
+  for (int i = 0; i < 12; ++i) press("/Canvas/Board/Brief/Next");
+  EXPECT_EQ(text("/Canvas/Board/Brief/Count"), "10 / 10");
+  EXPECT_EQ(text("/Canvas/Board/Brief/Title"), "<color=orange>BOOOOOM</color> !!!");
+  press("/Canvas/Board/Brief/Previous");
+  EXPECT_EQ(LevelsHandler::levelNumber, 9);
+}
+
+}  // namespace
