@@ -16,7 +16,13 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(const std::string& 
   return r;
 }
 
+// The GL objects go with the context they were made in.
+OffscreenRenderer::~OffscreenRenderer() {
+  if (window_) window_->makeCurrent();
+}
+
 PixelImage OffscreenRenderer::draw(platform::Scene* scene, int qualityLevel, glm::ivec2 size, float time) {
+  window_->makeCurrent();
   if (!target_.ensure(size.x, size.y, 0)) return {};
   last_ = renderer_->render(scene, qualityLevel, target_.framebuffer(), size, time);
   glFinish();

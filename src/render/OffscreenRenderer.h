@@ -22,6 +22,7 @@ class OffscreenRenderer {
  public:
   // nullptr with a message when no GL context can be had.
   static std::unique_ptr<OffscreenRenderer> create(const std::string& dataDir, std::string& error);
+  ~OffscreenRenderer();
 
   PixelImage draw(platform::Scene* scene, int qualityLevel, glm::ivec2 size, float time = 0);
   Renderer& renderer() { return *renderer_; }

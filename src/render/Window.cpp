@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace render {
 
 namespace {
@@ -15,9 +18,44 @@ std::string sdlError() {
 const char* const kHint =
     " (no display? run under xvfb-run, or set SDL_VIDEODRIVER=offscreen for offscreen rendering)";
 
+// Closed windows with their contexts, waiting to be used again. Each holds
+// the video subsystem reference of the Window it came from. Never freed.
+struct Parked {
+  SDL_Window* window;
+  SDL_GLContext context;
+  std::string renderer, driver;
+};
+std::vector<Parked>& parked() {
+  static auto* windows = new std::vector<Parked>();
+  return *windows;
+}
+
 }  // namespace
 
+void Window::configure(const WindowOptions& options) {
+  SDL_SetWindowTitle(window_, options.title.c_str());
+  SDL_SetWindowSize(window_, std::max(options.width, 1), std::max(options.height, 1));
+  SDL_SetWindowResizable(window_, options.resizable ? SDL_TRUE : SDL_FALSE);
+  if (options.visible)
+    SDL_ShowWindow(window_);
+  else
+    SDL_HideWindow(window_);
+}
+
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+  if (!parked().empty()) {
+    std::unique_ptr<Window> w(new Window());
+    const Parked p = parked().back();
+    parked().pop_back();
+    w->window_ = p.window;
+    w->context_ = p.context;
+    w->renderer_ = p.renderer;
+    w->driver_ = p.driver;
+    w->configure(options);
+    w->makeCurrent();
+    w->setVsync(options.vsync);
+    return w;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = "cannot start video: " + sdlError() + kHint;
     return nullptr;
@@ -58,9 +96,17 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
 }
 
 Window::~Window() {
-  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_ && context_) {
+    SDL_HideWindow(window_);
+    parked().push_back({window_, static_cast<SDL_GLContext>(context_), renderer_, driver_});
+    return;  // the parked window keeps the video subsystem up
+  }
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::makeCurrent() {
+  if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
 }
 
 glm::ivec2 Window::drawableSize() const {

@@ -4,6 +4,10 @@
 // tests run without a display. When no window or context can be made,
 // open() returns nullptr with a message that says why and what to try;
 // it never aborts.
+// A closed window is hidden and kept with its GL context for the next
+// open() instead of being torn down: setting a context up is slow, and
+// Mesa leaks a little memory each time one is destroyed, which the leak
+// checker would report at exit.
 // Depends on SDL2 and libepoxy only.
 #pragma once
 
@@ -35,6 +39,9 @@ class Window {
   // Size of the drawable in pixels (may differ from the window size on high-DPI screens).
   glm::ivec2 drawableSize() const;
   void setVsync(bool on);
+  // Several windows may live at once (screenshots beside the game's
+  // window); the one drawing must make its context current first.
+  void makeCurrent();
   void swap();
   SDL_Window* handle() const { return window_; }
   // "llvmpipe (LLVM 15.0.6, 256 bits)" and the like, for the log.
@@ -43,6 +50,7 @@ class Window {
 
  private:
   Window() = default;
+  void configure(const WindowOptions& options);
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::string renderer_;

@@ -68,12 +68,14 @@ int WindowLoop::run(platform::Engine& engine, const WindowLoopOptions& options, 
     if (app.screenNeverSleeps) SDL_DisableScreenSaver();
     window->setVsync(app.vSyncCount > 0);
     const double drawStart = now();
+    window->makeCurrent();
     renderer->render(engine.scene(), app.qualityLevel, 0, size, float(engine.time().time));
     window->swap();
     if (frame > 0) timer.add(real, now() - drawStart);
     pace(start, app.vSyncCount > 0 ? 0 : app.targetFrameRate);
   }
   if (options.reportFrameTimes) std::cout << timer.report() << "\n";
+  window->makeCurrent();  // the renderer's GL objects go with this context
   return 0;
 }
 

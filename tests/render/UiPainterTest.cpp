@@ -149,7 +149,8 @@ TEST_F(UiPainterTest, SliderHandleFollowsItsValue) {
       {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "size": [220, 20]},
       {"type": "Slider", "minValue": 5, "maxValue": 30, "value": 5}]}])");
   auto handleCentre = [&] {
-    const auto& v = paint()[0].list.vertices();
+    const auto layers = paint();
+    const auto& v = layers[0].list.vertices();
     const size_t h = v.size() - 4;  // the handle is drawn last
     return (v[h].position.x + v[h + 2].position.x) / 2;
   };

@@ -10,6 +10,8 @@
 #include "render/Screenshot.h"
 #include "render/Window.h"
 
+#include <SDL.h>
+
 namespace {
 
 // Runs in a fresh copy of the test program, where video has not been started.
@@ -51,6 +53,27 @@ TEST_F(ScreenshotTest, WritesThePictureOfTheSceneAfterTheFramesAsked) {
   ASSERT_EQ(picture.height(), 100);
   EXPECT_EQ(picture.at(20, 50), 0x0000FFFFu);   // the left half: the blue image
   EXPECT_EQ(picture.at(180, 50), 0xFF0000FFu);  // the right half: the camera's clear colour
+
+  // The screenshot had a context of its own; the test's renderer still draws the same in its own.
+  const render::PixelImage again = rendertest::offscreen()->draw(engine.scene(), 0, {200, 100});
+  EXPECT_EQ(render::PixelImage::compare(picture, again, 0).differingPixels, 0);
+}
+
+TEST_F(ScreenshotTest, AClosedWindowIsKeptForTheNextOne) {
+  std::string error;
+  render::WindowOptions hidden;
+  hidden.visible = false;
+  auto first = render::Window::open(hidden, error);
+  ASSERT_TRUE(first) << error;
+  SDL_Window* handle = first->handle();
+  auto second = render::Window::open(hidden, error);
+  ASSERT_TRUE(second) << error;
+  EXPECT_NE(second->handle(), handle);  // two at once are two windows
+  first.reset();
+  auto third = render::Window::open(hidden, error);
+  ASSERT_TRUE(third) << error;
+  EXPECT_EQ(third->handle(), handle);
+  EXPECT_FALSE(third->renderer().empty());
 }
 
 TEST_F(ScreenshotTest, BadRequestsAreRefusedWithAReasonAndWriteNothing) {
