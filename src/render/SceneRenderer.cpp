@@ -116,11 +116,12 @@ float sunShadow(vec3 n) {
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
   float slope = 1.0 - abs(dot(n, -uSunDirection));
   float bias = 0.0015 + 0.003 * slope;
+  // Four linear-filtered taps: each already blends 2 x 2 texels.
   float lit = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      lit += texture(uShadowMap, vec3(c.xy + vec2(x, y) * uShadowTexel, c.z - bias));
-  return lit / 9.0;
+  for (int x = 0; x < 2; ++x)
+    for (int y = 0; y < 2; ++y)
+      lit += texture(uShadowMap, vec3(c.xy + (vec2(x, y) - 0.5) * uShadowTexel, c.z - bias));
+  return lit / 4.0;
 }
 
 void main() {
@@ -294,11 +295,13 @@ int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const
   lit_->set("uShadowTexel", shadows ? 1.0f / float(quality.shadowMapSize) : 0.0f);
   lit_->set("uTime", time);
   lit_->set("uPointCount", int(list.points.size()));
-  for (size_t i = 0; i < list.points.size(); ++i) {
-    const std::string at = "[" + std::to_string(i) + "]";
-    lit_->set(("uPointPosition" + at).c_str(), list.points[i].position);
-    lit_->set(("uPointColor" + at).c_str(), list.points[i].color);
-    lit_->set(("uPointRange" + at).c_str(), list.points[i].range);
+  static const char* const kPosition[] = {"uPointPosition[0]", "uPointPosition[1]", "uPointPosition[2]", "uPointPosition[3]"};
+  static const char* const kColor[] = {"uPointColor[0]", "uPointColor[1]", "uPointColor[2]", "uPointColor[3]"};
+  static const char* const kRange[] = {"uPointRange[0]", "uPointRange[1]", "uPointRange[2]", "uPointRange[3]"};
+  for (size_t i = 0; i < list.points.size() && i < SceneDrawList::kMaxPointLights; ++i) {
+    lit_->set(kPosition[i], list.points[i].position);
+    lit_->set(kColor[i], list.points[i].color);
+    lit_->set(kRange[i], list.points[i].range);
   }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);

@@ -22,6 +22,8 @@ class ShaderProgram {
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
   void use() const { glUseProgram(program_); }
+  // Names are looked up once per distinct pointer, so pass string literals
+  // (or other storage that outlives the program).
   GLint uniform(const char* name);
   void set(const char* name, int v) { glUniform1i(uniform(name), v); }
   void set(const char* name, float v) { glUniform1f(uniform(name), v); }
@@ -34,7 +36,7 @@ class ShaderProgram {
  private:
   explicit ShaderProgram(GLuint program) : program_(program) {}
   GLuint program_;
-  std::unordered_map<std::string, GLint> uniforms_;
+  std::unordered_map<const char*, GLint> uniforms_;
 };
 
 }  // namespace render
