@@ -32,11 +32,17 @@ const AIWayPoints* BezierMover::points() const {
   return waypointscontainer ? waypointscontainer->getComponent<AIWayPoints>() : nullptr;
 }
 
+void BezierMover::readWaypoints() const {
+  positions_.clear();
+  const AIWayPoints* p = points();
+  if (!p) return;
+  for (const platform::SceneObject* w : p->waypoints) positions_.push_back(w ? w->transform().position() : Vec3(0.0f));
+}
+
 Vec3 BezierMover::waypoint(int k) const {
-  const auto& list = points()->waypoints;
-  const int n = static_cast<int>(list.size());
+  const int n = static_cast<int>(positions_.size());
   const int i = ((k % n) + n) % n;
-  return list[static_cast<size_t>(i)] ? list[static_cast<size_t>(i)]->transform().position() : Vec3(0.0f);
+  return positions_[static_cast<size_t>(i)];
 }
 
 Vec3 BezierMover::tangent(int k) const {
@@ -51,6 +57,12 @@ Vec3 BezierMover::CubicBezier(const Vec3& p0, const Vec3& p1, const Vec3& p2, co
 }
 
 Vec3 BezierMover::Plot(float t) const {
+  readWaypoints();
+  if (positions_.empty()) return transform().position();
+  return plotRead(t);
+}
+
+Vec3 BezierMover::plotRead(float t) const {
   const int i = static_cast<int>(std::floor(t));
   const float u = t - static_cast<float>(i);
   const Vec3 a = waypoint(i);
@@ -63,6 +75,7 @@ void BezierMover::Move(bool /*progress*/) {
   const AIWayPoints* p = points();
   if (!p || p->waypoints.size() < 2) return;
 
+  readWaypoints();
   const float step = speed * engine().time().deltaTime;
   const Vec3 here = transform().position();
   float lo = time;
@@ -70,7 +83,7 @@ void BezierMover::Move(bool /*progress*/) {
   float mid = (lo + hi) / 2.0f;
   // The iteration cap only matters where floats run out of precision.
   for (int i = 0; i < kMaxSearchSteps && hi - lo > kSearchWidth; ++i) {
-    const Vec3 d = here - Plot(mid);
+    const Vec3 d = here - plotRead(mid);
     if (glm::dot(d, d) > step * step)
       hi = mid;
     else
@@ -82,9 +95,9 @@ void BezierMover::Move(bool /*progress*/) {
   const float n = static_cast<float>(p->waypoints.size());
   time = mid >= n ? mid - n : mid;
 
-  const Vec3 at = Plot(time);
+  const Vec3 at = plotRead(time);
   transform().setPosition(at);
-  const Vec3 ahead = Plot(time + kFacingLead) - at;
+  const Vec3 ahead = plotRead(time + kFacingLead) - at;
   if (glm::length(ahead) > 0.0f) transform().lookAt(at + ahead);
 }
 

@@ -3,6 +3,8 @@
 // components switch it on and off and set its speed.
 #pragma once
 
+#include <vector>
+
 #include "platform/math/Math.h"
 #include "platform/reflect/TypeInfo.h"
 
@@ -26,8 +28,14 @@ class BezierMover : public platform::Component {
 
  private:
   const AIWayPoints* points() const;
+  // The way-points' world positions, read once per evaluation round: nothing
+  // moves them while one frame's search runs.
+  void readWaypoints() const;
+  platform::Vec3 plotRead(float t) const;
   platform::Vec3 waypoint(int k) const;
   platform::Vec3 tangent(int k) const;
+
+  mutable std::vector<platform::Vec3> positions_;
 
   float time = 0.0f;
 };
