@@ -22,10 +22,9 @@ const char* const kHelp =
     "person uses, and ends with one line \"result: won\" or \"result: lost\" and the rewards paid.\n"
     "Exit status 0 when the mission ran, whatever the result. The same seed gives the same game.\n";
 
-// The moment every auto-played game starts at, so replays match.
-const platform::DateTime kStartMoment{2026, 1, 1, 12, 0, 0};
+}  // namespace
 
-bool parseNumber(const std::string& s, long long low, long long high, long long& out) {
+bool AutoplayCommand::parseNumber(const std::string& s, long long low, long long high, long long& out) {
   try {
     size_t used = 0;
     out = std::stoll(s, &used);
@@ -35,19 +34,21 @@ bool parseNumber(const std::string& s, long long low, long long high, long long&
   }
 }
 
-}  // namespace
-
-AutoplayResult AutoplayCommand::playMission(GameSession& session, int mission, uint32_t seed, int maxSeconds) {
-  AutoplayResult r;
+AutoplayResult AutoplayCommand::playMission(GameSession& session, int mission, uint32_t seed, int maxSeconds,
+                                            PlayPlan plan) {
   platform::Engine& engine = session.engine();
   session.services().random().seed(seed);
   session.services().clock().set(kStartMoment);
+  engine.services().profile->setInt("currentmission", mission);
+  engine.loadSceneNow("Mission");
+  return playLoaded(engine, maxSeconds, plan);
+}
+
+AutoplayResult AutoplayCommand::playLoaded(platform::Engine& engine, int maxSeconds, PlayPlan plan) {
+  AutoplayResult r;
   platform::ProfileStore& profile = *engine.services().profile;
   const int cash = profile.getInt("cash"), gold = profile.getInt("gold"), xp = profile.getInt("xp");
-  profile.setInt("currentmission", mission);
-  engine.loadSceneNow("Mission");
-
-  AutoPlayer player(engine);
+  AutoPlayer player(engine, plan);
   const int maxFrames = maxSeconds * 40;
   for (; r.frames < maxFrames; ++r.frames) {
     player.step();

@@ -2,9 +2,17 @@
 // with the auto-player and reports the outcome and the rewards paid.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "app/autoplay/AutoPlayer.h"
+#include "platform/clock/DateTime.h"
+
+namespace platform {
+class Engine;
+}
 
 namespace app {
 
@@ -20,10 +28,19 @@ class GameSession;
 
 class AutoplayCommand {
  public:
+  // The moment every auto-played game starts at, so replays match.
+  static constexpr platform::DateTime kStartMoment{2026, 1, 1, 12, 0, 0};
+
   // Plays mission n (1..30) on the session: seeds the random numbers, fixes
   // the clock, loads the mission scene and plays until an end screen shows
   // or maxSeconds of real play time pass (a loss).
-  static AutoplayResult playMission(GameSession& session, int mission, uint32_t seed, int maxSeconds = 600);
+  static AutoplayResult playMission(GameSession& session, int mission, uint32_t seed, int maxSeconds = 600,
+                                    PlayPlan plan = PlayPlan::Win);
+  // Plays the mission scene already loaded until an end screen shows or
+  // maxSeconds pass; the rewards are what the profile gained meanwhile.
+  static AutoplayResult playLoaded(platform::Engine& engine, int maxSeconds = 600, PlayPlan plan = PlayPlan::Win);
+  // A whole number within [low, high], the whole text read.
+  static bool parseNumber(const std::string& s, long long low, long long high, long long& out);
   // args are what follows "sniper play".
   static int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 };

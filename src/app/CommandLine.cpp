@@ -11,6 +11,7 @@
 
 #include "app/AnalyticsCommand.h"
 #include "app/AutoplayCommand.h"
+#include "app/CampaignCommand.h"
 #include "app/DataPaths.h"
 #include "app/GameSession.h"
 #include "app/ProfileCommand.h"
@@ -274,6 +275,7 @@ int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::
   if (cmd == "console") return runConsole(rest, in, out, err);
   if (cmd == "profile") return runProfileCommand(rest, out, err);
   if (cmd == "analytics") return runAnalyticsCommand(rest, out, err);
+  if (cmd == "campaign") return CampaignCommand::run(rest, out, err);
   if (cmd == "play" && std::find(rest.begin(), rest.end(), "--autoplay") != rest.end())
     return AutoplayCommand::run(rest, out, err);
   if (cmd == "play") return runGame(rest, in, out, err);

@@ -8,7 +8,6 @@ namespace game {
 SNIPER_DEFINE_TYPE(Gateway, "Gateway", [](auto& t) {
   t.field("catalogue", &Gateway::catalogue);
   t.field("handOverPanel", &Gateway::handOverPanel);
-  t.operation("BackToMenu", &Gateway::BackToMenu);
 })
 
 void Gateway::start() {
@@ -18,9 +17,5 @@ void Gateway::start() {
   if (!toCatalogue) engine().loadScene(kLoadingScene);
 }
 
-void Gateway::BackToMenu() {
-  MainMenu::leveltoload = kMainMenuScene;
-  engine().loadScene(kMainMenuScene);
-}
 
 }  // namespace game

@@ -16,7 +16,6 @@ class Gateway : public platform::Component {
  public:
   static constexpr int kCatalogueRequest = 1;
   static constexpr const char* kLoadingScene = "loading";
-  static constexpr int kMainMenuScene = 0;
 
   // The rifle catalogue of this scene; off until the armory route needs it.
   platform::SceneObject* catalogue = nullptr;
@@ -24,8 +23,6 @@ class Gateway : public platform::Component {
   platform::SceneObject* handOverPanel = nullptr;
 
   void start() override;
-  // Back to the main menu from whatever this scene shows.
-  void BackToMenu();
 };
 
 }  // namespace game

@@ -80,7 +80,9 @@ TEST_F(ArmoryScene, LocksAndButtonsFollowOwnershipOfTheShownRifle) {
     open();
     armory().selectedGun = c.rifle;
     frames(1);
-    if (c.rifle > 1) EXPECT_EQ(active("/Ui/Lock" + std::to_string(c.rifle)), c.lock) << c.rifle;
+    if (c.rifle > 1) {
+      EXPECT_EQ(active("/Ui/Lock" + std::to_string(c.rifle)), c.lock) << c.rifle;
+    }
     EXPECT_EQ(active("/Ui/Equip"), c.equipAndUpgrade) << c.rifle << " owned " << c.owned;
     EXPECT_EQ(active("/Ui/Upgrade"), c.equipAndUpgrade) << c.rifle;
     EXPECT_EQ(active("/Ui/Buy"), c.buy) << c.rifle;

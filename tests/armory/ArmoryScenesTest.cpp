@@ -1,6 +1,8 @@
 // The armory's scene files: the rifle catalogue of the hand-over scene
 // (bought with the buttons, equipped, left through the loading overlay) and
 // the 3D armory kept in the barracks.
+#include <memory>
+
 #include "armory/WeaponSelection.h"
 #include "armory/WeaponSelectionCameraRotate.h"
 #include "armory/WeaponSelectionSceneNew.h"
@@ -16,6 +18,13 @@ namespace {
 
 class ArmoryScenes : public MenuTest {
  protected:
+  // These tests play on the game's own scene files.
+  ArmoryScenes() {
+    const platform::Services services = engine->services();
+    engine.reset();
+    engine = std::make_unique<platform::Engine>(menutest::sceneDir());
+    engine->services() = services;
+  }
   void press(const std::string& path) {
     ASSERT_TRUE(comp<platform::Button>(path).press()) << path;
     frames(1);

@@ -108,7 +108,9 @@ TEST_F(Catalogue, BuyingWithCashNeedsTheFullPriceAndShortfallsShowTheirMessage) 
     EXPECT_EQ(profile.getInt("gold"), 5000);
     EXPECT_EQ(active("/Buy"), !c.bought);
     EXPECT_EQ(active("/CantBuy"), !c.bought);
-    if (!c.bought) EXPECT_EQ(text("/CantBuy/Text"), c.message);
+    if (!c.bought) {
+      EXPECT_EQ(text("/CantBuy/Text"), c.message);
+    }
   }
 }
 
@@ -128,7 +130,9 @@ TEST_F(Catalogue, BuyingWithGoldNeedsTheFullPrice) {
     const game::Rifle& r = *game::WeaponTable::find(c.rifle);
     EXPECT_EQ(profile.getInt("gun" + std::to_string(c.rifle)) == 1, c.bought) << c.rifle << " with " << c.gold;
     EXPECT_EQ(profile.getInt("gold"), c.bought ? c.gold - r.goldPrice : c.gold);
-    if (!c.bought) EXPECT_EQ(text("/CantBuy/Text"), "NOT ENOUGH GOLD!!!");
+    if (!c.bought) {
+      EXPECT_EQ(text("/CantBuy/Text"), "NOT ENOUGH GOLD!!!");
+    }
   }
 }
 

@@ -213,7 +213,10 @@ TEST_F(MissionContent, WaitingOrRaisingTheAlarmLosesWhereTheRulesSaySo) {
       platform::StaticRegistry::instance().resetAll();
       play(c.mission);
       if (alarm) Player_Controller::chaosNow = true;
-      const double at = secondsUntil([] { return General::fail; }, 150);
+      // Lost: a rule failed the mission, or the return fire took all health.
+      // The slowest loss takes under two minutes; a mission that cannot be lost
+      // this way is watched for most of a minute.
+      const double at = secondsUntil([&] { return General::fail || general().health <= 0.0f; }, lost ? 110 : 40);
       if (lost) {
         EXPECT_GT(at, 0.0) << "never lost";
         if (!alarm && !c.alarmAtStart) {

@@ -1,5 +1,9 @@
 #include "frontend/MenuFixture.h"
 
+#include <fstream>
+
+#include <unistd.h>
+
 #include "platform/ui/Text.h"
 
 namespace menutest {
@@ -23,11 +27,38 @@ platform::Config testConfig() {
 }
 }  // namespace
 
-MenuTest::MenuTest() : config(testConfig()) {
+namespace {
+// The stand-in scenes live as long as the test run.
+struct StandInScenes {
+  std::filesystem::path dir;
+  StandInScenes() : dir(std::filesystem::temp_directory_path() / ("menu-scenes-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(dir);
+    const char* names[] = {"MainMenu", "Gateway", "Mission", "loading", "Barracks", "Station", "StationLevels"};
+    nlohmann::json list = {{"scenes", nlohmann::json::array()}};
+    for (const char* name : names) {
+      const std::string file = std::string(name) + ".json";
+      list["scenes"].push_back({{"name", name}, {"file", file}});
+      std::ofstream(dir / file) << R"({"objects": [{"name": ")" << name << R"("}]})";
+    }
+    std::ofstream(dir / "scenes.json") << list.dump();
+  }
+  ~StandInScenes() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+}  // namespace
+
+std::string standInSceneDir() {
+  static const StandInScenes scenes;
+  return scenes.dir.string();
+}
+
+MenuTest::MenuTest(const std::string& dataDir) : config(testConfig()) {
   platform::StaticRegistry::instance().resetAll();
   clock.set(startMoment());
   os.setApplicationDirs({});
-  engine = std::make_unique<platform::Engine>(sceneDir());
+  engine = std::make_unique<platform::Engine>(dataDir);
   platform::Services& s = engine->services();
   s.profile = profileStore.get();
   s.clock = &clock;

@@ -1,8 +1,9 @@
 // A small engine for the menu-side tests: an in-memory profile, a clock that
 // stands still until a test moves it, seeded random numbers, recording
-// adverts and OS links, a web check that answers as told, and the real scene
-// folder so scene files can be loaded by index. Scenes built from JSON
-// strings need nothing else.
+// adverts and OS links, and a web check that answers as told. Scenes come
+// from JSON strings; loads by index or name find empty stand-in scenes with
+// the build's names, so a route can be followed without the other screens'
+// content. MenuScenesTest plays on the real scene folder instead.
 #pragma once
 
 #include <filesystem>
@@ -46,10 +47,12 @@ inline platform::DateTime startMoment() { return platform::DateTime{2017, 8, 16,
 inline std::string sceneDir() {
   return (std::filesystem::path(SNIPER_TEST_FIXTURES).parent_path().parent_path() / "scenes").string();
 }
+// A folder of empty scenes under the build's scene names, made once per run.
+std::string standInSceneDir();
 
 class MenuTest : public ::testing::Test {
  protected:
-  MenuTest();
+  explicit MenuTest(const std::string& dataDir = standInSceneDir());
   ~MenuTest() override;
 
   void load(const std::string& json, int index = 0, const std::string& name = "test");

@@ -20,6 +20,7 @@ using menutest::MenuTest;
 
 class MenuScenes : public MenuTest {
  protected:
+  MenuScenes() : MenuTest(menutest::sceneDir()) {}
   void openMenu() {
     profile.setInt("init", 1);
     engine->loadSceneNow(0);
@@ -88,9 +89,6 @@ TEST_F(MenuScenes, TheArmoryButtonStaysOnSceneOne) {
   frames(30);
   EXPECT_EQ(scene().index(), 1);
   EXPECT_TRUE(active("/Catalogue"));
-  comp<platform::Button>("/Catalogue/Canvas/Back").press();
-  frames(1);
-  EXPECT_EQ(scene().index(), 0);
 }
 
 TEST_F(MenuScenes, TheLoadingSceneFileLoadsTheRequestedScene) {

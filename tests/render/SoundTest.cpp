@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/audio/AudioSystem.h"
+#include "render/AudioOutput.h"
 #include "render/ClipSynth.h"
 #include "render/SoundMixer.h"
 
@@ -94,6 +96,23 @@ TEST_F(SoundMixerTest, VolumesAndPausesShapeWhatIsHeard) {
   EXPECT_GT(mixPeak(), 0.05f);
   mixer.setMasterVolume(7);  // out of range is full volume, never louder than the clip allows
   EXPECT_LE(mixPeak(), 1.0f);
+}
+
+// With the dummy driver the tests run under, or no sound at all, the
+// output takes the events and the game goes on.
+TEST(AudioOutputTest, TakesThePlaybackQueueWhetherOrNotADeviceOpened) {
+  platform::AudioSystem audio;
+  render::AudioOutput output("/nonexistent");
+  EXPECT_TRUE(output.open() || !output.problem().empty());
+  platform::AudioEvent shot;
+  shot.what = What::kOneShot;
+  shot.sourceId = 1;
+  shot.clip = "shot";
+  audio.record(shot);
+  audio.setPaused(true);
+  output.pump(&audio);
+  EXPECT_TRUE(audio.takeForPlayback().empty());
+  output.pump(nullptr);  // a game without the audio service
 }
 
 }  // namespace

@@ -29,7 +29,10 @@ TEST(WindowTest, NoVideoDriverIsAClearErrorNotACrash) {
 }
 
 struct ScreenshotTest : ::testing::Test, rendertest::SceneEngine {
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "sniper_render_screenshot_test";
+  // One folder per test: ctest runs the cases of this fixture side by side.
+  std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                 (std::string("sniper_render_screenshot_") +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void SetUp() override {
     RENDER_TEST_NEEDS_GL();
     std::filesystem::create_directories(folder);

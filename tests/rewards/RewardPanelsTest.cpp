@@ -2,6 +2,8 @@
 // on the home panel open them, the daily bonus pays its first gift, the
 // wheel's free spin turns and pays the sector it stops in, the store
 // switches tabs.
+#include <memory>
+
 #include "frontend/MenuFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -14,7 +16,14 @@ namespace {
 
 class RewardPanels : public MenuTest {
  protected:
-  RewardPanels() { clock.set({2024, 5, 10, 10, 0, 0}); }
+  // These tests play on the game's own scene files.
+  RewardPanels() {
+    const platform::Services services = engine->services();
+    engine.reset();
+    engine = std::make_unique<platform::Engine>(menutest::sceneDir());
+    engine->services() = services;
+    clock.set({2024, 5, 10, 10, 0, 0});
+  }
   void openMenu() {
     profile.setInt("init", 1);
     profile.setInt("versioncheck", 1);

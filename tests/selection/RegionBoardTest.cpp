@@ -216,7 +216,9 @@ TEST_F(RegionBoard, StartingChecksExperienceAndEnergyThenTheTierAndSpendsOnlyOnS
     board().NextButton();
     const bool started = *c.message == 0;
     EXPECT_EQ(active("/Error"), !started) << c.what;
-    if (!started) EXPECT_EQ(text("/Error/Text"), c.message) << c.what;
+    if (!started) {
+      EXPECT_EQ(text("/Error/Text"), c.message) << c.what;
+    }
     EXPECT_EQ(profile.getInt("energy"), c.energyAfter) << c.what;
     EXPECT_EQ(profile.getInt("levelnumber"), started ? c.level : 0) << c.what;
     frames(1);

@@ -1,6 +1,8 @@
 // The barracks and the train-yard scenes as their files wire them: the map
 // picks a region and opens its board on level 1, a train-yard start goes to
 // the hand-over scene with the level's briefing and on to the level scene.
+#include <memory>
+
 #include "frontend/MainMenu.h"
 #include "frontend/MenuFixture.h"
 #include "platform/ui/Button.h"
@@ -14,6 +16,13 @@ namespace {
 
 class RegionScenes : public MenuTest {
  protected:
+  // These tests play on the game's own scene files.
+  RegionScenes() {
+    const platform::Services services = engine->services();
+    engine.reset();
+    engine = std::make_unique<platform::Engine>(menutest::sceneDir());
+    engine->services() = services;
+  }
   void press(const std::string& path) {
     ASSERT_TRUE(comp<platform::Button>(path).press()) << path;
     frames(1);

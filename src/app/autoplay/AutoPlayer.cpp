@@ -46,7 +46,7 @@ platform::SceneObject* aimBox(CharacterGenericHandler& c) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(platform::Engine& engine) : engine_(engine) {}
+AutoPlayer::AutoPlayer(platform::Engine& engine, PlayPlan plan) : engine_(engine), plan_(plan) {}
 
 bool AutoPlayer::findRig() {
   platform::Scene* scene = engine_.scene();
@@ -132,7 +132,9 @@ bool AutoPlayer::lineOfFireHits(const CharacterGenericHandler& target) const {
 }
 
 bool AutoPlayer::rifleReady() const {
-  return rifle_->isReady() && !game::Player_Controller::shootNow && game::Player_Controller::detected == 0 &&
+  // detected 1 only says the ray rests on the last target; 2 is a bullet
+  // camera's hit still waiting for its reload.
+  return rifle_->isReady() && !game::Player_Controller::shootNow && game::Player_Controller::detected != 2 &&
          !game::Raycasting::shoot && engine_.time().timeScale == 1.0f;
 }
 
@@ -143,6 +145,8 @@ void AutoPlayer::step() {
     settleFrames_ = 0;
     return;
   }
+  if (plan_ == PlayPlan::Idle) return;
+  if (plan_ == PlayPlan::ShootCivilian) return shootACivilian();
   const auto targets = liveTargets();
   if (targets.empty()) return;
   CharacterGenericHandler* target = nearestToCrosshair(targets);
@@ -151,6 +155,24 @@ void AutoPlayer::step() {
   // Hold steady a few frames so the ray's last step saw this aim.
   settleFrames_ = onTarget ? settleFrames_ + 1 : 0;
   if (settleFrames_ >= 3 && lineOfFireHits(*target)) {
+    engine_.input().pressKey("a");
+    ++shotsFired_;
+    settleFrames_ = 0;
+  }
+}
+
+void AutoPlayer::shootACivilian() {
+  platform::SceneObject* civilian = nullptr;
+  for (platform::SceneObject* o : engine_.scene()->findAllWithTag("pedestrian"))
+    if (o->activeInHierarchy()) {
+      civilian = o;
+      break;
+    }
+  if (!civilian) return;
+  const bool onTarget = turnTowards(civilian->transform().position());
+  settleFrames_ = onTarget ? settleFrames_ + 1 : 0;
+  const platform::RaycastHit& hit = ray_->lastHit();
+  if (settleFrames_ >= 3 && hit.object && hit.object->tag() == "pedestrian") {
     engine_.input().pressKey("a");
     ++shotsFired_;
     settleFrames_ = 0;

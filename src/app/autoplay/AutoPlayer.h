@@ -30,6 +30,13 @@ namespace app {
 
 enum class MissionOutcome { Playing, Won, Lost };
 
+// What the player sets out to do: win, or lose in a way the rules name.
+enum class PlayPlan {
+  Win,            // shoot the targets, never a civilian
+  Idle,           // touch nothing: targets walk on, alarms run their course
+  ShootCivilian,  // put a bullet in the first civilian in sight
+};
+
 class AutoPlayer {
  public:
   // Turning speed of a steady hand, degrees per second.
@@ -39,7 +46,7 @@ class AutoPlayer {
   // Zoom the scope goes to before a shot.
   static constexpr float kShotZoom = 18.0f;
 
-  explicit AutoPlayer(platform::Engine& engine);
+  explicit AutoPlayer(platform::Engine& engine, PlayPlan plan = PlayPlan::Win);
 
   // Looks at the scene and feeds this frame's input; call before each frame.
   void step();
@@ -54,9 +61,11 @@ class AutoPlayer {
   bool turnTowards(const platform::Vec3& point);  // true when on target
   bool lineOfFireHits(const game::CharacterGenericHandler& target) const;
   bool rifleReady() const;
+  void shootACivilian();
   bool panelShown(platform::SceneObject* panel) const;
 
   platform::Engine& engine_;
+  PlayPlan plan_;
   game::General* general_ = nullptr;
   game::Player_Controller* rifle_ = nullptr;
   game::Raycasting* ray_ = nullptr;

@@ -40,7 +40,9 @@ TEST(DesktopOs, OpensOnlyWebAndMailAddressesWithoutControlCharacters) {
     EXPECT_EQ(DesktopOs::isOpenableUrl(c.url), c.openable) << c.url;
     EXPECT_EQ(os.openUrl(c.url), c.openable) << c.url;
     ASSERT_EQ(os.calls().size(), 1u);
-    if (c.openable) EXPECT_EQ(os.calls()[0], "open " + c.url);
+    if (c.openable) {
+      EXPECT_EQ(os.calls()[0], "open " + c.url);
+    }
     else EXPECT_EQ(os.calls()[0].rfind("open refused ", 0), 0u) << os.calls()[0];
     // A recorded line stays one line.
     EXPECT_EQ(os.calls()[0].find_first_of(std::string("\n\r\0", 3)), std::string::npos);

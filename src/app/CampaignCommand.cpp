@@ -1,0 +1,201 @@
+#include "app/CampaignCommand.h"
+
+#include <functional>
+#include <iostream>
+#include <memory>
+
+#include "app/AutoplayCommand.h"
+#include "app/DataPaths.h"
+#include "app/GameSession.h"
+#include "app/LocalServices.h"
+#include "app/autoplay/ButtonPresser.h"
+#include "platform/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/ProfileStore.h"
+
+namespace app {
+
+namespace {
+
+const char* const kHelp =
+    "usage: sniper campaign --autoplay [--profile PATH] [--data DIR] [--seed N] [--last N]\n"
+    "\n"
+    "Starts at the main menu and lets the auto-player play the chapter missions 1 to 30 (or to\n"
+    "--last N) in order through the game's screens: the welcome gift, the mission board, the\n"
+    "mission, the next button. When energy runs out the game's clock is moved on until a unit\n"
+    "has refilled. Use a fresh --profile to start from the beginning. The same seed gives the\n"
+    "same campaign. Exit status 0 when the campaign ran, whatever it won.\n";
+
+constexpr int kMenuScene = 0;
+constexpr int kMissionScene = 2;
+constexpr int kFramesPerSecond = 40;
+
+class Walk {
+ public:
+  Walk(GameSession& session, CampaignResult& result, std::ostream* log)
+      : session_(session), engine_(session.engine()), result_(result), log_(log) {}
+
+  // Runs frames until done() holds; false after maxSeconds of frames or a fatal error.
+  bool waitUntil(const std::function<bool()>& done, int maxSeconds) {
+    for (int i = 0; i < maxSeconds * kFramesPerSecond; ++i) {
+      if (done()) return true;
+      frame();
+      if (!engine_.fatalError().empty()) return stuck("the game stopped: " + engine_.fatalError());
+    }
+    return done() || stuck("waited in vain");
+  }
+  bool inScene(int index) const { return engine_.scene() && engine_.scene()->index() == index; }
+  bool pressable(const std::string& op) const {
+    return engine_.scene() && ButtonPresser::find(*engine_.scene(), op) != nullptr;
+  }
+  bool press(const std::string& op) {
+    if (!engine_.scene() || !ButtonPresser::press(*engine_.scene(), op)) return stuck("no button for " + op);
+    frame();
+    return engine_.fatalError().empty() || stuck("the game stopped: " + engine_.fatalError());
+  }
+  void frame() {
+    engine_.frame();
+    ++result_.frames;
+  }
+  bool stuck(const std::string& why) {
+    if (result_.stuck.empty()) result_.stuck = why;
+    return false;
+  }
+
+  // From the main menu to the mission scene with mission n chosen.
+  bool startMission(int n) {
+    if (!waitUntil([&] { return inScene(kMenuScene); }, 60)) return stuck("the main menu never came");
+    for (int i = 0; i < 3; ++i) frame();  // the menu's start steps run on its first frames
+    if (pressable("claimRewardFunction") && !press("claimRewardFunction")) return false;
+    // The board's tile operations have two-digit numbers: "Mission07".
+    const std::string tile = (n < 10 ? "Mission0" : "Mission") + std::to_string(n);
+    if (!pressable(tile) && !press("PlayFunction")) return false;
+    if (!press(tile)) return false;
+    if (!waitForEnergy()) return false;
+    if (!pressable("StartMissionButton")) return stuck("mission " + std::to_string(n) + " is locked");
+    if (!press("StartMissionButton")) return false;
+    return waitUntil([&] { return inScene(kMissionScene); }, 60) || stuck("the mission scene never came");
+  }
+
+  // A player out of energy puts the phone down for a while.
+  bool waitForEnergy() {
+    platform::ProfileStore& profile = *engine_.services().profile;
+    for (int i = 0; i < 20 && profile.getInt("energy") < 1; ++i) {
+      session_.services().clock().advance(CampaignCommand::kSecondsPerEnergyUnit);
+      result_.waitedSeconds += CampaignCommand::kSecondsPerEnergyUnit;
+      frame();
+    }
+    return profile.getInt("energy") >= 1 || stuck("energy never refilled");
+  }
+
+  // Plays the loaded mission and leaves it by the end screen's button.
+  bool finishMission(bool& won) {
+    const AutoplayResult r = AutoplayCommand::playLoaded(engine_);
+    result_.frames += r.frames;
+    if (!r.ran) return stuck("the game stopped: " + engine_.fatalError());
+    won = r.won;
+    const char* leave = won ? "NextFunction" : "MainMenuFunction";
+    if (!waitUntil([&] { return pressable(leave); }, 10)) return stuck(std::string("no ") + leave + " button");
+    return press(leave);
+  }
+
+  bool playMission(int n) {
+    for (int attempt = 1; attempt <= CampaignCommand::kTriesPerMission; ++attempt) {
+      if (!startMission(n)) return false;
+      ++result_.attempts;
+      bool won = false;
+      if (!finishMission(won)) return false;
+      if (log_) *log_ << "mission " << n << ": " << (won ? "won" : "lost") << "\n";
+      if (won) return true;
+    }
+    return stuck("mission " + std::to_string(n) + " lost " + std::to_string(CampaignCommand::kTriesPerMission) +
+                 " times");
+  }
+
+ private:
+  GameSession& session_;
+  platform::Engine& engine_;
+  CampaignResult& result_;
+  std::ostream* log_;
+};
+
+}  // namespace
+
+CampaignResult CampaignCommand::play(GameSession& session, uint32_t seed, int lastMission, std::ostream* log) {
+  CampaignResult result;
+  session.services().random().seed(seed);
+  session.services().clock().set(AutoplayCommand::kStartMoment);
+  // The internet check answers offline, so no run depends on the network.
+  session.services().web().setOverride(false);
+  session.engine().loadSceneNow(kMenuScene);
+  Walk walk(session, result, log);
+  for (int n = 1; n <= lastMission; ++n) {
+    result.lastMission = n;
+    if (!walk.playMission(n)) return result;
+    result.missionsWon = n;
+  }
+  // Back on the board after the last next button.
+  result.ran = walk.waitUntil([&] { return walk.inScene(kMenuScene); }, 60);
+  return result;
+}
+
+int CampaignCommand::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  long long seed = 1, last = 30;
+  bool autoplay = false;
+  SessionOptions so;
+  std::string profileOption;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--help" || a == "-h") {
+      out << kHelp;
+      return 0;
+    } else if (a == "--autoplay") {
+      autoplay = true;
+    } else if (a == "--seed" && hasValue) {
+      if (!AutoplayCommand::parseNumber(args[++i], 0, UINT32_MAX, seed)) {
+        err << "sniper campaign: --seed needs a whole number from 0 to " << UINT32_MAX << "\n";
+        return 2;
+      }
+    } else if (a == "--last" && hasValue) {
+      if (!AutoplayCommand::parseNumber(args[++i], 1, 30, last)) {
+        err << "sniper campaign: --last needs a mission number from 1 to 30\n";
+        return 2;
+      }
+    } else if (a == "--profile" && hasValue) {
+      profileOption = args[++i];
+    } else if (a == "--data" && hasValue) {
+      so.dataDir = args[++i];
+    } else {
+      err << "sniper campaign: unknown or incomplete option \"" << a << "\"; try sniper campaign --help\n";
+      return 2;
+    }
+  }
+  if (!autoplay) {
+    err << "sniper campaign: only the auto-player can play a campaign: give --autoplay\n";
+    return 2;
+  }
+  so.profilePath = DataPaths::profilePath(profileOption);
+  so.loadFirstScene = false;
+  std::unique_ptr<GameSession> session;
+  try {
+    session = std::make_unique<GameSession>(so);
+  } catch (const std::exception& e) {
+    err << "sniper campaign: cannot start the game: " << e.what() << "\n";
+    return 1;
+  }
+  for (const auto& notice : session->notices()) err << "sniper: " << notice << "\n";
+  const CampaignResult r = play(*session, static_cast<uint32_t>(seed), static_cast<int>(last), &out);
+  platform::ProfileStore& profile = *session->engine().services().profile;
+  out << "missions won: " << r.missionsWon << " of " << last << " (" << r.attempts << " played, " << r.frames
+      << " frames, waited " << r.waitedSeconds << " s for energy)\n";
+  out << "profile: cash " << profile.getInt("cash") << " gold " << profile.getInt("gold") << " xp "
+      << profile.getInt("xp") << " nextmission " << profile.getInt("nextmission") << "\n";
+  if (!r.stuck.empty()) {
+    out << "stopped at mission " << r.lastMission << ": " << r.stuck << "\n";
+    if (r.stuck.rfind("the game stopped", 0) == 0) return 1;
+  }
+  return 0;
+}
+
+}  // namespace app
