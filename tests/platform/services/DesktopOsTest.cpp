@@ -68,6 +68,7 @@ TEST(DesktopOs, LaunchingHandsTheAddressOverAsOneUntouchedArgument) {
   os.setOpenerProgram(opener.program);
   const std::string tricky = "https://store.example/a?b=1&c=$(touch%20x);'q'";
   EXPECT_TRUE(os.openUrl(tricky));
+  os.waitForOpeners();  // one opener at a time, so their lines come in order
   EXPECT_FALSE(os.openUrl("file:///etc/passwd"));
   os.shareText("Play this: https://store.example/app/x & more");
   os.waitForOpeners();
