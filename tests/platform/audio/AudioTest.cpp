@@ -1,6 +1,7 @@
 // Sound sources keep time and report what they do; the audio system pauses
 // them all, keeps the master volume in range and knows the clip lengths.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -162,7 +163,7 @@ TEST(AudioWithoutSystem, SourcesKeepTimeSilently) {
 }
 
 struct ClipTable : ::testing::Test {
-  std::string dir = ::testing::TempDir() + "cliptable";
+  std::string dir = ::testing::TempDir() + "cliptable" + std::to_string(::getpid());
   AudioSystem audio;
   void write(const std::string& json) {
     std::filesystem::create_directories(dir + "/audio");

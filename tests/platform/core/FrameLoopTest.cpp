@@ -1,5 +1,6 @@
 // The order of one frame, and the lifecycle hooks around it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "CoreFixture.h"
 #include <filesystem>
@@ -23,7 +24,7 @@ platform::Routine waitThenLog(float seconds, std::string what) {
 }
 
 std::string sceneFolder() {
-  const std::string dir = ::testing::TempDir() + "frameloop";
+  const std::string dir = ::testing::TempDir() + "frameloop" + std::to_string(::getpid());
   std::filesystem::create_directories(dir);
   std::ofstream(dir + "/x.json") << R"({"objects": []})";
   return dir;

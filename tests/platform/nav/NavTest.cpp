@@ -1,6 +1,7 @@
 // Navigation: meshes built from walkable boxes and planes, paths round
 // obstacles, agents walking them in scaled time, sampling and random points.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,7 @@ using platform::Vec3;
 namespace {
 
 std::string folder() {
-  const std::string dir = ::testing::TempDir() + "nav";
+  const std::string dir = ::testing::TempDir() + "nav" + std::to_string(::getpid());
   std::filesystem::create_directories(dir);
   std::ofstream(dir + "/empty.json") << R"({"objects": []})";
   return dir;

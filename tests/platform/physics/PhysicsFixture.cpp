@@ -1,4 +1,5 @@
 #include "PhysicsFixture.h"
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,7 @@ SNIPER_DEFINE_TYPE(ContactLog, "ContactLog", [](auto& t) {
 })
 
 std::string fixtureDir() {
-  const std::string dir = ::testing::TempDir() + "physics";
+  const std::string dir = ::testing::TempDir() + "physics" + std::to_string(::getpid());
   std::filesystem::create_directories(dir);
   std::ofstream(dir + "/empty.json") << R"({"objects": []})";
   return dir;
