@@ -95,7 +95,7 @@ struct Options {
 };
 
 // "--name VALUE" or "--name=VALUE"; anything else is an error message.
-std::optional<Options> parseOptions(const std::vector<std::string>& args, const OptionSpec& spec,
+std::optional<Options> parseOptions(const std::vector<std::string>& args, const OptionSpec& desc,
                                     const std::string& command, std::ostream& err) {
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -107,9 +107,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, const 
     }
     if (name == "--help" || name == "-h") {
       o.help = true;
-    } else if (spec.flags.count(name) && !inlineValue) {
+    } else if (desc.flags.count(name) && !inlineValue) {
       o.flags.insert(name);
-    } else if (spec.valued.count(name)) {
+    } else if (desc.valued.count(name)) {
       if (!inlineValue && i + 1 >= args.size()) {
         err << "sniper " << command << ": " << name << " needs a value; try sniper " << command << " --help\n";
         return std::nullopt;

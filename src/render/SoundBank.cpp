@@ -11,12 +11,12 @@
 namespace render {
 
 Samples SoundBank::loadWav(const std::string& path) const {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec desc{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) return nullptr;
+  if (!SDL_LoadWAV(path.c_str(), &desc, &buffer, &length)) return nullptr;
   SDL_AudioCVT cvt{};
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, rate_) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, desc.format, desc.channels, desc.freq, AUDIO_F32SYS, 1, rate_) < 0) {
     SDL_FreeWAV(buffer);
     return nullptr;
   }

@@ -381,7 +381,7 @@ TEST_F(ConsoleTest, HelpListsEveryCommand) {
   EXPECT_EQ(o.status, 0);
   std::ostringstream sink;
   app::Console console(*session_, sink, sink);
-  for (const auto& spec : console.commands().all()) EXPECT_NE(o.out.find(spec.usage), std::string::npos) << spec.name;
+  for (const auto& desc : console.commands().all()) EXPECT_NE(o.out.find(desc.usage), std::string::npos) << desc.name;
   EXPECT_NE(o.out.find("press OBJ\n  press the Button"), std::string::npos);
 }
 

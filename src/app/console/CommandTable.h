@@ -53,16 +53,16 @@ struct CommandSpec {
 
 class CommandTable {
  public:
-  void add(CommandSpec spec);
+  void add(CommandSpec desc);
   const CommandSpec* find(std::string_view name) const;
-  const std::vector<CommandSpec>& all() const { return specs_; }
+  const std::vector<CommandSpec>& all() const { return descs_; }
   // Runs a command after checking its name and word count.
   CommandResult run(ConsoleContext& ctx, const ConsoleCommand& cmd) const;
   // The help text: one "usage  summary" line per command.
   std::vector<std::string> helpLines() const;
 
  private:
-  std::vector<CommandSpec> specs_;
+  std::vector<CommandSpec> descs_;
 };
 
 }  // namespace app

@@ -126,9 +126,9 @@ CommandResult Console::expect(const ConsoleCommand& cmd) {
   const ConsoleCommand reading = ConsoleCommand::fromTokens(
       std::vector<ConsoleToken>(tokens.begin() + 1, tokens.begin() + static_cast<std::ptrdiff_t>(opAt)), cmd.source(),
       cmd.lineNumber());
-  const CommandSpec* spec = table_.find(reading.name());
-  if (!spec) return CommandResult::fail("unknown command \"" + reading.name() + "\"; \"help\" lists the commands");
-  if (!spec->reading) return CommandResult::fail("\"" + reading.name() + "\" does not read a value");
+  const CommandSpec* desc = table_.find(reading.name());
+  if (!desc) return CommandResult::fail("unknown command \"" + reading.name() + "\"; \"help\" lists the commands");
+  if (!desc->reading) return CommandResult::fail("\"" + reading.name() + "\" does not read a value");
   CommandResult got = table_.run(ctx_, reading);
   if (!got.ok) return got;
   if (!got.value) return CommandResult::fail("\"" + reading.source() + "\" read no value");
@@ -145,9 +145,9 @@ CommandResult Console::help(const ConsoleCommand& cmd) const {
     r.lines->push_back("OBJ is /Path/From/Root, @Type or @Type.field[N]; see docs/console.md");
     return r;
   }
-  const CommandSpec* spec = table_.find(cmd.arg(0).text);
-  if (!spec) return CommandResult::fail("unknown command \"" + cmd.arg(0).text + "\"");
-  r.lines = std::vector<std::string>{spec->usage, "  " + spec->summary};
+  const CommandSpec* desc = table_.find(cmd.arg(0).text);
+  if (!desc) return CommandResult::fail("unknown command \"" + cmd.arg(0).text + "\"");
+  r.lines = std::vector<std::string>{desc->usage, "  " + desc->summary};
   return r;
 }
 

@@ -104,7 +104,7 @@ SceneObject* SceneBuilder::createNode(const json& node, SceneObject* parent, Sce
   }
   if (node.contains("components")) {
     if (!node["components"].is_array()) fail("components: expected a list");
-    for (const json& spec : node["components"]) createComponent(spec, *o, ownBase);
+    for (const json& desc : node["components"]) createComponent(desc, *o, ownBase);
   }
   if (node.contains("children")) {
     if (!node["children"].is_array()) fail("children: expected a list");
@@ -114,15 +114,15 @@ SceneObject* SceneBuilder::createNode(const json& node, SceneObject* parent, Sce
   return o;
 }
 
-void SceneBuilder::createComponent(const json& spec, SceneObject& o, SceneObject* base) {
+void SceneBuilder::createComponent(const json& desc, SceneObject& o, SceneObject* base) {
   const std::string where = describe(o);
-  if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+  if (!desc.is_object() || !desc.contains("type") || !desc["type"].is_string())
     failAt(where, "a component needs a \"type\"");
-  const std::string typeName = spec["type"].get<std::string>();
+  const std::string typeName = desc["type"].get<std::string>();
   const TypeInfo* type = TypeRegistry::instance().find(typeName);
   if (!type) failAt(where, "unknown component type \"" + typeName + "\"");
   Component* c = o.addComponent(*type);
-  pending_.push_back({c, &spec, base, source_, where + " (" + typeName + ")"});
+  pending_.push_back({c, &desc, base, source_, where + " (" + typeName + ")"});
 }
 
 void SceneBuilder::applyOverrides(const json& set, SceneObject& o, SceneObject* base) {

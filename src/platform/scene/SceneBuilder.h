@@ -45,7 +45,7 @@ class SceneBuilder : public LoadContext {
   };
   SceneObject* createNode(const nlohmann::json& node, SceneObject* parent, SceneObject* base);
   SceneObject* createTemplateRoot(const nlohmann::json& node, SceneObject* parent);
-  void createComponent(const nlohmann::json& spec, SceneObject& o, SceneObject* base);
+  void createComponent(const nlohmann::json& desc, SceneObject& o, SceneObject* base);
   void applyOverrides(const nlohmann::json& set, SceneObject& o, SceneObject* base);
   void fillFields();
   [[noreturn]] void failAt(const std::string& where, const std::string& what) const;

@@ -44,13 +44,13 @@ void appendTo(std::vector<TextRun>& runs, std::string_view piece, const Vec4& co
 
 }  // namespace
 
-bool RichText::parseColor(std::string_view spec, Vec4& out) {
-  if (!spec.empty() && spec.front() == '#') {
-    spec.remove_prefix(1);
-    if (spec.size() != 6 && spec.size() != 8) return false;
+bool RichText::parseColor(std::string_view desc, Vec4& out) {
+  if (!desc.empty() && desc.front() == '#') {
+    desc.remove_prefix(1);
+    if (desc.size() != 6 && desc.size() != 8) return false;
     float c[4] = {0, 0, 0, 1};
-    for (size_t i = 0; i < spec.size(); i += 2) {
-      const int hi = hexDigit(spec[i]), lo = hexDigit(spec[i + 1]);
+    for (size_t i = 0; i < desc.size(); i += 2) {
+      const int hi = hexDigit(desc[i]), lo = hexDigit(desc[i + 1]);
       if (hi < 0 || lo < 0) return false;
       c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
     }
@@ -58,7 +58,7 @@ bool RichText::parseColor(std::string_view spec, Vec4& out) {
     return true;
   }
   for (const NamedColor& n : kNamed) {
-    if (n.name == spec) {
+    if (n.name == desc) {
       out = {channel(n.rgb, 16), channel(n.rgb, 8), channel(n.rgb, 0), 1.0f};
       return true;
     }

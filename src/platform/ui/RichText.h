@@ -26,7 +26,7 @@ class RichText {
   // The characters the player sees, without the mark-up that took effect.
   static std::string plain(std::string_view text);
   // A colour name ("orange", "red", ...) or "#rrggbb" / "#rrggbbaa".
-  static bool parseColor(std::string_view spec, Vec4& out);
+  static bool parseColor(std::string_view desc, Vec4& out);
 };
 
 }  // namespace platform
