@@ -13,6 +13,7 @@
 #include "platform/services/Adverts.h"
 #include "platform/services/Config.h"
 #include "platform/services/WebClient.h"
+#include "platform/services/WebRequest.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/AnimatedPanel.h"
 #include "platform/ui/Button.h"
@@ -226,8 +227,14 @@ platform::Routine MainMenu::checkInternetConnection(std::function<void(bool)> ac
   platform::WebClient* web = engine().services().web;
   const platform::Config* config = engine().services().config;
   const std::string url = config ? config->text("internetCheck") : std::string();
-  const bool online = web && !url.empty() && web->get(url, kInternetCheckTimeoutMs);
-  action(online);
+  if (!web || url.empty()) {
+    action(false);
+    co_return;
+  }
+  // Asked beside the frame thread: a silent server must not freeze the menu.
+  platform::WebRequest check(*web, url, kInternetCheckTimeoutMs);
+  while (!check.done()) co_await platform::NextFrame();
+  action(check.succeeded());
 }
 
 // --- every frame ---

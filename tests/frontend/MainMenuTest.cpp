@@ -3,6 +3,9 @@
 // (card, sliders, quality, energy button) and its handlers.
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <thread>
+
 #include "frontend/MainMenu.h"
 #include "frontend/MenuFixture.h"
 #include "mission/General.h"
@@ -313,6 +316,27 @@ TEST_F(Menu, TheInternetCheckAsksTheConfiguredPageOnce) {
     EXPECT_EQ(web.urls[0], "http://check.test/ping");
     EXPECT_LE(web.timeouts[0], 5000);
   }
+}
+
+TEST_F(Menu, ASilentServerDoesNotHoldTheMenu) {
+  claimed();
+  web.slow = true;
+  MainMenu::connectionStatus = false;
+  {
+    std::unique_lock silent(web.gate);
+    open();
+    const uint64_t before = engine->time().frameCount;
+    frames(10);  // would block here if the check ran on the frame thread
+    EXPECT_EQ(engine->time().frameCount, before + 10);
+    EXPECT_FALSE(MainMenu::connectionStatus);
+  }
+  // The answer arrives beside the frames; the menu takes it on a later frame.
+  for (int i = 0; i < 100000 && !MainMenu::connectionStatus; ++i) {
+    std::this_thread::yield();
+    frames(1);
+  }
+  EXPECT_TRUE(MainMenu::connectionStatus);
+  EXPECT_EQ(web.urls.size(), 1u);
 }
 
 TEST_F(Menu, StoreLinksNeedAConnection) {

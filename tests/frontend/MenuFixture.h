@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,16 +29,22 @@
 
 namespace menutest {
 
+// Answers at once, unless a test makes it a slow server: then it answers
+// beside the frame thread once the test lets go of the gate.
 class FakeWeb : public platform::WebClient {
  public:
   bool online = true;
+  bool slow = false;
+  std::mutex gate;
   std::vector<std::string> urls;
   std::vector<int> timeouts;
   bool get(const std::string& url, int timeoutMs) override {
+    std::lock_guard hold(gate);
     urls.push_back(url);
     timeouts.push_back(timeoutMs);
     return online;
   }
+  bool answersAtOnce() const override { return !slow; }
 };
 
 // 16 August 2017, 2:23 PM: any fixed moment will do.

@@ -18,6 +18,7 @@ class CurlWebClient : public WebClient {
  public:
   CurlWebClient();
   bool get(const std::string& url, int timeoutMs) override;
+  bool answersAtOnce() const override { return currentOverride().has_value(); }
 
   void setOverride(std::optional<bool> online);
   std::optional<bool> currentOverride() const;

@@ -12,6 +12,10 @@ class WebClient {
   // True on an HTTP answer in 200..399 within timeoutMs; false on anything
   // else, including a timeout. Blocks for at most about timeoutMs.
   virtual bool get(const std::string& url, int timeoutMs) = 0;
+  // True when get() will answer without touching the network (a fixed or
+  // forced answer): a WebRequest then asks on the caller's thread, so the
+  // answer comes on a known frame.
+  virtual bool answersAtOnce() const { return false; }
 };
 
 }  // namespace platform

@@ -4,18 +4,30 @@
 
 namespace platform {
 
+namespace {
+
+bool ask(WebClient& client, const std::string& url, int timeoutMs) {
+  try {
+    return client.get(url, timeoutMs);
+  } catch (...) {
+    // A client that throws is offline as far as the game cares.
+    return false;
+  }
+}
+
+}  // namespace
+
 WebRequest::WebRequest(WebClient& client, std::string url, int timeoutMs) {
-  worker_ = std::thread([this, &client, url = std::move(url), timeoutMs] {
-    bool ok = false;
-    try {
-      ok = client.get(url, timeoutMs);
-    } catch (...) {
-      // A client that throws is offline as far as the game cares.
-      ok = false;
-    }
-    succeeded_.store(ok, std::memory_order_relaxed);
-    done_.store(true, std::memory_order_release);
-  });
+  if (client.answersAtOnce()) {
+    finish(ask(client, url, timeoutMs));
+    return;
+  }
+  worker_ = std::thread([this, &client, url = std::move(url), timeoutMs] { finish(ask(client, url, timeoutMs)); });
+}
+
+void WebRequest::finish(bool ok) {
+  succeeded_.store(ok, std::memory_order_relaxed);
+  done_.store(true, std::memory_order_release);
 }
 
 WebRequest::~WebRequest() { wait(); }

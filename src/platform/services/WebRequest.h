@@ -3,8 +3,10 @@
 //   WebRequest check(*web, url, 2000);
 //   while (!check.done()) co_await NextFrame();
 //   bool online = check.succeeded();
-// The client must outlive the request. Destroying an unfinished request
-// waits for it (at most the timeout). Depends on WebClient only.
+// A client that answers at once is asked on the caller's thread, so the
+// request is done when constructed. The client must outlive the request.
+// Destroying an unfinished request waits for it (at most the timeout).
+// Depends on WebClient only.
 #pragma once
 
 #include <atomic>
@@ -29,6 +31,8 @@ class WebRequest {
   void wait();
 
  private:
+  void finish(bool ok);
+
   std::atomic<bool> done_{false};
   std::atomic<bool> succeeded_{false};
   std::thread worker_;

@@ -213,3 +213,19 @@ TEST(WebRequest, IsNotDoneNorSucceededWhileTheClientIsStillWorking) {
 }
 
 }  // namespace
+
+namespace {
+
+// A forced answer needs no network, so it is ready on the frame that asked.
+TEST(WebRequest, AForcedAnswerIsReadyAtOnce) {
+  CurlWebClient web;
+  for (bool online : {true, false}) {
+    web.setOverride(online);
+    platform::WebRequest request(web, "http://127.0.0.1:9/", kTimeoutMs);
+    EXPECT_TRUE(request.done());
+    EXPECT_EQ(request.succeeded(), online);
+  }
+  EXPECT_EQ(web.requestsSent(), 0);
+}
+
+}  // namespace
