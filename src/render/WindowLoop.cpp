@@ -8,6 +8,7 @@
 #include "render/AudioOutput.h"
 #include "render/FrameTimer.h"
 #include "render/InputMapper.h"
+#include "render/MemoryUse.h"
 #include "render/Renderer.h"
 
 namespace render {
@@ -50,6 +51,7 @@ int WindowLoop::run(platform::Engine& engine, const WindowLoopOptions& options, 
     const double start = now();
     const glm::ivec2 size = window->drawableSize();
     input.setScreen(size, pixelsPerWindowUnit(*window));
+    if (options.beforeFrame) options.beforeFrame(frame, size);
     SDL_Event event;
     while (SDL_PollEvent(&event)) input.handle(event);
     if (input.quitRequested()) break;
@@ -71,10 +73,11 @@ int WindowLoop::run(platform::Engine& engine, const WindowLoopOptions& options, 
     window->makeCurrent();
     renderer->render(engine.scene(), app.qualityLevel, 0, size, float(engine.time().time));
     window->swap();
+    if (frame == 0 && options.firstFrameShown) options.firstFrameShown();
     if (frame > 0) timer.add(real, now() - drawStart);
-    pace(start, app.vSyncCount > 0 ? 0 : app.targetFrameRate);
+    if (!options.unpaced) pace(start, app.vSyncCount > 0 ? 0 : app.targetFrameRate);
   }
-  if (options.reportFrameTimes) std::cout << timer.report() << "\n";
+  if (options.reportFrameTimes) std::cout << timer.report() << "\n" << MemoryUse::report() << "\n";
   window->makeCurrent();  // the renderer's GL objects go with this context
   return 0;
 }

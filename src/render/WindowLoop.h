@@ -8,6 +8,7 @@
 // the engine.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "render/Window.h"
@@ -22,7 +23,14 @@ struct WindowLoopOptions {
   WindowOptions window;
   int maxFrames = -1;           // -1: until closed
   bool fixedStep = false;       // every frame 1/40 s of game time
-  bool reportFrameTimes = false;  // print a FrameTimer report at the end (stdout)
+  bool unpaced = false;         // never wait for the game's frame rate (tests, measurements)
+  bool reportFrameTimes = false;  // print a FrameTimer report and the peak memory at the end (stdout)
+  // Called at the start of every frame, before the window's events are
+  // read, with the frame's number and the drawable size: a test pushes SDL
+  // events from here to play through the loop as a person would.
+  std::function<void(int frame, glm::ivec2 drawableSize)> beforeFrame;
+  // Called once the first frame is on the screen (start-up timing).
+  std::function<void()> firstFrameShown;
 };
 
 class WindowLoop {

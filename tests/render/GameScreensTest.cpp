@@ -1,0 +1,125 @@
+// The game's own screens drawn offscreen from its own scenes and compared
+// with stored pictures: the main menu, the chapter mission board, a mission
+// through the scope, the bullet camera in flight and the completion screen.
+// The console drives the game to each screen on a fresh profile with a set
+// clock and seed, at 1/40 s a frame, so every run draws the same picture.
+// Refresh the pictures after a deliberate change of a scene or the renderer:
+//   SNIPER_UPDATE_REFERENCES=1 build/<dir>/tests/sniper_render_tests --gtest_filter='GameScreens*'
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "RenderFixture.h"
+#include "app/GameSession.h"
+#include "app/autoplay/AutoPlayer.h"
+#include "app/console/Console.h"
+#include "mission/Action_Bullet.h"
+#include "platform/reflect/TypeInfo.h"
+
+namespace {
+
+// Small, so the five pictures stay quick on two cores; quality 2 has shadows.
+constexpr glm::ivec2 kSize{320, 180};
+constexpr int kQuality = 2;
+// llvmpipe on another CPU may round a few edges differently.
+constexpr int kTolerance = 24;
+constexpr double kAllowedShare = 0.01;
+
+struct GameScreens : ::testing::Test {
+  std::unique_ptr<app::GameSession> session;
+  std::unique_ptr<app::Console> console;
+  std::ostringstream out, err;
+
+  void SetUp() override {
+    RENDER_TEST_NEEDS_GL();
+    platform::StaticRegistry::instance().resetAll();
+    session = std::make_unique<app::GameSession>(app::SessionOptions{});
+    console = std::make_unique<app::Console>(*session, out, err);
+    run("clock \"8/16/2017 2:23:00 PM\"\nseed 1\nonline true");
+  }
+  platform::Engine& engine() { return session->engine(); }
+
+  // Console lines, one per line of `script`; every one must hold.
+  void run(const std::string& script) {
+    std::istringstream in(script);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+      console->runLine(line, n);
+      ASSERT_EQ(console->failures(), 0) << err.str();
+    }
+  }
+  void toBoard() {
+    run("frames 1\n"
+        "press /Canvas/Version/Box/Continue\n"
+        "press /Canvas/Welcome/Box/Claim\n"
+        "frames 20\n"
+        "press /Canvas/Reward/Box/Ok\n"
+        "frames 20\n"
+        "expect active /Canvas/Reward == false\n"
+        "expect active /Canvas/Home == true");
+  }
+  // Mission 1 with the scope up and zoomed in.
+  void toScope() {
+    run("pref currentmission = 1\n"
+        "load Mission\n"
+        "frames 2\n"
+        "slider /HudCanvas/Controls/Zoom 16\n"
+        "seconds 1\n"
+        "expect active /HudCanvas/Scope/ScopeOverlay == true");
+  }
+  render::PixelImage draw() {
+    return rendertest::offscreen()->draw(engine().scene(), kQuality, kSize, float(engine().time().time));
+  }
+  void expectReference(const std::string& name) {
+    EXPECT_TRUE(rendertest::matchesReference(draw(), name, kTolerance, kAllowedShare));
+  }
+};
+
+TEST_F(GameScreens, MainMenuAndMissionBoard) {
+  toBoard();
+  expectReference("screen_menu.png");
+  run("press /Canvas/Home/Buttons/Play\nframes 2\nexpect active /Canvas/Board == true");
+  expectReference("screen_board.png");
+}
+
+TEST_F(GameScreens, MissionThroughTheScope) {
+  toScope();
+  expectReference("screen_scope.png");
+}
+
+TEST_F(GameScreens, BulletCameraInFlight) {
+  run("pref currentmission = 1\nload Mission\nframes 1");
+  // The auto-player aims as a person would; mission 1's only target is the
+  // last, so its kill goes through the bullet camera.
+  app::AutoPlayer player(engine());
+  int frame = 0;
+  for (; frame < 40 * 30 && engine().scene()->componentsOfType<game::Action_Bullet>().empty(); ++frame) {
+    player.step();
+    engine().frame(platform::Time::kHeadlessFrame);
+  }
+  ASSERT_FALSE(engine().scene()->componentsOfType<game::Action_Bullet>().empty()) << "no bullet after " << frame
+                                                                                    << " frames";
+  // Half way to the mark, in slowed time.
+  game::Action_Bullet* bullet = engine().scene()->componentsOfType<game::Action_Bullet>().front();
+  engine().frames(2);
+  const float start = bullet->currentDistance();
+  ASSERT_GT(start, 1.0f);
+  int flying = 0;
+  for (; flying < 2000 && bullet->currentDistance() > start * 0.5f; ++flying) engine().frame(platform::Time::kHeadlessFrame);
+  ASSERT_LT(flying, 2000) << "the bullet never got half way";
+  run("expect active /HudCanvas == false");
+  expectReference("screen_bullet.png");
+}
+
+TEST_F(GameScreens, CompletionScreen) {
+  run("pref currentmission = 1\nload Mission\nframes 1\n"
+      "static Raycasting.headShot = true\nframes 1\n"
+      "static General.complete = true\nstatic General.damageOff = true\n"
+      "seconds 5\n"
+      "expect active /ScreenCanvas/Complete == true");
+  expectReference("screen_complete.png");
+}
+
+}  // namespace
