@@ -19,16 +19,7 @@ namespace {
 class ArmoryScenes : public MenuTest {
  protected:
   // These tests play on the game's own scene files.
-  ArmoryScenes() {
-    const platform::Services services = engine->services();
-    engine.reset();
-    engine = std::make_unique<platform::Engine>(menutest::sceneDir());
-    engine->services() = services;
-  }
-  void press(const std::string& path) {
-    ASSERT_TRUE(comp<platform::Button>(path).press()) << path;
-    frames(1);
-  }
+  ArmoryScenes() : MenuTest(menutest::sceneDir()) {}
 };
 
 TEST_F(ArmoryScenes, TheCatalogueSellsRifleOneForCashAndEquipsIt) {

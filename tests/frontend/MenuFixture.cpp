@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace menutest {
@@ -74,6 +75,13 @@ MenuTest::MenuTest(const std::string& dataDir) : config(testConfig()) {
 MenuTest::~MenuTest() {
   engine.reset();
   platform::StaticRegistry::instance().resetAll();
+}
+
+void MenuTest::press(const std::string& path, int framesAfter) {
+  platform::Button* button = obj(path).getComponent<platform::Button>();
+  ASSERT_NE(button, nullptr) << path;
+  ASSERT_TRUE(button->press()) << path;
+  frames(framesAfter);
 }
 
 void MenuTest::load(const std::string& json, int index, const std::string& name) {

@@ -64,6 +64,9 @@ class MenuTest : public ::testing::Test {
 
   void load(const std::string& json, int index = 0, const std::string& name = "test");
   void frames(int n) { engine->frames(n); }
+  // Presses the button at `path` (the test fails if it takes no press), then
+  // runs `framesAfter` frames.
+  void press(const std::string& path, int framesAfter = 1);
 
   platform::Scene& scene() { return *engine->scene(); }
   platform::SceneObject& obj(const std::string& path);

@@ -17,11 +17,7 @@ namespace {
 class RewardPanels : public MenuTest {
  protected:
   // These tests play on the game's own scene files.
-  RewardPanels() {
-    const platform::Services services = engine->services();
-    engine.reset();
-    engine = std::make_unique<platform::Engine>(menutest::sceneDir());
-    engine->services() = services;
+  RewardPanels() : MenuTest(menutest::sceneDir()) {
     clock.set({2024, 5, 10, 10, 0, 0});
   }
   void openMenu() {
@@ -30,10 +26,8 @@ class RewardPanels : public MenuTest {
     engine->loadSceneNow(0);
     frames(1);
   }
-  void press(const std::string& path) {
-    ASSERT_TRUE(comp<platform::Button>(path).press()) << path;
-    frames(12);
-  }
+  // The panels animate in and out: a press is followed by their animation.
+  void press(const std::string& path) { MenuTest::press(path, 12); }
 };
 
 TEST_F(RewardPanels, TheDailyBonusOpensFromTheHomePanelAndPaysTheStarterPack) {
