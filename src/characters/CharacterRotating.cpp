@@ -16,9 +16,10 @@ namespace {
 constexpr float kDegreesPerRadian = 57.29578f;
 }  // namespace
 
-platform::Vec3 CharacterRotating::screenToWorldPoint(const platform::Camera& camera, platform::Vec2 pixel, float depth) {
+platform::Vec3 CharacterRotating::screenToWorldPoint(const platform::Camera& camera, platform::Vec2 pixel,
+                                                     platform::Vec2 screen, float depth) {
   const platform::Vec4& vp = camera.viewport;
-  const platform::Vec2 screen01(pixel.x / kScreenWidth, pixel.y / kScreenHeight);
+  const platform::Vec2 screen01(pixel.x / screen.x, pixel.y / screen.y);
   const platform::Vec2 inViewport((screen01.x - vp.x) / (vp.z > 0.0f ? vp.z : 1.0f),
                                   (screen01.y - vp.y) / (vp.w > 0.0f ? vp.w : 1.0f));
   const platform::Vec3 direction = camera.screenToWorldDirection(inViewport);
@@ -38,7 +39,8 @@ void CharacterRotating::RotateObject() {
   if (!cam) return;
   const platform::Vec3 figure = transform().position();
   const float depth = cam->transform().position().y - figure.y;
-  const platform::Vec3 pointer = screenToWorldPoint(*cam, engine().input().pointer(), depth);
+  const platform::Input& input = engine().input();
+  const platform::Vec3 pointer = screenToWorldPoint(*cam, input.pointer(), input.screenSize(), depth);
   const platform::Quat goal = platform::math::fromEuler(platform::Vec3(0.0f, goalYaw(figure, pointer), 0.0f));
   const float share = platform::math::clamp01(rotationSpeed * engine().time().deltaTime);
   transform().setRotation(glm::slerp(transform().rotation(), goal, share));

@@ -1,7 +1,7 @@
 // Turns a figure about its vertical axis towards where the pointer (the last
 // touch) lies in the scene, as seen through a camera above the figure.
-// Depends on the engine core, its input and the Camera view; knows no other
-// game class.
+// Depends on the engine core, its input (pointer and screen size) and the
+// Camera view; knows no other game class.
 #pragma once
 
 #include "platform/math/Math.h"
@@ -16,11 +16,6 @@ namespace game {
 class CharacterRotating : public platform::Component {
   SNIPER_COMPONENT(CharacterRotating)
  public:
-  // The screen the pointer's pixels refer to, while the engine does not
-  // report the window's size: the window's default size.
-  static constexpr float kScreenWidth = 1280.0f;
-  static constexpr float kScreenHeight = 720.0f;
-
   float rotationSpeed = 8.0f;
   platform::Camera* cam = nullptr;
 
@@ -28,8 +23,9 @@ class CharacterRotating : public platform::Component {
   void update() override { RotateObject(); }
 
   // The point `depth` in front of the camera, along the ray through the
-  // given screen pixel (origin lower left).
-  static platform::Vec3 screenToWorldPoint(const platform::Camera& camera, platform::Vec2 pixel, float depth);
+  // given pixel (origin lower left) of a screen of `screen` pixels.
+  static platform::Vec3 screenToWorldPoint(const platform::Camera& camera, platform::Vec2 pixel, platform::Vec2 screen,
+                                           float depth);
   // The yaw, in degrees, that the figure at `figure` turns to for the scene
   // point `pointer`.
   static float goalYaw(const platform::Vec3& figure, const platform::Vec3& pointer);

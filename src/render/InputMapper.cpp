@@ -39,6 +39,7 @@ float alongTrack(const platform::Rect& r, Vec2 p, int direction, float handleSha
 void InputMapper::setScreen(glm::ivec2 drawableSize, float pixelsPerWindowUnit) {
   screen_ = glm::max(drawableSize, glm::ivec2(1));
   pixelsPerUnit_ = pixelsPerWindowUnit > 0 ? pixelsPerWindowUnit : 1.0f;
+  engine_.input().setScreenSize(Vec2(screen_));
 }
 
 Vec2 InputMapper::canvasPoint(Vec2 pixel, Vec2& canvasSize) const {

@@ -204,7 +204,7 @@ TEST_F(WanderFacing, PointerMapsAtTheCameraHeightAboveTheFigure) {
   load(Vec3(0, 2, 0), 0.0f, 8.0f);
   // A quarter screen to the right: half way to the frame's edge, whose half
   // width at one metre is tan(30 degrees) times the aspect.
-  const Vec3 p = game::CharacterRotating::screenToWorldPoint(cam(), Vec2(960, 360), 8.0f);
+  const Vec3 p = game::CharacterRotating::screenToWorldPoint(cam(), Vec2(960, 360), Vec2(1280, 720), 8.0f);
   EXPECT_NEAR(p.x, 8.0f * 0.5f * std::tan(glm::radians(30.0f)) * 1.7777778f, 1e-3f);
   EXPECT_NEAR(p.y, 2.0f, 1e-4f);
   EXPECT_NEAR(p.z, 0.0f, 1e-4f);

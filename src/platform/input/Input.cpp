@@ -4,6 +4,8 @@ namespace platform {
 
 void Input::pressKey(std::string_view name) { keysFed_.insert(std::string(name)); }
 
+void Input::setScreenSize(const Vec2& size) { screenSize_ = glm::max(size, Vec2(1.0f)); }
+
 void Input::dragPad(std::string_view name, float dx, float dy) {
   const TouchPad& p = pad(name);
   setPadAxes(name, dx * p.sensitivity, dy * p.sensitivity);

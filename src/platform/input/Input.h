@@ -1,6 +1,8 @@
-// What the player did this frame: keys that went down, the pointer, and the
-// two touch pads "cam" and "rot". The window and the console feed it; the
-// engine clears the per-frame parts at the end of each frame.
+// What the player did this frame: keys that went down, the pointer, the
+// two touch pads "cam" and "rot", and the size of the screen the pointer's
+// pixels refer to. The window and the console feed it; the engine clears the
+// per-frame parts at the end of each frame. Without a window the screen is
+// the window's default size, 1280 x 720.
 #pragma once
 
 #include <map>
@@ -22,16 +24,23 @@ struct TouchPad {
 
 class Input {
  public:
+  static constexpr float kDefaultScreenWidth = 1280.0f;
+  static constexpr float kDefaultScreenHeight = 720.0f;
+
   // Feeding, for the window and the console. Values given now are seen in
   // the next frame.
   void pressKey(std::string_view name);  // lower-case names: "a", "space", "escape"
   void setPointer(const Vec2& p) { pointer_ = p; }
+  // The window reports its drawable size when it opens and on every resize;
+  // sizes below one pixel are taken as one, so a division by it is safe.
+  void setScreenSize(const Vec2& size);
   void dragPad(std::string_view pad, float dx, float dy);    // raw drag, sensitivity applied
   void setPadAxes(std::string_view pad, float h, float v);   // axis values as they are
 
   // Reading, for components.
   bool keyDown(std::string_view name) const { return keysThisFrame_.count(std::string(name)) != 0; }
-  const Vec2& pointer() const { return pointer_; }
+  const Vec2& pointer() const { return pointer_; }  // pixels from the lower left
+  const Vec2& screenSize() const { return screenSize_; }
   TouchPad& pad(std::string_view name);  // created on first use
   float axis(std::string_view pad, std::string_view axis);  // "Horizontal" or "Vertical"
 
@@ -47,6 +56,7 @@ class Input {
   std::map<std::string, PadFeed, std::less<>> padFeed_;
   std::map<std::string, TouchPad, std::less<>> pads_;
   Vec2 pointer_{0.0f};
+  Vec2 screenSize_{kDefaultScreenWidth, kDefaultScreenHeight};
 };
 
 }  // namespace platform
