@@ -39,8 +39,9 @@ void AnimatedPanel::show() {
 void AnimatedPanel::hide() {
   if (!object().activeSelf()) return;
   showing_ = false;
-  // Under a switched-off parent nothing animates: off at once.
-  if (duration <= 0.0f || !object().activeInHierarchy()) finishHiding();
+  // Under a switched-off parent nothing animates, and a panel hidden before
+  // its show ever drew (progress still 0) has nothing to fade: off at once.
+  if (duration <= 0.0f || !object().activeInHierarchy() || progress_ <= 0.0f) finishHiding();
 }
 
 void AnimatedPanel::finishHiding() {
@@ -54,7 +55,8 @@ void AnimatedPanel::update() {
   const float step = duration > 0.0f ? engine().time().unscaledDeltaTime / duration : 1.0f;
   if (showing_) {
     progress_ = std::min(1.0f, progress_ + step);
-  } else if (progress_ > 0.0f) {
+  } else {
+    // Not showing while switched on means hide() was asked: fade out to off.
     progress_ = std::max(0.0f, progress_ - step);
     if (progress_ <= 0.0f) finishHiding();
   }

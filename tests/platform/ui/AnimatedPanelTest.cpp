@@ -86,4 +86,25 @@ TEST_F(Panels, HidingUnderAnInactiveParentOrWithNoDurationIsImmediate) {
   EXPECT_FALSE(on());
 }
 
+TEST_F(Panels, HidingRightAfterShowingSwitchesOffWhateverTheTiming) {
+  // Hidden in the same frame as shown (before any frame drew it), or a few
+  // frames into showing: either way the panel ends switched off.
+  struct Case {
+    const char* what;
+    int framesBetween;
+    bool offAtOnce;
+  } cases[] = {{"same frame", 0, true}, {"one frame in", 1, false}, {"half way", 5, false}};
+  for (const Case& c : cases) {
+    loadPanel(false);
+    panel->show();
+    engine.frames(c.framesBetween);
+    panel->hide();
+    EXPECT_EQ(!on(), c.offAtOnce) << c.what;
+    EXPECT_FALSE(panel->visible()) << c.what;
+    engine.frames(20);
+    EXPECT_FALSE(on()) << c.what;
+    EXPECT_FLOAT_EQ(panel->progress(), 0) << c.what;
+  }
+}
+
 }  // namespace
