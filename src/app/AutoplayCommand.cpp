@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iostream>
 
+#include "app/CommandLine.h"
 #include "app/DataPaths.h"
 #include "app/GameSession.h"
 #include "app/LocalServices.h"
@@ -16,13 +17,27 @@ namespace app {
 namespace {
 
 const char* const kHelp =
-    "usage: sniper play --mission N --autoplay [--profile PATH] [--data DIR] [--seed N]\n"
+    "usage: sniper play --mission N --autoplay [--plan PLAN] [--profile PATH] [--data DIR] [--seed N] [--trace]\n"
     "\n"
     "Plays chapter mission N (1..30) headless with the auto-player, through the same inputs a\n"
     "person uses, and ends with one line \"result: won\" or \"result: lost\" and the rewards paid.\n"
-    "Exit status 0 when the mission ran, whatever the result. The same seed gives the same game.\n";
+    "Exit status 0 when the mission ran, whatever the result. The same seed gives the same game.\n"
+    "--plan is what the player sets out to do: win (the default), idle (touch nothing),\n"
+    "civilian (shoot a civilian) or miss (fire once into the sky and lie low); a lost mission\n"
+    "says how it was lost. --trace prints each shot and each change of the mission's flags.\n";
 
 }  // namespace
+
+bool AutoplayCommand::parsePlan(const std::string& s, PlayPlan& out) {
+  static const std::pair<const char*, PlayPlan> kPlans[] = {
+      {"win", PlayPlan::Win}, {"idle", PlayPlan::Idle}, {"civilian", PlayPlan::ShootCivilian}, {"miss", PlayPlan::MissShot}};
+  for (const auto& [name, plan] : kPlans)
+    if (s == name) {
+      out = plan;
+      return true;
+    }
+  return false;
+}
 
 bool AutoplayCommand::parseNumber(const std::string& s, long long low, long long high, long long& out) {
   try {
@@ -35,20 +50,22 @@ bool AutoplayCommand::parseNumber(const std::string& s, long long low, long long
 }
 
 AutoplayResult AutoplayCommand::playMission(GameSession& session, int mission, uint32_t seed, int maxSeconds,
-                                            PlayPlan plan) {
+                                            PlayPlan plan, std::ostream* trace) {
   platform::Engine& engine = session.engine();
   session.services().random().seed(seed);
   session.services().clock().set(kStartMoment);
   engine.services().profile->setInt("currentmission", mission);
   engine.loadSceneNow("Mission");
-  return playLoaded(engine, maxSeconds, plan);
+  return playLoaded(engine, maxSeconds, plan, trace);
 }
 
-AutoplayResult AutoplayCommand::playLoaded(platform::Engine& engine, int maxSeconds, PlayPlan plan) {
+AutoplayResult AutoplayCommand::playLoaded(platform::Engine& engine, int maxSeconds, PlayPlan plan,
+                                           std::ostream* trace) {
   AutoplayResult r;
   platform::ProfileStore& profile = *engine.services().profile;
   const int cash = profile.getInt("cash"), gold = profile.getInt("gold"), xp = profile.getInt("xp");
   AutoPlayer player(engine, plan);
+  player.setTrace(trace);
   const int maxFrames = maxSeconds * 40;
   for (; r.frames < maxFrames; ++r.frames) {
     player.step();
@@ -59,6 +76,7 @@ AutoplayResult AutoplayCommand::playLoaded(platform::Engine& engine, int maxSeco
   r.ran = true;
   r.won = player.outcome() == MissionOutcome::Won;
   r.shots = player.shotsFired();
+  r.lostBy = player.lossCause();
   r.cash = profile.getInt("cash") - cash;
   r.gold = profile.getInt("gold") - gold;
   r.xp = profile.getInt("xp") - xp;
@@ -66,41 +84,35 @@ AutoplayResult AutoplayCommand::playLoaded(platform::Engine& engine, int maxSeco
 }
 
 int AutoplayCommand::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  long long mission = 0, seed = 1;
-  bool autoplay = false;
-  SessionOptions so;
-  std::string profileOption;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (a == "--help" || a == "-h") {
-      out << kHelp;
-      return 0;
-    } else if (a == "--autoplay") {
-      autoplay = true;
-    } else if (a == "--mission" && hasValue) {
-      if (!parseNumber(args[++i], 1, 30, mission)) {
-        err << "sniper play: --mission needs a mission number from 1 to 30\n";
-        return 2;
-      }
-    } else if (a == "--seed" && hasValue) {
-      if (!parseNumber(args[++i], 0, UINT32_MAX, seed)) {
-        err << "sniper play: --seed needs a whole number from 0 to " << UINT32_MAX << "\n";
-        return 2;
-      }
-    } else if (a == "--profile" && hasValue) {
-      profileOption = args[++i];
-    } else if (a == "--data" && hasValue) {
-      so.dataDir = args[++i];
-    } else {
-      err << "sniper play: unknown or incomplete option \"" << a << "\"; try sniper play --help\n";
-      return 2;
-    }
+  const auto o = parseOptions(args, {{"--mission", "--seed", "--plan", "--profile", "--data"}, {"--autoplay", "--trace"}},
+                              "play", err);
+  if (!o) return 2;
+  if (o->help) {
+    out << kHelp;
+    return 0;
   }
-  if (!autoplay || mission == 0) {
+  long long mission = 0, seed = 1;
+  PlayPlan plan = PlayPlan::Win;
+  if (o->has("--mission") && !parseNumber(o->value("--mission"), 1, 30, mission)) {
+    err << "sniper play: --mission needs a mission number from 1 to 30\n";
+    return 2;
+  }
+  if (o->has("--seed") && !parseNumber(o->value("--seed"), 0, UINT32_MAX, seed)) {
+    err << "sniper play: --seed needs a whole number from 0 to " << UINT32_MAX << "\n";
+    return 2;
+  }
+  if (o->has("--plan") && !parsePlan(o->value("--plan"), plan)) {
+    err << "sniper play: --plan is one of win, idle, civilian, miss\n";
+    return 2;
+  }
+  if (!o->has("--autoplay") || mission == 0) {
     err << "sniper play: give both --mission N and --autoplay; try sniper play --help\n";
     return 2;
   }
+  const bool trace = o->has("--trace");
+  SessionOptions so;
+  so.dataDir = o->value("--data");
+  const std::string profileOption = o->value("--profile");
   so.profilePath = DataPaths::profilePath(profileOption);
   std::unique_ptr<GameSession> session;
   try {
@@ -110,12 +122,15 @@ int AutoplayCommand::run(const std::vector<std::string>& args, std::ostream& out
     return 1;
   }
   for (const auto& notice : session->notices()) err << "sniper: " << notice << "\n";
-  const AutoplayResult r = playMission(*session, static_cast<int>(mission), static_cast<uint32_t>(seed));
+  const AutoplayResult r = playMission(*session, static_cast<int>(mission), static_cast<uint32_t>(seed), 600,
+                                           plan, trace ? &out : nullptr);
   if (!r.ran) {
     err << "sniper play: " << session->engine().fatalError() << "\n";
     return 1;
   }
-  out << "result: " << (r.won ? "won" : "lost") << "\n";
+  out << "result: " << (r.won ? "won" : "lost");
+  if (r.lostBy != LossCause::None) out << " (" << lossCauseName(r.lostBy) << ")";
+  out << "\n";
   out << "rewards: cash +" << r.cash << " gold +" << r.gold << " xp +" << r.xp << " (" << r.shots << " shots, "
       << r.frames << " frames)\n";
   return 0;

@@ -22,6 +22,7 @@ struct AutoplayResult {
   int frames = 0;
   int shots = 0;
   int cash = 0, gold = 0, xp = 0;  // paid into the profile by the mission
+  LossCause lostBy = LossCause::None;
 };
 
 class GameSession;
@@ -34,11 +35,15 @@ class AutoplayCommand {
   // Plays mission n (1..30) on the session: seeds the random numbers, fixes
   // the clock, loads the mission scene and plays until an end screen shows
   // or maxSeconds of real play time pass (a loss).
+  // trace, when given, hears every shot and every change of the mission's flags.
   static AutoplayResult playMission(GameSession& session, int mission, uint32_t seed, int maxSeconds = 600,
-                                    PlayPlan plan = PlayPlan::Win);
+                                    PlayPlan plan = PlayPlan::Win, std::ostream* trace = nullptr);
   // Plays the mission scene already loaded until an end screen shows or
   // maxSeconds pass; the rewards are what the profile gained meanwhile.
-  static AutoplayResult playLoaded(platform::Engine& engine, int maxSeconds = 600, PlayPlan plan = PlayPlan::Win);
+  static AutoplayResult playLoaded(platform::Engine& engine, int maxSeconds = 600, PlayPlan plan = PlayPlan::Win,
+                                   std::ostream* trace = nullptr);
+  // "win", "idle", "civilian" or "miss".
+  static bool parsePlan(const std::string& s, PlayPlan& out);
   // A whole number within [low, high], the whole text read.
   static bool parseNumber(const std::string& s, long long low, long long high, long long& out);
   // args are what follows "sniper play".

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/AutoplayCommand.h"
+#include "app/CommandLine.h"
 #include "app/DataPaths.h"
 #include "app/GameSession.h"
 #include "app/LocalServices.h"
@@ -12,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/ProfileStore.h"
+#include "platform/ui/Scrollbar.h"
 
 namespace app {
 
@@ -49,9 +51,16 @@ class Walk {
     return engine_.scene() && ButtonPresser::find(*engine_.scene(), op) != nullptr;
   }
   bool press(const std::string& op) {
-    if (!engine_.scene() || !ButtonPresser::press(*engine_.scene(), op)) return stuck("no button for " + op);
+    if (!engine_.scene() || !ButtonPresser::press(*engine_.scene(), op)) return stuck("no button for " + op + onScreen());
     frame();
     return engine_.fatalError().empty() || stuck("the game stopped: " + engine_.fatalError());
+  }
+  // What could be tapped instead, for the stuck message.
+  std::string onScreen() const {
+    if (!engine_.scene()) return "";
+    std::string list;
+    for (const std::string& op : ButtonPresser::pressableOperations(*engine_.scene())) list += (list.empty() ? "" : ", ") + op;
+    return " (buttons shown: " + (list.empty() ? std::string("none") : list) + ")";
   }
   void frame() {
     engine_.frame();
@@ -70,11 +79,25 @@ class Walk {
     // The board's tile operations have two-digit numbers: "Mission07".
     const std::string tile = (n < 10 ? "Mission0" : "Mission") + std::to_string(n);
     if (!pressable(tile) && !press("PlayFunction")) return false;
+    if (!pressable(tile) && !scrollTo(tile)) return false;
     if (!press(tile)) return false;
     if (!waitForEnergy()) return false;
     if (!pressable("StartMissionButton")) return stuck("mission " + std::to_string(n) + " is locked");
     if (!press("StartMissionButton")) return false;
     return waitUntil([&] { return inScene(kMissionScene); }, 60) || stuck("the mission scene never came");
+  }
+
+  // The board shows only the tiles that fit its view: drag its scroll bar
+  // along until the wanted one comes into view.
+  bool scrollTo(const std::string& op) {
+    constexpr int kSteps = 40;
+    for (platform::Scrollbar* bar : engine_.scene()->componentsOfType<platform::Scrollbar>())
+      for (int i = 0; i <= kSteps; ++i) {
+        bar->setValue(static_cast<float>(i) / kSteps);
+        frame();
+        if (pressable(op)) return true;
+      }
+    return stuck("no button for " + op + onScreen());
   }
 
   // A player out of energy puts the phone down for a while.
@@ -140,41 +163,28 @@ CampaignResult CampaignCommand::play(GameSession& session, uint32_t seed, int la
 }
 
 int CampaignCommand::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  long long seed = 1, last = 30;
-  bool autoplay = false;
-  SessionOptions so;
-  std::string profileOption;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (a == "--help" || a == "-h") {
-      out << kHelp;
-      return 0;
-    } else if (a == "--autoplay") {
-      autoplay = true;
-    } else if (a == "--seed" && hasValue) {
-      if (!AutoplayCommand::parseNumber(args[++i], 0, UINT32_MAX, seed)) {
-        err << "sniper campaign: --seed needs a whole number from 0 to " << UINT32_MAX << "\n";
-        return 2;
-      }
-    } else if (a == "--last" && hasValue) {
-      if (!AutoplayCommand::parseNumber(args[++i], 1, 30, last)) {
-        err << "sniper campaign: --last needs a mission number from 1 to 30\n";
-        return 2;
-      }
-    } else if (a == "--profile" && hasValue) {
-      profileOption = args[++i];
-    } else if (a == "--data" && hasValue) {
-      so.dataDir = args[++i];
-    } else {
-      err << "sniper campaign: unknown or incomplete option \"" << a << "\"; try sniper campaign --help\n";
-      return 2;
-    }
+  const auto o = parseOptions(args, {{"--seed", "--last", "--profile", "--data"}, {"--autoplay"}}, "campaign", err);
+  if (!o) return 2;
+  if (o->help) {
+    out << kHelp;
+    return 0;
   }
-  if (!autoplay) {
+  long long seed = 1, last = 30;
+  if (o->has("--seed") && !AutoplayCommand::parseNumber(o->value("--seed"), 0, UINT32_MAX, seed)) {
+    err << "sniper campaign: --seed needs a whole number from 0 to " << UINT32_MAX << "\n";
+    return 2;
+  }
+  if (o->has("--last") && !AutoplayCommand::parseNumber(o->value("--last"), 1, 30, last)) {
+    err << "sniper campaign: --last needs a mission number from 1 to 30\n";
+    return 2;
+  }
+  if (!o->has("--autoplay")) {
     err << "sniper campaign: only the auto-player can play a campaign: give --autoplay\n";
     return 2;
   }
+  SessionOptions so;
+  so.dataDir = o->value("--data");
+  const std::string profileOption = o->value("--profile");
   so.profilePath = DataPaths::profilePath(profileOption);
   so.loadFirstScene = false;
   std::unique_ptr<GameSession> session;

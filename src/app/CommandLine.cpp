@@ -76,58 +76,6 @@ const char* const kConsoleHelp =
     "  --data DIR         the folder holding scenes.json and the scene files\n"
     "  --stop-on-failure  stop at the first failing command\n";
 
-// The options of one subcommand: which take a value and which stand alone.
-struct OptionSpec {
-  std::set<std::string> valued;
-  std::set<std::string> flags;
-};
-
-struct Options {
-  std::map<std::string, std::string> values;
-  std::set<std::string> flags;
-  bool help = false;
-
-  std::string value(const std::string& name) const {
-    auto it = values.find(name);
-    return it == values.end() ? std::string() : it->second;
-  }
-  bool has(const std::string& name) const { return values.count(name) || flags.count(name); }
-};
-
-// "--name VALUE" or "--name=VALUE"; anything else is an error message.
-std::optional<Options> parseOptions(const std::vector<std::string>& args, const OptionSpec& desc,
-                                    const std::string& command, std::ostream& err) {
-  Options o;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
-    std::optional<std::string> inlineValue;
-    if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-      inlineValue = name.substr(eq + 1);
-      name = name.substr(0, eq);
-    }
-    if (name == "--help" || name == "-h") {
-      o.help = true;
-    } else if (desc.flags.count(name) && !inlineValue) {
-      o.flags.insert(name);
-    } else if (desc.valued.count(name)) {
-      if (!inlineValue && i + 1 >= args.size()) {
-        err << "sniper " << command << ": " << name << " needs a value; try sniper " << command << " --help\n";
-        return std::nullopt;
-      }
-      const std::string v = inlineValue ? *inlineValue : args[++i];
-      if (v.empty()) {
-        err << "sniper " << command << ": " << name << " needs a value that is not empty\n";
-        return std::nullopt;
-      }
-      o.values[name] = v;
-    } else {
-      err << "sniper " << command << ": unknown option \"" << args[i] << "\"; try sniper " << command << " --help\n";
-      return std::nullopt;
-    }
-  }
-  return o;
-}
-
 // A person typing at a terminal gets a prompt; a pipe or a file does not.
 std::string promptFor(const std::istream& in) { return &in == &std::cin && ::isatty(STDIN_FILENO) ? "> " : ""; }
 
@@ -256,6 +204,39 @@ int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream
 }
 
 }  // namespace
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, const OptionSpec& desc,
+                                    const std::string& command, std::ostream& err) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> inlineValue;
+    if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    if (name == "--help" || name == "-h") {
+      o.help = true;
+    } else if (desc.flags.count(name) && !inlineValue) {
+      o.flags.insert(name);
+    } else if (desc.valued.count(name)) {
+      if (!inlineValue && i + 1 >= args.size()) {
+        err << "sniper " << command << ": " << name << " needs a value; try sniper " << command << " --help\n";
+        return std::nullopt;
+      }
+      const std::string v = inlineValue ? *inlineValue : args[++i];
+      if (v.empty()) {
+        err << "sniper " << command << ": " << name << " needs a value that is not empty\n";
+        return std::nullopt;
+      }
+      o.values[name] = v;
+    } else {
+      err << "sniper " << command << ": unknown option \"" << args[i] << "\"; try sniper " << command << " --help\n";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
 
 int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   const std::string cmd = args.empty() ? "" : args.front();

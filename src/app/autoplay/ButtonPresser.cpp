@@ -19,4 +19,13 @@ bool ButtonPresser::press(platform::Scene& scene, const std::string& operation) 
   return button && button->press();
 }
 
+std::vector<std::string> ButtonPresser::pressableOperations(platform::Scene& scene) {
+  std::vector<std::string> out;
+  for (platform::Button* button : scene.componentsOfType<platform::Button>()) {
+    if (!button->pressable()) continue;
+    for (const platform::ButtonBinding& binding : button->onClick) out.push_back(binding.operation);
+  }
+  return out;
+}
+
 }  // namespace app

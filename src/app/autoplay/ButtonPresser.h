@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform {
 class Button;
@@ -20,6 +21,9 @@ class ButtonPresser {
   static platform::Button* find(platform::Scene& scene, const std::string& operation);
   // Presses it; false when no such button can be pressed at the moment.
   static bool press(platform::Scene& scene, const std::string& operation);
+  // The operations of every button pressable now, in scene order: what a
+  // player sees to tap, for telling why a walk got stuck.
+  static std::vector<std::string> pressableOperations(platform::Scene& scene);
 };
 
 }  // namespace app
