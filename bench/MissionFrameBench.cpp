@@ -5,12 +5,16 @@
 // The scene is loaded afresh every 4 s of play so the ragdolls are always
 // settling. Reported: the median and 95th-percentile time of one 1/40 s frame
 // (goal: median under 0.5 ms on one core) and the peak resident memory
-// (goal: under 64 MB).
+// (goal: under 64 MB). The state checksum folds every object's pose before
+// each reload and at the end: a change meant only to make the frame faster
+// must leave it as it was.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -97,7 +101,8 @@ std::string missionScene(int characters, bool moving) {
                      {"rotation", vec(10, 0, 0)},
                      {"components", json::array({{{"type", "Player_Controller"}}})},
                      {"children", json::array({{{"name", "LineOfFire"},
-                                                {"components", json::array({{{"type", "Raycasting"}}})}}})}});
+                                                {"components", json::array({{{"type", "Raycasting"}}})}},
+                                               {{"name", "ScopePoint"}, {"tag", "scopepoint"}}})}});
   for (int n = 0; n < kLoops; ++n) objects.push_back(loop(n));
   for (int i = 0; i < characters; ++i) objects.push_back(walker(i, moving));
   return json{{"objects", objects}}.dump();
@@ -111,12 +116,45 @@ long peakResidentKb() {
   return -1;
 }
 
+// FNV-1a over the bits of every pose in the tree, in scene order.
+class PoseChecksum {
+ public:
+  void add(const platform::Scene& scene) {
+    for (const auto& root : scene.roots()) addTree(*root);
+  }
+  // Six digits: what the console shows of a counter without rounding.
+  double value() const { return static_cast<double>(hash_ % 1000000u); }
+
+ private:
+  void addTree(const platform::SceneObject& o) {
+    const platform::Transform& t = o.transform();
+    addFloats(&t.localPosition().x, 3);
+    addFloats(&t.localRotation().x, 4);
+    for (size_t i = 0; i < o.childCount(); ++i) addTree(*o.child(i));
+  }
+  void addFloats(const float* f, int n) {
+    for (int i = 0; i < n; ++i) {
+      uint32_t bits = 0;
+      std::memcpy(&bits, &f[i], sizeof bits);
+      for (int b = 0; b < 4; ++b) {
+        hash_ ^= (bits >> (8 * b)) & 0xffu;
+        hash_ *= 16777619u;
+      }
+    }
+  }
+  uint32_t hash_ = 2166136261u;
+};
+
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0.0;
   const size_t k = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
   std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
   return v[k];
 }
+
+// The measured frame, out of line so that scripts/callgrind-mission-frame can
+// count the instructions of exactly these frames (--toggle-collect).
+[[gnu::noinline]] void measuredFrame(platform::Engine& engine) { engine.frame(); }
 
 void MissionFrame(benchmark::State& state) {
   const int characters = static_cast<int>(state.range(0));
@@ -143,22 +181,30 @@ void MissionFrame(benchmark::State& state) {
   };
 
   std::vector<double> frameMs;
+  frameMs.reserve(static_cast<size_t>(state.max_iterations));
+  PoseChecksum checksum;
   int sinceLoad = kFramesPerLoad;
+  bool loaded = false;
   for (auto _ : state) {
     if (sinceLoad == kFramesPerLoad) {
       state.PauseTiming();
+      if (loaded) checksum.add(*engine.scene());
       reload();
+      loaded = true;
       sinceLoad = 0;
       state.ResumeTiming();
     }
     // Pan the rifle to and fro across the crowd.
     engine.input().setPadAxes("cam", 2.0f * std::sin(static_cast<float>(sinceLoad) * 0.05f), 0.0f);
     const auto t0 = std::chrono::steady_clock::now();
-    engine.frame();
+    measuredFrame(engine);
     const auto t1 = std::chrono::steady_clock::now();
     frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     ++sinceLoad;
   }
+  if (loaded) checksum.add(*engine.scene());
+  state.counters["state_checksum"] = checksum.value();
+  state.counters["frames"] = static_cast<double>(frameMs.size());
   state.counters["median_ms"] = percentile(frameMs, 0.5);
   state.counters["p95_ms"] = percentile(frameMs, 0.95);
   state.counters["peak_rss_MB"] = static_cast<double>(peakResidentKb()) / 1024.0;

@@ -32,11 +32,52 @@ const AIWayPoints* BezierMover::points() const {
   return waypointscontainer ? waypointscontainer->getComponent<AIWayPoints>() : nullptr;
 }
 
-void BezierMover::readWaypoints() const {
+void BezierMover::readWaypoints(const AIWayPoints* p) const {
+  if (!p) {
+    positions_.clear();
+    segments_.clear();
+    segmentsValid_ = false;
+    return;
+  }
+  if (segmentsValid_ && segmentsStillHold(*p)) return;
   positions_.clear();
-  const AIWayPoints* p = points();
-  if (!p) return;
+  tangents_.clear();
+  segments_.clear();
   for (const platform::SceneObject* w : p->waypoints) positions_.push_back(w ? w->transform().position() : Vec3(0.0f));
+  const int n = static_cast<int>(positions_.size());
+  for (int k = 0; k < n; ++k) tangents_.push_back(tangent(k));
+  for (int k = 0; k < n; ++k) {
+    const size_t next = static_cast<size_t>((k + 1) % n);
+    const Vec3& a = positions_[static_cast<size_t>(k)];
+    const Vec3& b = positions_[next];
+    segments_.push_back({a, a + tangents_[static_cast<size_t>(k)] * tangentLengths, b - tangents_[next] * tangentLengths, b});
+  }
+  rememberPoses(*p);
+}
+
+bool BezierMover::segmentsStillHold(const AIWayPoints& p) const {
+  if (tangentLengths != readTangentLengths_ || p.waypoints != readList_) return false;
+  size_t at = 0;
+  for (const platform::SceneObject* w : p.waypoints) {
+    for (const platform::SceneObject* o = w;; o = o->parent()) {
+      const PoseLink& link = readPoses_[at++];
+      if (link.object != o) return false;
+      if (!o) break;
+      if (link.version != o->transform().version()) return false;
+    }
+  }
+  return true;
+}
+
+void BezierMover::rememberPoses(const AIWayPoints& p) const {
+  readList_ = p.waypoints;
+  readPoses_.clear();
+  for (const platform::SceneObject* w : p.waypoints) {
+    for (const platform::SceneObject* o = w; o; o = o->parent()) readPoses_.push_back({o, o->transform().version()});
+    readPoses_.push_back({nullptr, 0});
+  }
+  readTangentLengths_ = tangentLengths;
+  segmentsValid_ = true;
 }
 
 Vec3 BezierMover::waypoint(int k) const {
@@ -57,17 +98,23 @@ Vec3 BezierMover::CubicBezier(const Vec3& p0, const Vec3& p1, const Vec3& p2, co
 }
 
 Vec3 BezierMover::Plot(float t) const {
-  readWaypoints();
+  readWaypoints(points());
   if (positions_.empty()) return transform().position();
   return plotRead(t);
 }
 
 Vec3 BezierMover::plotRead(float t) const {
-  const int i = static_cast<int>(std::floor(t));
+  // floor(t), without the library call: the search runs this a dozen times
+  // per walker and frame.
+  int i = static_cast<int>(t);
+  if (static_cast<float>(i) > t) --i;
   const float u = t - static_cast<float>(i);
-  const Vec3 a = waypoint(i);
-  const Vec3 b = waypoint(i + 1);
-  return CubicBezier(a, a + tangent(i) * tangentLengths, b - tangent(i + 1) * tangentLengths, b, u);
+  // The search stays within one loop and a little, so the wrap is rarely needed.
+  const int n = static_cast<int>(segments_.size());
+  int k = i;
+  if (k >= n || k < 0) k = ((k % n) + n) % n;
+  const Segment& s = segments_[static_cast<size_t>(k)];
+  return CubicBezier(s.p0, s.p1, s.p2, s.p3, u);
 }
 
 void BezierMover::Move(bool /*progress*/) {
@@ -75,7 +122,7 @@ void BezierMover::Move(bool /*progress*/) {
   const AIWayPoints* p = points();
   if (!p || p->waypoints.size() < 2) return;
 
-  readWaypoints();
+  readWaypoints(p);
   const float step = speed * engine().time().deltaTime;
   const Vec3 here = transform().position();
   float lo = time;

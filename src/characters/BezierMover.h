@@ -3,6 +3,7 @@
 // components switch it on and off and set its speed.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -27,15 +28,39 @@ class BezierMover : public platform::Component {
   float pathTime() const { return time; }
 
  private:
+  // The four control points of the segment from way-point k to k + 1.
+  struct Segment {
+    platform::Vec3 p0, p1, p2, p3;
+  };
+  // One object on the way from a way-point up to the scene root, with the
+  // version of its pose when the segments were made.
+  struct PoseLink {
+    const platform::SceneObject* object;
+    uint64_t version;
+  };
+
   const AIWayPoints* points() const;
-  // The way-points' world positions, read once per evaluation round: nothing
-  // moves them while one frame's search runs.
-  void readWaypoints() const;
+  // Makes the loop's segments from the way-points' world positions. The
+  // search evaluates the loop a dozen times a frame, so the tangents are
+  // worked out once per way-point, not twice per evaluation; and as long as
+  // no way-point, no ancestor of one and not the list itself changed, the
+  // segments of the last round still hold and nothing is read again.
+  void readWaypoints(const AIWayPoints* p) const;
+  bool segmentsStillHold(const AIWayPoints& p) const;
+  void rememberPoses(const AIWayPoints& p) const;
   platform::Vec3 plotRead(float t) const;
   platform::Vec3 waypoint(int k) const;
   platform::Vec3 tangent(int k) const;
 
   mutable std::vector<platform::Vec3> positions_;
+  mutable std::vector<platform::Vec3> tangents_;
+  mutable std::vector<Segment> segments_;
+  // What the segments were made from: the list, each way-point's chain of
+  // poses (each chain ends with a null object), the handle length.
+  mutable std::vector<platform::SceneObject*> readList_;
+  mutable std::vector<PoseLink> readPoses_;
+  mutable float readTangentLengths_ = 0.0f;
+  mutable bool segmentsValid_ = false;
 
   float time = 0.0f;
 };

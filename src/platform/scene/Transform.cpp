@@ -32,11 +32,13 @@ Quat Transform::rotation() const {
 void Transform::setPosition(const Vec3& world) {
   const Transform* p = parentTransform();
   localPosition_ = p ? Vec3(p->worldToLocal() * Vec4(world, 1.0f)) : world;
+  ++version_;
 }
 
 void Transform::setRotation(const Quat& world) {
   const Transform* p = parentTransform();
   localRotation_ = p ? glm::inverse(p->rotation()) * world : world;
+  ++version_;
 }
 
 void Transform::lookAt(const Vec3& worldPoint, const Vec3& worldUp) {

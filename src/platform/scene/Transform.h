@@ -1,7 +1,11 @@
 // Position, rotation and scale of a scene object, local to its parent.
 // World values are computed through the parent chain on demand; the trees in
-// this game are shallow, so no caching is needed.
+// this game are shallow, so no caching is needed here. Every change of the
+// local pose bumps version(), so a reader that derives something from a pose
+// (a path through way-points) can tell cheaply whether it is still valid.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/math/Math.h"
 
@@ -19,10 +23,21 @@ class Transform {
   const Quat& localRotation() const { return localRotation_; }
   const Vec3& localScale() const { return localScale_; }
   Vec3 localEulerAngles() const { return math::toEuler(localRotation_); }
-  void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-  void setLocalRotation(const Quat& q) { localRotation_ = q; }
-  void setLocalEulerAngles(const Vec3& degrees) { localRotation_ = math::fromEuler(degrees); }
-  void setLocalScale(const Vec3& s) { localScale_ = s; }
+  void setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    ++version_;
+  }
+  void setLocalRotation(const Quat& q) {
+    localRotation_ = q;
+    ++version_;
+  }
+  void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(math::fromEuler(degrees)); }
+  void setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    ++version_;
+  }
+  // Changes with every setter call (even one that sets the same value).
+  uint64_t version() const { return version_; }
 
   Vec3 position() const;
   Quat rotation() const;
@@ -48,6 +63,7 @@ class Transform {
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
+  uint64_t version_ = 0;
 };
 
 }  // namespace platform
