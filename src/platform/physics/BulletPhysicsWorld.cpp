@@ -344,6 +344,7 @@ btTransform memberPlace(const PhysicsBody::MemberPose& m, const Vec3& ownerScale
 void BulletPhysicsWorld::buildFollower(PhysicsBody& g) {
   if (btCollisionObject* old = g.collisionObject()) world_->removeCollisionObject(old);
   g.stale = false;
+  g.poseStamps.clear();
   g.childShapes.clear();
   g.memberPoses.clear();
   const bulletmath::Pose pose = bulletmath::worldPose(*g.object);
@@ -569,7 +570,44 @@ void BulletPhysicsWorld::checkRigidbodyFields() {
 
 // --- stepping ---
 
+// Most followers stand still, and the pose of one that moved is checked again
+// by the step after the ray's sync; comparing versions settles both.
 void BulletPhysicsWorld::syncFollower(PhysicsBody& g) {
+  if (posesAsStamped(g)) return;
+  syncFollowerPose(g);
+  stampPoses(g);
+}
+
+bool BulletPhysicsWorld::posesAsStamped(const PhysicsBody& g) {
+  if (g.poseStamps.empty()) return false;
+  size_t k = 0;
+  for (const SceneObject* o = g.object;; o = o->parent()) {
+    const PhysicsBody::PoseStamp& s = g.poseStamps[k++];
+    if (s.object != o) return false;
+    if (!o) break;
+    if (s.version != o->transform().version()) return false;
+  }
+  for (const Collider* c : g.colliders) {
+    const SceneObject& o = c->object();
+    if (&o == g.object) continue;
+    const PhysicsBody::PoseStamp& s = g.poseStamps[k++];
+    if (s.object != &o || s.version != o.transform().version()) return false;
+  }
+  return !g.memberPoses.empty() || sameVec(g.colliders[0]->center, g.stampedCenter);
+}
+
+void BulletPhysicsWorld::stampPoses(PhysicsBody& g) {
+  g.poseStamps.clear();
+  for (const SceneObject* o = g.object; o; o = o->parent()) g.poseStamps.push_back({o, o->transform().version()});
+  g.poseStamps.push_back({nullptr, 0});
+  for (const Collider* c : g.colliders) {
+    const SceneObject& o = c->object();
+    if (&o != g.object) g.poseStamps.push_back({&o, o.transform().version()});
+  }
+  if (g.memberPoses.empty()) g.stampedCenter = g.colliders[0]->center;
+}
+
+void BulletPhysicsWorld::syncFollowerPose(PhysicsBody& g) {
   const bulletmath::Pose pose = bulletmath::worldPose(*g.object);
   if (!sameVec(pose.scale, g.scale)) {
     buildFollower(g);  // shapes are made for one scale

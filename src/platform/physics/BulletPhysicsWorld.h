@@ -113,6 +113,9 @@ class BulletPhysicsWorld final : public PhysicsWorld {
 
   void syncFollowers();
   void syncFollower(PhysicsBody& b);
+  void syncFollowerPose(PhysicsBody& b);
+  static bool posesAsStamped(const PhysicsBody& g);
+  static void stampPoses(PhysicsBody& g);
   bool membersStillInPlace(const PhysicsBody& g);
   void teleportMovedBodies();
   void writeBackBodies();

@@ -8,6 +8,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,16 @@ class PhysicsBody {
   Quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
   int depth = 0;  // of the object in the tree: parents are written back first
   std::vector<MemberPose> memberPoses;  // followers with a compound shape
+  // Followers: the pose versions the last sync saw, so a sync finds an
+  // unmoved follower unmoved without working out its pose. First the object
+  // and its ancestors up to the root, ending with a null object, then each
+  // member below the object. Empty until the first sync after a build.
+  struct PoseStamp {
+    const SceneObject* object;
+    uint64_t version;
+  };
+  std::vector<PoseStamp> poseStamps;
+  Vec3 stampedCenter{0.0f};  // a lone collider's centre, which the sync reads
   bool stale = false;                   // followers: members changed, rebuild before use
   bool trigger = false;                 // a lone trigger follower
   Vec3 velocityBeforeStep{0.0f};
