@@ -1,10 +1,9 @@
 // The auto-player on the game's own mission scene: every chapter mission won
 // by a careful player, each lost by a way its rules name, and replays that
-// give the same profile.
+// give the same profile. One case per mission, so the runner can spread them.
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 #include <sstream>
 
 #include "AppTestFolder.h"
@@ -31,38 +30,69 @@ app::AutoplayResult play(int mission, app::PlayPlan plan, const std::string& pro
   return app::AutoplayCommand::playMission(*session, mission, 7, kMaxSeconds, plan);
 }
 
-// Off until the auto-player wins every mission: so far it wins only some of
-// them (it loses, for example, where return fire or an arrival ends the
-// mission before its shots have landed).
-TEST(AutoplayMission, DISABLED_WinsEveryChapterMission) {
-  for (int n = 1; n <= 30; ++n) {
-    SCOPED_TRACE("mission " + std::to_string(n));
-    const app::AutoplayResult r = play(n, app::PlayPlan::Win);
-    ASSERT_TRUE(r.ran);
-    EXPECT_TRUE(r.won) << r.shots << " shots, " << r.frames << " frames";
-    if (r.won) {
-      EXPECT_GE(r.cash, 250);
-      EXPECT_GE(r.gold, 100);
-      EXPECT_EQ(r.xp, 15);
-    }
-  }
+class AutoplayWins : public testing::TestWithParam<int> {};
+
+TEST_P(AutoplayWins, TheMissionIsWonWithoutHarmingACivilian) {
+  const app::AutoplayResult r = play(GetParam(), app::PlayPlan::Win);
+  ASSERT_TRUE(r.ran);
+  EXPECT_TRUE(r.won) << "lost: " << app::lossCauseName(r.lostBy) << ", " << r.shots << " shots, " << r.frames
+                     << " frames";
+  EXPECT_GE(r.cash, 250);
+  EXPECT_GE(r.gold, 100);
+  EXPECT_EQ(r.xp, 15);
 }
 
-// Off until the loss plans have been checked against every mission.
-TEST(AutoplayMission, DISABLED_EveryMissionCanBeLostByItsRules) {
-  // Missions whose targets walk to a goal, or whose alarm is raised by
-  // itself, are lost by doing nothing; the rest by shooting a civilian.
-  const std::set<int> lostByWaiting = {1, 2, 4, 5, 6, 7, 9, 11, 14, 15, 16, 19, 20, 21, 24, 25, 26, 27, 28, 29, 30};
-  for (int n = 1; n <= 30; ++n) {
-    const app::PlayPlan plan = lostByWaiting.count(n) ? app::PlayPlan::Idle : app::PlayPlan::ShootCivilian;
-    SCOPED_TRACE("mission " + std::to_string(n) + (plan == app::PlayPlan::Idle ? " idle" : " civilian"));
-    const app::AutoplayResult r = play(n, plan);
-    ASSERT_TRUE(r.ran);
-    EXPECT_FALSE(r.won);
-    EXPECT_LT(r.frames, kMaxSeconds * 40) << "the mission never ended";
-    EXPECT_EQ(r.cash, 0);
-  }
+INSTANTIATE_TEST_SUITE_P(EveryChapterMission, AutoplayWins, testing::Range(1, 31),
+                         [](const testing::TestParamInfo<int>& info) { return "Mission" + std::to_string(info.param); });
+
+struct LossCase {
+  int mission;
+  app::PlayPlan plan;
+  app::LossCause cause;
+};
+
+class AutoplayLosses : public testing::TestWithParam<LossCase> {};
+
+TEST_P(AutoplayLosses, TheMissionIsLostTheWayItsRulesSay) {
+  const LossCase& c = GetParam();
+  const app::AutoplayResult r = play(c.mission, c.plan);
+  ASSERT_TRUE(r.ran);
+  EXPECT_FALSE(r.won);
+  EXPECT_LT(r.frames, kMaxSeconds * 40) << "the mission never ended";
+  EXPECT_EQ(app::lossCauseName(r.lostBy), std::string(app::lossCauseName(c.cause)));
+  EXPECT_EQ(r.cash, 0);
+  EXPECT_EQ(r.xp, 0);
 }
+
+using app::LossCause;
+using app::PlayPlan;
+
+// Doing nothing loses where a target walks to its goal, a crate is set to
+// blow or the alarm raises itself; a shot into the sky brings the return fire
+// of the shoot-back missions (or sets a waiting target going); where neither
+// ends the mission, shooting a civilian does.
+const LossCase kLosses[] = {
+    {1, PlayPlan::MissShot, LossCause::Arrival},     {2, PlayPlan::Idle, LossCause::Arrival},
+    {3, PlayPlan::MissShot, LossCause::Health},      {4, PlayPlan::Idle, LossCause::Arrival},
+    {5, PlayPlan::Idle, LossCause::Arrival},         {6, PlayPlan::Idle, LossCause::Arrival},
+    {7, PlayPlan::Idle, LossCause::Arrival},         {8, PlayPlan::MissShot, LossCause::Health},
+    {9, PlayPlan::Idle, LossCause::Arrival},         {10, PlayPlan::Idle, LossCause::Blast},
+    {11, PlayPlan::Idle, LossCause::Arrival},        {12, PlayPlan::MissShot, LossCause::Health},
+    {13, PlayPlan::ShootCivilian, LossCause::Civilian}, {14, PlayPlan::MissShot, LossCause::Health},
+    {15, PlayPlan::Idle, LossCause::Arrival},        {16, PlayPlan::ShootCivilian, LossCause::Civilian},
+    {17, PlayPlan::MissShot, LossCause::Health},     {18, PlayPlan::ShootCivilian, LossCause::Civilian},
+    {19, PlayPlan::Idle, LossCause::Arrival},        {20, PlayPlan::MissShot, LossCause::Arrival},
+    {21, PlayPlan::Idle, LossCause::Health},         {22, PlayPlan::ShootCivilian, LossCause::Civilian},
+    {23, PlayPlan::MissShot, LossCause::Health},     {24, PlayPlan::Idle, LossCause::Arrival},
+    {25, PlayPlan::Idle, LossCause::Health},         {26, PlayPlan::ShootCivilian, LossCause::Civilian},
+    {27, PlayPlan::Idle, LossCause::Arrival},        {28, PlayPlan::MissShot, LossCause::Health},
+    {29, PlayPlan::ShootCivilian, LossCause::Civilian}, {30, PlayPlan::Idle, LossCause::Arrival},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryChapterMission, AutoplayLosses, testing::ValuesIn(kLosses),
+                         [](const testing::TestParamInfo<LossCase>& info) {
+                           return "Mission" + std::to_string(info.param.mission);
+                         });
 
 TEST(AutoplayMission, ReplayGivesTheSameProfile) {
   apptest::TestFolder folder;

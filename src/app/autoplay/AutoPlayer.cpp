@@ -40,6 +40,10 @@ constexpr float kSwitchMargin = 1.0f;
 // Frames after a pull in which the shot may still leave the barrel: the
 // trigger's delay and a little more.
 constexpr int kTriggerFrames = 12;
+// Frames between two looks over the whole scene for a more urgent target.
+constexpr int kLookAroundFrames = 4;
+// Half the height of the bullet's box, with a little to spare.
+constexpr float kBulletHalfHeight = 0.03f;
 // Arrival thresholds are 1 to 3; count from the nearest.
 constexpr float kArrivalReach = 1.0f;
 // While the scope slider stands at its fully-out mark the rifle has just fired.
@@ -116,6 +120,7 @@ bool AutoPlayer::findRig() {
   general_ = scene->firstOfType<game::General>();
   rifle_ = scene->firstOfType<game::Player_Controller>();
   ray_ = scene->firstOfType<game::Raycasting>();
+  targets_ = missionTargets();
   blasts_ = scene->componentsOfType<game::Mission4>();
   civilians_ = countCivilians();
   return general_ && rifle_ && ray_;
@@ -143,21 +148,47 @@ size_t AutoPlayer::countCivilians() const {
   return engine_.scene()->componentsOfType<game::DoNotKillCafcs>(true).size();
 }
 
-std::vector<CharacterGenericHandler*> AutoPlayer::liveTargets() const {
+// The win rule's references for this mission: "mission3Char1" and the like.
+// A dead character is only switched off, so the list holds for the mission.
+std::vector<CharacterGenericHandler*> AutoPlayer::missionTargets() const {
   std::vector<CharacterGenericHandler*> out;
   auto* rules = engine_.scene()->firstOfType<game::MissionCompletionScript>();
   if (!rules || !engine_.services().profile) return out;
-  // The win rule's references for this mission: "mission3Char1" and the like.
   const std::string prefix = "mission" + std::to_string(engine_.services().profile->getInt("currentmission")) + "Char";
   for (const auto& field : rules->type().fields) {
     const std::string& name = field->name();
     if (name.rfind(prefix, 0) != 0) continue;
     const std::string rest = name.substr(prefix.size());
     if (!std::all_of(rest.begin(), rest.end(), [](unsigned char ch) { return std::isdigit(ch); })) continue;
-    auto* c = dynamic_cast<CharacterGenericHandler*>(field->referent(*rules, 0).component);
-    if (c && !c->dead && !c->destroyRequested() && c->object().activeInHierarchy()) out.push_back(c);
+    if (auto* c = dynamic_cast<CharacterGenericHandler*>(field->referent(*rules, 0).component)) out.push_back(c);
   }
   return out;
+}
+
+std::vector<CharacterGenericHandler*> AutoPlayer::liveTargets() const {
+  std::vector<CharacterGenericHandler*> out;
+  for (CharacterGenericHandler* c : targets_)
+    if (!c->dead && !c->destroyRequested() && c->object().activeInHierarchy()) out.push_back(c);
+  return out;
+}
+
+bool AutoPlayer::firstHitIs(const Vec3& from, const Vec3& to, const SceneObject& owner) const {
+  const Vec3 d = to - from;
+  if (glm::length(d) < 1e-3f) return false;
+  platform::RaycastHit hit;
+  if (!engine_.scene()->physics().raycast(from, glm::normalize(d), kRayLength, hit)) return false;
+  return hit.object && isHitTag(hit.object->tag()) && belongsTo(hit.object, owner);
+}
+
+// The bullet camera's bullet leaves from below the eye and flies straight at
+// its mark; a parapet that the eye sees over can still stop it. A careful
+// player waits for a shot the bullet can make.
+bool AutoPlayer::bulletPathClear(const Vec3& to, const SceneObject& owner) const {
+  if (game::Raycasting::numberOfTargets > 1 || !ray_->instantiationPoint) return true;
+  const Vec3 spawn =
+      ray_->instantiationPoint->transform().position() - Vec3(0.0f, game::Raycasting::kSpawnDrop, 0.0f);
+  // The bullet is no thin line: look along its lower edge as well.
+  return firstHitIs(spawn, to, owner) && firstHitIs(spawn - Vec3(0.0f, kBulletHalfHeight, 0.0f), to, owner);
 }
 
 // Looks along a straight line from the rifle to each aim point in turn; the
@@ -165,14 +196,9 @@ std::vector<CharacterGenericHandler*> AutoPlayer::liveTargets() const {
 bool AutoPlayer::markInSight(SceneObject& owner, Mark& mark) const {
   const Vec3 from = ray_->transform().position();
   for (const Vec3& p : aimPointsOn(owner)) {
-    platform::RaycastHit hit;
-    const Vec3 d = p - from;
-    if (glm::length(d) < 1e-3f) continue;
-    if (!engine_.scene()->physics().raycast(from, glm::normalize(d), kRayLength, hit)) continue;
-    if (hit.object && isHitTag(hit.object->tag()) && belongsTo(hit.object, owner)) {
-      mark = {&owner, p};
-      return true;
-    }
+    if (!firstHitIs(from, p, owner) || !bulletPathClear(p, owner)) continue;
+    mark = {&owner, p};
+    return true;
   }
   return false;
 }
@@ -189,11 +215,19 @@ float AutoPlayer::secondsToGoal(const CharacterGenericHandler& c) const {
 // The target in sight that arrives first, counting the turn to it; the one
 // already aimed at stays chosen unless another is clearly more urgent.
 bool AutoPlayer::chooseTarget(Mark& mark) {
+  const auto live = liveTargets();
+  // Between glances around, the eye stays on the one it follows.
+  if (framesToLookAround_ > 0 && aimedAt_) {
+    --framesToLookAround_;
+    for (CharacterGenericHandler* c : live)
+      if (&c->object() == aimedAt_ && markInSight(*aimedAt_, mark)) return true;
+  }
+  framesToLookAround_ = kLookAroundFrames;
   const Vec3 from = ray_->transform().position();
   const Vec3 facing = ray_->transform().forward();
   float best = 1e9f, current = 1e9f;
   Mark bestMark, currentMark;
-  for (CharacterGenericHandler* c : liveTargets()) {
+  for (CharacterGenericHandler* c : live) {
     Mark m;
     if (!markInSight(c->object(), m)) continue;
     const float angle = glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(m.point - from), facing), -1.0f, 1.0f)));

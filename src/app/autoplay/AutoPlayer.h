@@ -84,8 +84,11 @@ class AutoPlayer {
   };
 
   bool findRig();
+  std::vector<game::CharacterGenericHandler*> missionTargets() const;
   std::vector<game::CharacterGenericHandler*> liveTargets() const;
   bool markInSight(platform::SceneObject& owner, Mark& mark) const;
+  bool firstHitIs(const platform::Vec3& from, const platform::Vec3& to, const platform::SceneObject& owner) const;
+  bool bulletPathClear(const platform::Vec3& to, const platform::SceneObject& owner) const;
   float secondsToGoal(const game::CharacterGenericHandler& c) const;
   bool chooseTarget(Mark& mark);
   bool chooseCivilian(Mark& mark);
@@ -111,8 +114,10 @@ class AutoPlayer {
   platform::Vec3 lastStep_{0.0f};  // how far the mark moved in the last frame
   int shotsFired_ = 0;
   int settleFrames_ = 0;
-  int triggerFrames_ = 0;  // frames left in which a pulled trigger may still fire
-  std::vector<game::Mission4*> blasts_;  // crate blasts of the set-up
+  int triggerFrames_ = 0;
+  int framesToLookAround_ = 0;  // frames left in which a pulled trigger may still fire
+  std::vector<game::CharacterGenericHandler*> targets_;  // the win rule's characters; dead ones stay
+  std::vector<game::Mission4*> blasts_;                   // crate blasts of the set-up
   size_t civilians_ = 0;                  // civilians in the set-up, gone or not
   bool failSeen_ = false;
   bool civilianShot_ = false;

@@ -1,0 +1,98 @@
+// `sniper campaign --autoplay` from a fresh profile: the auto-player walks the
+// real screens (welcome gift, board, start button, mission, next button) and
+// the profile shows each mission won and the next one unlocked.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "AppTestFolder.h"
+#include "app/CampaignCommand.h"
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/store/ProfileStore.h"
+
+namespace {
+
+struct Outcome {
+  int status = 0;
+  std::string out, err;
+};
+
+Outcome campaign(const std::vector<std::string>& args) {
+  platform::StaticRegistry::instance().resetAll();
+  std::vector<std::string> all{"campaign"};
+  all.insert(all.end(), args.begin(), args.end());
+  std::istringstream in;
+  std::ostringstream out, err;
+  Outcome r;
+  r.status = app::runCommandLine(all, in, out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+TEST(CampaignCommand, AFreshProfileWinsTheWholeChapterInOrder) {
+  platform::StaticRegistry::instance().resetAll();
+  app::SessionOptions so;
+  so.loadFirstScene = false;
+  app::GameSession session(so);
+  std::ostringstream log;
+  const app::CampaignResult r = app::CampaignCommand::play(session, 1, 30, &log);
+  EXPECT_TRUE(r.ran) << r.stuck << "\n" << log.str();
+  EXPECT_EQ(r.missionsWon, 30) << log.str();
+  EXPECT_EQ(r.attempts, 30) << "no mission should need a second try\n" << log.str();
+  platform::ProfileStore& profile = *session.engine().services().profile;
+  for (int n = 2; n <= 31; ++n) EXPECT_EQ(profile.getInt("mission" + std::to_string(n)), 1) << "mission" << n;
+  // The last completion sends the board back to the first mission.
+  EXPECT_EQ(profile.getInt("nextmission"), 1);
+  EXPECT_GE(profile.getInt("cash"), 30 * 250);
+  EXPECT_GE(profile.getInt("gold"), 30 * 100);
+  // Thirty starts cost more energy than a full bar: the player had to wait.
+  EXPECT_GT(r.waitedSeconds, 0);
+}
+
+TEST(CampaignCommand, TheCommandReportsWhatWasWonAndKeepsItInTheProfile) {
+  apptest::TestFolder folder;
+  const std::string path = folder.file("campaign.db");
+  const Outcome r = campaign({"--autoplay", "--last", "3", "--profile", path});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("mission 1: won\nmission 2: won\nmission 3: won\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("missions won: 3 of 3"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("nextmission 4"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("stopped at"), std::string::npos) << r.out;
+
+  // A second run on the same profile starts where the board stands: mission 4
+  // is open, and playing 1..3 again keeps it open.
+  const Outcome again = campaign({"--autoplay", "--last", "3", "--profile", path});
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_NE(again.out.find("missions won: 3 of 3"), std::string::npos) << again.out;
+}
+
+TEST(CampaignCommand, WrongCommandLinesExitTwoAndTouchNoProfile) {
+  apptest::TestFolder folder;
+  const std::string path = folder.file("never.db");
+  struct Case {
+    std::vector<std::string> args;
+    const char* messagePart;
+  };
+  const Case cases[] = {
+      {{"--profile", path}, "give --autoplay"},
+      {{"--autoplay", "--last", "0", "--profile", path}, "--last needs a mission number from 1 to 30"},
+      {{"--autoplay", "--last", "31", "--profile", path}, "--last needs a mission number from 1 to 30"},
+      {{"--autoplay", "--seed", "-1", "--profile", path}, "--seed needs a whole number"},
+      {{"--autoplay", "--fast", "--profile", path}, "unknown option \"--fast\""},
+      {{"--autoplay", "--last"}, "--last"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const Outcome r = campaign(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.messagePart), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(campaign({"--help"}).status, 0);
+}
+
+}  // namespace
