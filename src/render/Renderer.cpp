@@ -32,7 +32,10 @@ FrameInfo Renderer::render(platform::Scene* scene, int qualityLevel, GLuint targ
   size = glm::max(size, glm::ivec2(1));
   RenderQuality quality = RenderQuality::forLevel(qualityLevel);
   const glm::ivec2 viewSize = glm::max(glm::ivec2(glm::round(glm::vec2(size) * quality.resolutionScale)), glm::ivec2(1));
-  if (!view_.ensure(viewSize.x, viewSize.y, quality.samples)) {
+  // A full-size, single-sampled view is drawn straight into the target: a
+  // copy of the whole picture costs a software rasteriser as much as a pass.
+  const bool direct = viewSize == size && quality.samples == 0;
+  if (!direct && !view_.ensure(viewSize.x, viewSize.y, quality.samples)) {
     quality.samples = 0;  // the driver would not multisample this size
     view_.ensure(viewSize.x, viewSize.y, 0);
   }
@@ -40,12 +43,17 @@ FrameInfo Renderer::render(platform::Scene* scene, int qualityLevel, GLuint targ
   layers_.clear();
   if (scene) layers_ = painter_->paint(*scene, glm::vec2(size));
 
-  view_.bind();
+  if (direct) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, size.x, size.y);
+  } else {
+    view_.bind();
+  }
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (scene) drawCameras(*scene, quality, viewSize, time, info);
-  present(target, size, quality.samples);
+  if (!direct) present(target, size, quality.samples);
 
   glViewport(0, 0, size.x, size.y);
   for (const UiLayer& layer : layers_) {

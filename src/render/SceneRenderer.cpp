@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "render/Frustum.h"
 #include "render/Primitives.h"
 
 namespace render {
@@ -14,7 +16,32 @@ using platform::Vec3;
 
 namespace {
 
-const char* const kLitVertex = R"(#version 330 core
+// Shared by both shaders: the light of the sun, the sky and the points.
+const char* const kLightUniforms = R"(
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uPointCount;
+uniform vec3 uPointPosition[4];
+uniform vec3 uPointColor[4];
+uniform float uPointRange[4];
+vec3 pointLight(vec3 world, vec3 n) {
+  vec3 light = vec3(0.0);
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 toLight = uPointPosition[i] - world;
+    float d = length(toLight);
+    float fade = clamp(1.0 - d / uPointRange[i], 0.0, 1.0);
+    light += uPointColor[i] * max(dot(n, toLight / max(d, 1e-4)), 0.0) * fade * fade;
+  }
+  return light;
+}
+)";
+
+// With VERTEX_LIGHT (low quality) the light is worked out per corner and
+// blended across the face: exact for the sun and sky on flat faces, close
+// enough on round ones, and it leaves the pixels little to do.
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -24,34 +51,36 @@ uniform mat4 uLightSpace;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vLightSpace;
+out vec3 vLight;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vLightSpace = uLightSpace * world;
+#if VERTEX_LIGHT
+  vec3 n = normalize(vNormal);
+  vLight = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, -uSunDirection), 0.0) +
+           pointLight(vWorld, n);
+#else
+  vLight = vec3(1.0);
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+// The fragment shader is compiled once per kind of surface (see
+// SceneRenderer::Variant): PATTERN, SHADOWS and UNLIT are fixed at compile
+// time, because a software rasteriser runs every branch of an `if` on a
+// uniform and pays for all the patterns on every pixel.
+const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vLightSpace;
+in vec3 vLight;
 uniform vec4 uColor;
-uniform int uUnlit;
-uniform int uPattern;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform int uPointCount;
-uniform vec3 uPointPosition[4];
-uniform vec3 uPointColor[4];
-uniform float uPointRange[4];
 uniform vec3 uEye;
 uniform vec4 uFogColor;
 uniform float uFogDensity;
-uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uTime;
@@ -78,40 +107,47 @@ vec2 surfaceUv(vec3 p, vec3 n) {
   return p.xy;
 }
 
-float patternShade(int pattern, vec3 p, vec3 n) {
+float patternShade(vec3 p, vec3 n) {
   vec2 uv = surfaceUv(p, n);
-  bool upright = abs(n.y) < 0.5;
-  if (pattern == 1) {  // bricks
-    vec2 b = uv / vec2(0.25, 0.075);
-    b.x += 0.5 * mod(floor(b.y), 2.0);
-    float mortar = lineMask(b.x, 0.04) * lineMask(b.y, 0.1);
-    return mix(0.7, 0.9 + 0.15 * hash(floor(b)), mortar);
-  }
-  if (pattern == 2) return 0.82 + 0.18 * noise(uv * 9.0) - 0.1 * hash(floor(uv * 40.0));  // asphalt
-  if (pattern == 3) return 0.8 + 0.25 * noise(uv * 2.0) + 0.1 * noise(uv * 15.0);           // grass
-  if (pattern == 4) return (0.9 + 0.1 * noise(uv * 6.0)) * mix(0.8, 1.0, lineMask(uv.x / 2.0, 0.005) * lineMask(uv.y / 2.0, 0.005));
-  if (pattern == 5) return 0.8 + 0.2 * sin(uv.x * 40.0 + 4.0 * noise(uv * vec2(2.0, 8.0)));  // wood
-  if (pattern == 6) return 0.9 + 0.1 * noise(vec2(uv.x * 60.0, uv.y * 2.0));                  // metal
-  if (pattern == 7) {  // windows
-    if (!upright) return 1.0;
-    vec2 w = fract(uv / vec2(1.6, 2.2));
-    bool glass = w.x > 0.2 && w.x < 0.8 && w.y > 0.25 && w.y < 0.8;
-    return glass ? 0.35 + 0.15 * hash(floor(uv / vec2(1.6, 2.2))) : 1.0;
-  }
-  if (pattern == 8) {  // tiles
-    vec2 t = uv / vec2(0.3, 0.2);
-    t.x += 0.5 * mod(floor(t.y), 2.0);
-    return mix(0.72, 1.0, lineMask(t.y, 0.08)) * (0.9 + 0.1 * hash(floor(t)));
-  }
-  if (pattern == 9) return 0.85 + 0.15 * noise(uv * 1.5 + vec2(uTime * 0.3, uTime * 0.2));  // water
-  if (pattern == 10) return 0.8 + 0.2 * noise(uv * 3.0) + 0.08 * hash(floor(uv * 30.0));    // dirt
-  if (pattern == 11) return mod(floor((uv.x + uv.y) * 2.0), 2.0) < 1.0 ? 1.0 : 0.25;        // stripes
-  if (pattern == 12) return mod(floor(uv.x) + floor(uv.y), 2.0) < 1.0 ? 1.0 : 0.6;           // checker
+#if PATTERN == 1  // bricks
+  vec2 b = uv / vec2(0.25, 0.075);
+  b.x += 0.5 * mod(floor(b.y), 2.0);
+  float mortar = lineMask(b.x, 0.04) * lineMask(b.y, 0.1);
+  return mix(0.7, 0.9 + 0.15 * hash(floor(b)), mortar);
+#elif PATTERN == 2  // asphalt
+  return 0.82 + 0.18 * noise(uv * 9.0) - 0.1 * hash(floor(uv * 40.0));
+#elif PATTERN == 3  // grass
+  return 0.8 + 0.25 * noise(uv * 2.0) + 0.1 * noise(uv * 15.0);
+#elif PATTERN == 4  // concrete
+  return (0.9 + 0.1 * noise(uv * 6.0)) * mix(0.8, 1.0, lineMask(uv.x / 2.0, 0.005) * lineMask(uv.y / 2.0, 0.005));
+#elif PATTERN == 5  // wood
+  return 0.8 + 0.2 * sin(uv.x * 40.0 + 4.0 * noise(uv * vec2(2.0, 8.0)));
+#elif PATTERN == 6  // metal
+  return 0.9 + 0.1 * noise(vec2(uv.x * 60.0, uv.y * 2.0));
+#elif PATTERN == 7  // windows
+  if (abs(n.y) >= 0.5 * length(n)) return 1.0;
+  vec2 w = fract(uv / vec2(1.6, 2.2));
+  bool glass = w.x > 0.2 && w.x < 0.8 && w.y > 0.25 && w.y < 0.8;
+  return glass ? 0.35 + 0.15 * hash(floor(uv / vec2(1.6, 2.2))) : 1.0;
+#elif PATTERN == 8  // tiles
+  vec2 t = uv / vec2(0.3, 0.2);
+  t.x += 0.5 * mod(floor(t.y), 2.0);
+  return mix(0.72, 1.0, lineMask(t.y, 0.08)) * (0.9 + 0.1 * hash(floor(t)));
+#elif PATTERN == 9  // water
+  return 0.85 + 0.15 * noise(uv * 1.5 + vec2(uTime * 0.3, uTime * 0.2));
+#elif PATTERN == 10  // dirt
+  return 0.8 + 0.2 * noise(uv * 3.0) + 0.08 * hash(floor(uv * 30.0));
+#elif PATTERN == 11  // stripes
+  return mod(floor((uv.x + uv.y) * 2.0), 2.0) < 1.0 ? 1.0 : 0.25;
+#elif PATTERN == 12  // checker
+  return mod(floor(uv.x) + floor(uv.y), 2.0) < 1.0 ? 1.0 : 0.6;
+#else
   return 1.0;
+#endif
 }
 
 float sunShadow(vec3 n) {
-  if (uShadows == 0) return 1.0;
+#if SHADOWS
   vec3 c = vLightSpace.xyz / vLightSpace.w;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
   float slope = 1.0 - abs(dot(n, -uSunDirection));
@@ -122,28 +158,35 @@ float sunShadow(vec3 n) {
     for (int y = 0; y < 2; ++y)
       lit += texture(uShadowMap, vec3(c.xy + (vec2(x, y) - 0.5) * uShadowTexel, c.z - bias));
   return lit / 4.0;
+#else
+  return 1.0;
+#endif
 }
 
 void main() {
   vec3 base = uColor.rgb;
-  float dist = length(vWorld - uEye);
-  float fog = exp(-pow(uFogDensity * dist, 2.0));
-  if (uUnlit != 0) {
-    fragColor = vec4(mix(uFogColor.rgb, base, fog), uColor.a);
-    return;
-  }
+  // exp(-(density * distance)^2), without the square root and the power.
+  vec3 toEye = vWorld - uEye;
+  float fog = exp2(-1.442695 * uFogDensity * uFogDensity * dot(toEye, toEye));
+#if UNLIT
+  fragColor = vec4(mix(uFogColor.rgb, base, fog), uColor.a);
+#else
+#if VERTEX_LIGHT
+#if PATTERN != 0
+  base *= patternShade(vWorld, vNormal);
+#endif
+  vec3 light = vLight;
+#else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  if (uPattern != 0) base *= patternShade(uPattern, vWorld, n);
+#if PATTERN != 0
+  base *= patternShade(vWorld, n);
+#endif
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  light += uSunColor * max(dot(n, -uSunDirection), 0.0) * sunShadow(n);
-  for (int i = 0; i < uPointCount; ++i) {
-    vec3 toLight = uPointPosition[i] - vWorld;
-    float d = length(toLight);
-    float fade = clamp(1.0 - d / uPointRange[i], 0.0, 1.0);
-    light += uPointColor[i] * max(dot(n, toLight / max(d, 1e-4)), 0.0) * fade * fade;
-  }
+  light += uSunColor * max(dot(n, -uSunDirection), 0.0) * sunShadow(n) + pointLight(vWorld, n);
+#endif
   fragColor = vec4(mix(uFogColor.rgb, base * light, fog), uColor.a);
+#endif
 }
 )";
 
@@ -164,8 +207,22 @@ void setWinding(const Mat4& model) {
 
 }  // namespace
 
+std::string SceneRenderer::source(int variant, const char* body) {
+  return "#version 330 core\n#define PATTERN " + std::to_string(variant & kPatternBits) + "\n#define SHADOWS " +
+         std::to_string((variant & kShadowsBit) ? 1 : 0) + "\n#define UNLIT " + std::to_string((variant & kUnlitBit) ? 1 : 0) +
+         "\n#define VERTEX_LIGHT " + std::to_string((variant & kVertexLightBit) ? 1 : 0) + "\n" + kLightUniforms + body;
+}
+
+int SceneRenderer::variantOf(const DrawItem& item, const RenderQuality& quality, bool shadows) {
+  if (item.unlit) return kUnlitBit;
+  if (quality.vertexLighting) return (int(item.pattern) & kPatternBits) | kVertexLightBit;
+  return (int(item.pattern) & kPatternBits) | (shadows ? kShadowsBit : 0);
+}
+
 std::unique_ptr<SceneRenderer> SceneRenderer::create(std::string& error) {
-  auto lit = ShaderProgram::build("3D view", kLitVertex, kLitFragment, error);
+  // The plain surface is built at once, so a driver that cannot compile the
+  // shaders says so here; the other kinds are built when first drawn.
+  auto lit = ShaderProgram::build("3D view", source(0, kLitVertex).c_str(), source(0, kLitFragment).c_str(), error);
   if (!lit) return nullptr;
   auto depth = ShaderProgram::build("shadow map", kDepthVertex, kDepthFragment, error);
   if (!depth) return nullptr;
@@ -173,13 +230,26 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(std::string& error) {
 }
 
 SceneRenderer::SceneRenderer(std::unique_ptr<ShaderProgram> lit, std::unique_ptr<ShaderProgram> depth)
-    : lit_(std::move(lit)), depth_(std::move(depth)) {
+    : depth_(std::move(depth)) {
+  programs_[0] = std::move(lit);
   meshes_.emplace(MeshKind::kBox, GlMesh(Primitives::cube()));
   meshes_.emplace(MeshKind::kSphere, GlMesh(Primitives::sphere()));
   meshes_.emplace(MeshKind::kCylinder, GlMesh(Primitives::cylinder()));
   meshes_.emplace(MeshKind::kCone, GlMesh(Primitives::cone()));
   meshes_.emplace(MeshKind::kPlane, GlMesh(Primitives::plane()));
   meshes_.emplace(MeshKind::kQuad, GlMesh(Primitives::quad()));
+}
+
+ShaderProgram& SceneRenderer::program(int variant) {
+  auto it = programs_.find(variant);
+  if (it != programs_.end()) return *it->second;
+  std::string error;
+  auto built = ShaderProgram::build("3D view " + std::to_string(variant), source(variant, kLitVertex).c_str(),
+                                    source(variant, kLitFragment).c_str(), error);
+  // Every kind compiles from the source the plain one did; should one not,
+  // it is drawn plain rather than not at all.
+  if (!built) return *programs_.at(0);
+  return *programs_.emplace(variant, std::move(built)).first->second;
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -280,56 +350,80 @@ int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const
     ++calls;
   }
 
-  lit_->use();
-  lit_->set("uViewProjection", view.viewProjection);
-  lit_->set("uLightSpace", lightSpace);
-  lit_->set("uSunDirection", glm::normalize(list.sun.direction));
-  lit_->set("uSunColor", list.sun.color);
-  lit_->set("uAmbientSky", list.ambientSky);
-  lit_->set("uAmbientGround", list.ambientGround);
-  lit_->set("uEye", view.eye);
-  lit_->set("uFogColor", list.fogColor);
-  lit_->set("uFogDensity", list.fogDensity);
-  lit_->set("uShadows", shadows ? 1 : 0);
-  lit_->set("uShadowMap", 1);
-  lit_->set("uShadowTexel", shadows ? 1.0f / float(quality.shadowMapSize) : 0.0f);
-  lit_->set("uTime", time);
-  lit_->set("uPointCount", int(list.points.size()));
-  static const char* const kPosition[] = {"uPointPosition[0]", "uPointPosition[1]", "uPointPosition[2]", "uPointPosition[3]"};
-  static const char* const kColor[] = {"uPointColor[0]", "uPointColor[1]", "uPointColor[2]", "uPointColor[3]"};
-  static const char* const kRange[] = {"uPointRange[0]", "uPointRange[1]", "uPointRange[2]", "uPointRange[3]"};
-  for (size_t i = 0; i < list.points.size() && i < SceneDrawList::kMaxPointLights; ++i) {
-    lit_->set(kPosition[i], list.points[i].position);
-    lit_->set(kColor[i], list.points[i].color);
-    lit_->set(kRange[i], list.points[i].range);
-  }
+  // What every kind of surface shares in this pass, set when its program is
+  // first used here.
+  auto useProgram = [&](int variant) -> ShaderProgram& {
+    ShaderProgram& p = program(variant);
+    p.use();
+    p.set("uViewProjection", view.viewProjection);
+    p.set("uLightSpace", lightSpace);
+    p.set("uSunDirection", glm::normalize(list.sun.direction));
+    p.set("uSunColor", list.sun.color);
+    p.set("uAmbientSky", list.ambientSky);
+    p.set("uAmbientGround", list.ambientGround);
+    p.set("uEye", view.eye);
+    p.set("uFogColor", list.fogColor);
+    p.set("uFogDensity", list.fogDensity);
+    p.set("uShadowMap", 1);
+    p.set("uShadowTexel", shadows ? 1.0f / float(quality.shadowMapSize) : 0.0f);
+    p.set("uTime", time);
+    p.set("uPointCount", int(std::min(list.points.size(), SceneDrawList::kMaxPointLights)));
+    static const char* const kPosition[] = {"uPointPosition[0]", "uPointPosition[1]", "uPointPosition[2]", "uPointPosition[3]"};
+    static const char* const kColor[] = {"uPointColor[0]", "uPointColor[1]", "uPointColor[2]", "uPointColor[3]"};
+    static const char* const kRange[] = {"uPointRange[0]", "uPointRange[1]", "uPointRange[2]", "uPointRange[3]"};
+    for (size_t i = 0; i < list.points.size() && i < SceneDrawList::kMaxPointLights; ++i) {
+      p.set(kPosition[i], list.points[i].position);
+      p.set(kColor[i], list.points[i].color);
+      p.set(kRange[i], list.points[i].range);
+    }
+    return p;
+  };
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
   glActiveTexture(GL_TEXTURE0);
 
+  int current = -1;
+  ShaderProgram* p = nullptr;
   auto drawItem = [&](const DrawItem& item) {
-    lit_->set("uModel", item.model);
-    lit_->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
-    lit_->set("uColor", item.color);
-    lit_->set("uUnlit", item.unlit ? 1 : 0);
-    lit_->set("uPattern", int(item.pattern));
+    const int variant = variantOf(item, quality, shadows);
+    if (variant != current) {
+      p = &useProgram(variant);
+      current = variant;
+    }
+    p->set("uModel", item.model);
+    p->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+    p->set("uColor", item.color);
     setWinding(item.model);
     mesh(item).draw();
     ++calls;
   };
+
+  // Solid parts the camera can see, grouped by kind of surface (fewer
+  // program changes) and near to far within a kind (the depth test then
+  // spares the pixels hidden behind).
+  const Frustum frustum = Frustum::of(view.viewProjection);
+  order_.clear();
+  for (const DrawItem& item : list.opaque) {
+    if (!frustum.mayContain(item.model)) continue;
+    order_.push_back({variantOf(item, quality, shadows), glm::distance(Vec3(item.model[3]), view.eye), &item});
+  }
+  std::sort(order_.begin(), order_.end(), [](const Ordered& a, const Ordered& b) {
+    return a.variant != b.variant ? a.variant < b.variant : a.distance < b.distance;
+  });
 
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  for (const DrawItem& item : list.opaque) drawItem(item);
+  for (const Ordered& o : order_) drawItem(*o.item);
 
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const DrawItem& item : list.transparent) drawItem(item);
+  for (const DrawItem& item : list.transparent)
+    if (frustum.mayContain(item.model)) drawItem(item);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glFrontFace(GL_CCW);

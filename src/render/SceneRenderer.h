@@ -2,8 +2,12 @@
 // quality asks for one), then the solid parts lit by the sun, a sky and
 // ground ambient and up to four point lights, with procedural surface
 // patterns and exponential fog, then the see-through parts blended far to
-// near. Needs a current GL context. Depends on GlMesh, ShaderProgram,
-// Primitives, CameraView and SceneDrawList.
+// near. Parts outside the camera's view are skipped; solid parts are drawn
+// grouped by surface kind, near to far. Each surface kind (pattern, shadows
+// on or off, glowing, lit per corner at low quality) has its own compiled
+// program, built on first use.
+// Needs a current GL context. Depends on GlMesh, ShaderProgram, Primitives,
+// Frustum, CameraView and SceneDrawList.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -11,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "render/CameraView.h"
 #include "render/GlMesh.h"
@@ -30,13 +35,27 @@ class SceneRenderer {
   int draw(const SceneDrawList& list, const CameraView& view, const RenderQuality& quality, float time);
 
  private:
+  static constexpr int kPatternBits = 0xF;
+  static constexpr int kShadowsBit = 0x10;
+  static constexpr int kUnlitBit = 0x20;
+  static constexpr int kVertexLightBit = 0x40;
+  struct Ordered {
+    int variant;
+    float distance;
+    const DrawItem* item;
+  };
+
   SceneRenderer(std::unique_ptr<ShaderProgram> lit, std::unique_ptr<ShaderProgram> depth);
+  static std::string source(int variant, const char* body);
+  static int variantOf(const DrawItem& item, const RenderQuality& quality, bool shadows);
+  ShaderProgram& program(int variant);
   const GlMesh& mesh(const DrawItem& item);
   bool ensureShadowMap(int size);
   platform::Mat4 renderShadows(const SceneDrawList& list, const CameraView& view, int size);
 
-  std::unique_ptr<ShaderProgram> lit_;
+  std::map<int, std::unique_ptr<ShaderProgram>> programs_;  // by variant
   std::unique_ptr<ShaderProgram> depth_;
+  std::vector<Ordered> order_;
   std::map<MeshKind, GlMesh> meshes_;
   std::map<int, GlMesh> capsules_;  // by end radius in 40ths
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;

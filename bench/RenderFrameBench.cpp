@@ -1,0 +1,179 @@
+// One windowed frame of the busiest chapter mission (the set-up with the
+// most people in it) seen through the scope at 1280x720: the game's frame
+// at 1/40 s, then the whole picture drawn into an offscreen target and
+// finished on the GPU, as the window does before it swaps. Run at quality
+// 0, 2 and 4. Goal: at least 60 frames per second on Mesa's llvmpipe with
+// two threads (LP_NUM_THREADS=2 is set here unless the caller set it, to
+// model a 2-core machine), at least at the default quality.
+// Reported: frames per second, median and 95th-percentile frame time, the
+// share of it spent drawing, the draw calls and parts of one frame, and the
+// peak resident memory of the process.
+// Runs without a display on SDL's offscreen driver.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/console/Console.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/scene/Scene.h"
+#include "platform/view/Figure.h"
+#include "render/MemoryUse.h"
+#include "render/RenderTarget.h"
+#include "render/Renderer.h"
+#include "render/Window.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kFramesPerLoad = 400;  // 10 s of play, then the mission starts again
+
+// A console line for the running game; a failure stops the benchmark.
+bool run(app::Console& console, const std::string& script) {
+  std::istringstream in(script);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) console.runLine(line, n);
+  return console.failures() == 0;
+}
+
+std::string startMission(int mission) {
+  return "pref currentmission = " + std::to_string(mission) +
+         "\n"
+         "static General.damageOff = true\n"
+         "load Mission\n"
+         "frames 2\n"
+         "slider /HudCanvas/Controls/Zoom 16\n"
+         "seconds 1";
+}
+
+size_t figuresIn(const platform::Scene& scene) { return scene.componentsOfType<platform::Figure>().size(); }
+
+struct Bench {
+  std::unique_ptr<app::GameSession> session;
+  std::ostringstream out, err;
+  std::unique_ptr<app::Console> console;
+  std::unique_ptr<render::Window> window;
+  std::unique_ptr<render::Renderer> renderer;
+  render::RenderTarget target;
+  int mission = 0;
+  size_t figures = 0;
+  std::string problem;
+
+  bool setUp() {
+    platform::StaticRegistry::instance().resetAll();
+    session = std::make_unique<app::GameSession>(app::SessionOptions{});
+    console = std::make_unique<app::Console>(*session, out, err);
+    if (!run(*console, "clock \"8/16/2017 2:23:00 PM\"\nseed 1")) return fail(err.str());
+    // The busiest set-up: the one that puts the most figures on the map.
+    for (int m = 1; m <= 30; ++m) {
+      if (!run(*console, "pref currentmission = " + std::to_string(m) + "\nload Mission\nframes 1"))
+        return fail(err.str());
+      const size_t n = figuresIn(*session->engine().scene());
+      if (n > figures) figures = n, mission = m;
+    }
+    render::WindowOptions wo;
+    wo.visible = false;
+    wo.resizable = false;
+    wo.width = kWidth;
+    wo.height = kHeight;
+    window = render::Window::open(wo, problem);
+    if (!window) return false;
+    renderer = render::Renderer::create(session->dataDir(), problem);
+    if (!renderer) return false;
+    if (!target.ensure(kWidth, kHeight)) return fail("no 1280x720 target");
+    return restart();
+  }
+  bool restart() { return run(*console, startMission(mission)) || fail(err.str()); }
+  bool fail(const std::string& why) {
+    problem = why;
+    return false;
+  }
+};
+
+Bench& bench() {
+  static Bench b;
+  static const bool ready = b.setUp();
+  if (!ready && b.problem.empty()) b.problem = "set-up failed";
+  return b;
+}
+
+// CPU time of every thread of the process (the game's and the driver's), ms.
+double processCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+void RenderFrame(benchmark::State& state) {
+  Bench& b = bench();
+  if (!b.renderer) {
+    state.SkipWithError(("no GL: " + b.problem).c_str());
+    return;
+  }
+  const int quality = int(state.range(0));
+  platform::Engine& engine = b.session->engine();
+  b.restart();
+  b.window->makeCurrent();
+  std::vector<double> frameMs, drawMs;
+  render::FrameInfo info;
+  int sinceLoad = 0;
+  const double cpuStart = processCpuMs();
+  for (auto _ : state) {
+    if (sinceLoad == kFramesPerLoad) {
+      state.PauseTiming();
+      b.restart();
+      sinceLoad = 0;
+      state.ResumeTiming();
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    engine.frame(platform::Time::kHeadlessFrame);
+    const auto t1 = std::chrono::steady_clock::now();
+    info = b.renderer->render(engine.scene(), quality, b.target.framebuffer(), {kWidth, kHeight},
+                              float(engine.time().time));
+    glFinish();
+    const auto t2 = std::chrono::steady_clock::now();
+    frameMs.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
+    drawMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    ++sinceLoad;
+  }
+  const double cpuPerFrame = (processCpuMs() - cpuStart) / double(std::max<size_t>(frameMs.size(), 1));
+  const double median = percentile(frameMs, 0.5);
+  state.counters["cpu_ms"] = cpuPerFrame;
+  state.counters["fps"] = median > 0 ? 1000.0 / median : 0;
+  state.counters["median_ms"] = median;
+  state.counters["p95_ms"] = percentile(frameMs, 0.95);
+  state.counters["draw_ms"] = percentile(drawMs, 0.5);
+  state.counters["draw_calls"] = info.drawCalls;
+  state.counters["parts"] = double(info.parts);
+  state.counters["mission"] = b.mission;
+  state.counters["figures"] = double(b.figures);
+  state.counters["peak_rss_MB"] = render::MemoryUse::peakResidentMegabytes();
+}
+BENCHMARK(RenderFrame)->ArgName("quality")->Arg(0)->Arg(2)->Arg(4)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("LP_NUM_THREADS", "2", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
