@@ -10,13 +10,19 @@
 // must leave it as it was.
 #include <benchmark/benchmark.h>
 
+// The counting allocator below pairs malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -26,6 +32,20 @@
 #include "platform/physics/BulletPhysicsWorld.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/ProfileStore.h"
+
+// Counts the game's heap allocations (Bullet allocates through malloc and is
+// not counted).
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t n) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -183,6 +203,7 @@ void MissionFrame(benchmark::State& state) {
   std::vector<double> frameMs;
   frameMs.reserve(static_cast<size_t>(state.max_iterations));
   PoseChecksum checksum;
+  long frameAllocations = 0;
   int sinceLoad = kFramesPerLoad;
   bool loaded = false;
   for (auto _ : state) {
@@ -196,15 +217,19 @@ void MissionFrame(benchmark::State& state) {
     }
     // Pan the rifle to and fro across the crowd.
     engine.input().setPadAxes("cam", 2.0f * std::sin(static_cast<float>(sinceLoad) * 0.05f), 0.0f);
+    const long allocationsBefore = allocations.load(std::memory_order_relaxed);
     const auto t0 = std::chrono::steady_clock::now();
     measuredFrame(engine);
     const auto t1 = std::chrono::steady_clock::now();
+    frameAllocations += allocations.load(std::memory_order_relaxed) - allocationsBefore;
     frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     ++sinceLoad;
   }
   if (loaded) checksum.add(*engine.scene());
   state.counters["state_checksum"] = checksum.value();
   state.counters["frames"] = static_cast<double>(frameMs.size());
+  state.counters["allocs_per_frame"] =
+      frameMs.empty() ? 0.0 : static_cast<double>(frameAllocations) / static_cast<double>(frameMs.size());
   state.counters["median_ms"] = percentile(frameMs, 0.5);
   state.counters["p95_ms"] = percentile(frameMs, 0.95);
   state.counters["peak_rss_MB"] = static_cast<double>(peakResidentKb()) / 1024.0;

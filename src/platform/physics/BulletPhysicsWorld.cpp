@@ -704,7 +704,8 @@ void BulletPhysicsWorld::writeBackBodies() {
 }
 
 void BulletPhysicsWorld::collectContacts(std::vector<ContactEvent>& events) {
-  std::vector<TouchingPair> now;
+  std::vector<TouchingPair>& now = touchingNext_;
+  now.clear();
   const int manifolds = dispatcher_->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -754,7 +755,7 @@ void BulletPhysicsWorld::collectContacts(std::vector<ContactEvent>& events) {
   std::sort(now.begin(), now.end(), byKey);
   now.erase(std::unique(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.key == y.key; }),
             now.end());
-  touching_ = std::move(now);
+  touching_.swap(now);
   std::stable_sort(events.begin(), events.end(), byKey);
   events.erase(std::unique(events.begin(), events.end(), [](const auto& x, const auto& y) { return x.key == y.key; }),
                events.end());
@@ -800,7 +801,8 @@ void BulletPhysicsWorld::step(float dt) {
   world_->stepSimulation(dt, 0, dt);  // exactly one step of dt: the engine owns the fixed step
   writeBackBodies();
   markPhaseSynced();
-  std::vector<ContactEvent> events;
+  std::vector<ContactEvent>& events = events_;
+  events.clear();
   collectContacts(events);
   deliver(events, true);
   deliver(events, false);

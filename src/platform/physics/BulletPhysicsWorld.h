@@ -141,6 +141,9 @@ class BulletPhysicsWorld final : public PhysicsWorld {
   std::unordered_map<const SceneObject*, PhysicsBody*> groups_;
   std::vector<PhysicsBody*> dynamics_;  // parents before children
   std::vector<TouchingPair> touching_;  // sorted by key: pairs in contact after the last step
+  // Kept between steps so that a step allocates nothing once they have grown.
+  std::vector<TouchingPair> touchingNext_;
+  std::vector<ContactEvent> events_;
   bool dirty_ = false;
   bool membershipDirty_ = false;  // a Rigidbody came, went or changed kind: re-home every collider
   uint32_t nextId_ = 1;
