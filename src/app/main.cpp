@@ -1,37 +1,72 @@
 // The sniper executable: installs the window when this build has one, then
-// hands the command line to the app folder.
+// hands the command line to the app folder. With SNIPER_TIMING=1 in the
+// environment it reports on stderr how long start-up took: from main to the
+// game being ready, and to the first frame drawn (a screenshot's picture
+// counts as drawn once it is read back, before the PNG is written).
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
 #include "app/CommandLine.h"
 #include "app/WindowBackend.h"
 
 #ifdef SNIPER_HAVE_WINDOW
+#include "render/MemoryUse.h"
+#include "render/PixelImage.h"
 #include "render/Screenshot.h"
 #include "render/WindowLoop.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+Clock::time_point mainStarted;
+
+bool timingAsked() {
+  const char* v = std::getenv("SNIPER_TIMING");
+  return v && std::string(v) == "1";
+}
+
+double msSinceMain() { return std::chrono::duration<double, std::milli>(Clock::now() - mainStarted).count(); }
+
+void reportStartup(double gameReadyMs) {
+  if (!timingAsked()) return;
+  std::cerr << "sniper: start-up: game ready " << int(gameReadyMs) << " ms, first frame drawn " << int(msSinceMain())
+            << " ms after main; " << render::MemoryUse::report() << "\n";
+}
+
 void installWindow() {
   app::WindowBackend& b = app::WindowBackend::installed();
   b.run = [](platform::Engine& engine, const app::WindowRequest& r, std::string& error) {
+    const double ready = msSinceMain();
     render::WindowLoopOptions o;
     o.window.width = r.width;
     o.window.height = r.height;
     o.maxFrames = r.maxFrames;
     o.reportFrameTimes = r.reportFrameTimes;
+    o.firstFrameShown = [ready] { reportStartup(ready); };
     return render::WindowLoop::run(engine, o, error);
   };
   b.screenshot = [](platform::Engine& engine, const std::string& file, int frames, int width, int height,
                     std::string& error) {
+    const double ready = msSinceMain();
     render::ScreenshotOptions o;
     o.frames = frames;
     o.width = width;
     o.height = height;
-    return render::Screenshot::write(engine, file, o, error);
+    render::PixelImage picture;
+    if (!render::Screenshot::capture(engine, o, picture, error)) return false;
+    reportStartup(ready);
+    return picture.savePng(file, error);
   };
 }
+
 }  // namespace
 #endif
 
 int main(int argc, char** argv) {
 #ifdef SNIPER_HAVE_WINDOW
+  mainStarted = Clock::now();
   installWindow();
 #endif
   return app::runCommandLine(argc, argv);

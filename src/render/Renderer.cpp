@@ -7,6 +7,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/view/Camera.h"
+#include "platform/view/Effect.h"
+#include "platform/view/Figure.h"
+#include "platform/view/Shape.h"
 #include "render/CameraView.h"
 #include "render/ScenePainter.h"
 
@@ -31,10 +34,12 @@ FrameInfo Renderer::render(platform::Scene* scene, int qualityLevel, GLuint targ
   FrameInfo info;
   size = glm::max(size, glm::ivec2(1));
   RenderQuality quality = RenderQuality::forLevel(qualityLevel);
-  const glm::ivec2 viewSize = glm::max(glm::ivec2(glm::round(glm::vec2(size) * quality.resolutionScale)), glm::ivec2(1));
+  glm::ivec2 viewSize = glm::max(glm::ivec2(glm::round(glm::vec2(size) * quality.resolutionScale)), glm::ivec2(1));
   // A full-size, single-sampled view is drawn straight into the target: a
   // copy of the whole picture costs a software rasteriser as much as a pass.
-  const bool direct = viewSize == size && quality.samples == 0;
+  // So is a view with nothing 3D in it (menus), whose cameras only clear.
+  const bool direct = (viewSize == size && quality.samples == 0) || !scene || !holds3dParts(*scene);
+  if (direct) viewSize = size;
   if (!direct && !view_.ensure(viewSize.x, viewSize.y, quality.samples)) {
     quality.samples = 0;  // the driver would not multisample this size
     view_.ensure(viewSize.x, viewSize.y, 0);
@@ -95,6 +100,11 @@ void Renderer::drawCameras(platform::Scene& scene, const RenderQuality& quality,
     ++info.cameras;
   }
   glDisable(GL_SCISSOR_TEST);
+}
+
+bool Renderer::holds3dParts(const platform::Scene& scene) {
+  return !scene.componentsOfType<platform::Shape>().empty() || !scene.componentsOfType<platform::Figure>().empty() ||
+         !scene.componentsOfType<platform::Effect>().empty();
 }
 
 void Renderer::present(GLuint target, glm::ivec2 size, int samples) {

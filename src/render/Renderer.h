@@ -56,6 +56,7 @@ class Renderer {
   void drawCameras(platform::Scene& scene, const RenderQuality& quality, glm::ivec2 viewSize, float time,
                    FrameInfo& info);
   void present(GLuint target, glm::ivec2 size, int samples);
+  static bool holds3dParts(const platform::Scene& scene);
 
   std::unique_ptr<Font> font_;
   SpriteLibrary sprites_;
