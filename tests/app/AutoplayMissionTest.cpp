@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <sstream>
 
 #include "AppTestFolder.h"
@@ -50,6 +51,21 @@ struct LossCase {
   app::PlayPlan plan;
   app::LossCause cause;
 };
+
+const char* planName(app::PlayPlan plan) {
+  switch (plan) {
+    case app::PlayPlan::Win: return "win";
+    case app::PlayPlan::Idle: return "idle";
+    case app::PlayPlan::ShootCivilian: return "civilian";
+    case app::PlayPlan::MissShot: return "miss";
+  }
+  return "?";
+}
+
+// How a case shows in test names and failures.
+void PrintTo(const LossCase& c, std::ostream* os) {
+  *os << "mission " << c.mission << ", plan " << planName(c.plan) << ", lost by " << app::lossCauseName(c.cause);
+}
 
 class AutoplayLosses : public testing::TestWithParam<LossCase> {};
 

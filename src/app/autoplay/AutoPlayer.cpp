@@ -185,6 +185,7 @@ bool AutoPlayer::firstHitIs(const Vec3& from, const Vec3& to, const SceneObject&
 // player waits for a shot the bullet can make.
 bool AutoPlayer::bulletPathClear(const Vec3& to, const SceneObject& owner) const {
   if (game::Raycasting::numberOfTargets > 1 || !ray_->instantiationPoint) return true;
+  if (!owner.getComponent<CharacterGenericHandler>()) return true;  // a civilian falls to the ray itself
   const Vec3 spawn =
       ray_->instantiationPoint->transform().position() - Vec3(0.0f, game::Raycasting::kSpawnDrop, 0.0f);
   // The bullet is no thin line: look along its lower edge as well.

@@ -3,8 +3,10 @@
 // the live target that will reach its goal first among those in sight,
 // turns onto it at a human pace, raises the scope, keeps tracking the target
 // while the trigger's delay runs, and holds fire unless the line of fire's
-// first hit is the target itself, so a civilian in the way is never shot.
-// While the rifle reloads it already turns to the next target.
+// first hit is the target itself, so a civilian in the way is never shot;
+// for the bullet camera's shot it also waits until the bullet's own path,
+// from below the eye, clears the parapet. While the rifle reloads it already
+// turns to the next target.
 //
 // Reads the scene as a player reads the screen: where the targets are, where
 // they are heading and what lies under the crosshair. Depends on the engine
