@@ -100,10 +100,14 @@ TEST_F(MissionSceneRigTest, TheLineOfFireWorksDuringAndAfterABulletCameraFlight)
       << "the bullet camera took over from the player's camera";
   EXPECT_TRUE(ray().object().activeInHierarchy());
 
-  // While the bullet flies the ray still follows the aim, slow steps and all.
+  // While the bullet flies the ray still follows the aim, slow steps and
+  // all, and still resolves a pending shot: into the sky, the alarm at once.
   aimAtSky();
-  ASSERT_TRUE(framesUntil([&] { return ray().lastHit().object == nullptr; }, 20000));
+  Player_Controller::chaosNow = false;
+  Player_Controller::shootNow = true;
+  ASSERT_TRUE(framesUntil([&] { return ray().lastHit().object == nullptr && Player_Controller::chaosNow; }, 20000));
   EXPECT_NE(bullet(), nullptr) << "still in flight";
+  Player_Controller::shootNow = false;
   aimAt(bodyOf(kMission1Target));
   ASSERT_TRUE(framesUntil([&] { return ray().lastHit().object != nullptr; }, 20000));
   EXPECT_NE(bullet(), nullptr) << "still in flight";
