@@ -217,11 +217,12 @@ float AutoPlayer::secondsToGoal(const CharacterGenericHandler& c) const {
 // already aimed at stays chosen unless another is clearly more urgent.
 bool AutoPlayer::chooseTarget(Mark& mark) {
   const auto live = liveTargets();
-  // Between glances around, the eye stays on the one it follows.
+  // Between glances around, the eye stays on the one it follows, and waits
+  // for it while it is out of sight; only its death turns the eye at once.
   if (framesToLookAround_ > 0 && aimedAt_) {
     --framesToLookAround_;
     for (CharacterGenericHandler* c : live)
-      if (&c->object() == aimedAt_ && markInSight(*aimedAt_, mark)) return true;
+      if (&c->object() == aimedAt_) return markInSight(*aimedAt_, mark);
   }
   framesToLookAround_ = kLookAroundFrames;
   const Vec3 from = ray_->transform().position();
