@@ -205,8 +205,12 @@ bool AutoPlayer::markInSight(SceneObject& owner, Mark& mark) const {
 }
 
 // How soon this target does harm by arriving: its way to the goal over its
-// walking speed; a stopped target that a crate blast watches has 5 s.
+// walking speed; a stopped target that a crate blast watches has 5 s; a
+// shooter whose death silences the return fire is due at once.
 float AutoPlayer::secondsToGoal(const CharacterGenericHandler& c) const {
+  // Where some shooters' deaths end the return fire, they go first once it runs.
+  const bool silencer = &c == general_->m25 || &c == general_->m29_1 || &c == general_->m29_2;
+  if (silencer && game::Player_Controller::chaosNow) return 0.0f;
   for (const game::Mission4* blast : blasts_)
     if (blast->character == &c && !(c.thisMover && c.thisMover->enabled())) return game::Mission4::kStopDelay;
   if (!c.destination || !c.thisMover || !c.thisMover->enabled() || c.thisMover->speed <= 0.0f) return kNoHurry;
