@@ -188,8 +188,9 @@ bool AutoPlayer::bulletPathClear(const Vec3& to, const SceneObject& owner) const
   if (!owner.getComponent<CharacterGenericHandler>()) return true;  // a civilian falls to the ray itself
   const Vec3 spawn =
       ray_->instantiationPoint->transform().position() - Vec3(0.0f, game::Raycasting::kSpawnDrop, 0.0f);
-  // The bullet is no thin line: look along its lower edge as well.
-  return firstHitIs(spawn, to, owner) && firstHitIs(spawn - Vec3(0.0f, kBulletHalfHeight, 0.0f), to, owner);
+  // The bullet is no thin line, and what stops it lies below: look along its
+  // lower edge.
+  return firstHitIs(spawn - Vec3(0.0f, kBulletHalfHeight, 0.0f), to, owner);
 }
 
 // Looks along a straight line from the rifle to each aim point in turn; the
