@@ -224,12 +224,21 @@ bool AutoPlayer::chooseTarget(Mark& mark) {
   const auto live = liveTargets();
   // Between glances around, the eye stays on the one it follows, and waits
   // for it while it is out of sight; only its death turns the eye at once.
+  // A hidden one is looked for again at the next glance.
   if (framesToLookAround_ > 0 && aimedAt_) {
     --framesToLookAround_;
-    for (CharacterGenericHandler* c : live)
-      if (&c->object() == aimedAt_) return markInSight(*aimedAt_, mark);
+    for (CharacterGenericHandler* c : live) {
+      if (&c->object() != aimedAt_) continue;
+      if (followedInSight_) followedInSight_ = markInSight(*aimedAt_, mark);
+      return followedInSight_;
+    }
   }
   framesToLookAround_ = kLookAroundFrames;
+  followedInSight_ = chooseAmongAll(live, mark);
+  return followedInSight_;
+}
+
+bool AutoPlayer::chooseAmongAll(const std::vector<CharacterGenericHandler*>& live, Mark& mark) {
   const Vec3 from = ray_->transform().position();
   const Vec3 facing = ray_->transform().forward();
   float best = 1e9f, current = 1e9f;

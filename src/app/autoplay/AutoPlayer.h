@@ -93,6 +93,7 @@ class AutoPlayer {
   bool bulletPathClear(const platform::Vec3& to, const platform::SceneObject& owner) const;
   float secondsToGoal(const game::CharacterGenericHandler& c) const;
   bool chooseTarget(Mark& mark);
+  bool chooseAmongAll(const std::vector<game::CharacterGenericHandler*>& live, Mark& mark);
   bool chooseCivilian(Mark& mark);
   platform::Vec3 led(const Mark& mark);
   bool turnTowards(const platform::Vec3& point);  // true when on the point
@@ -117,7 +118,8 @@ class AutoPlayer {
   int shotsFired_ = 0;
   int settleFrames_ = 0;
   int triggerFrames_ = 0;
-  int framesToLookAround_ = 0;  // frames left in which a pulled trigger may still fire
+  int framesToLookAround_ = 0;
+  bool followedInSight_ = false;  // the followed target was in sight at the last look  // frames left in which a pulled trigger may still fire
   std::vector<game::CharacterGenericHandler*> targets_;  // the win rule's characters; dead ones stay
   std::vector<game::Mission4*> blasts_;                   // crate blasts of the set-up
   size_t civilians_ = 0;                  // civilians in the set-up, gone or not
