@@ -375,8 +375,10 @@ void AutoPlayer::traceChanges() {
         << game::Raycasting::numberOfTargets << " live " << liveTargets().size() << " rifle "
         << (rifle_->isReady() ? "ready" : "busy") << " timescale "
         << (engine_.time().timeScale == 1.0f ? "1" : engine_.time().timeScale == 0.0f ? "0" : "slow");
-  if (game::Action_Bullet::trueHit && game::Action_Bullet::hitObject)
-    flags << " bullet struck " << game::Action_Bullet::hitObject->path();
+  // The struck object is named once, at the impact: it may be gone later.
+  if (!game::Action_Bullet::trueHit) struck_.clear();
+  else if (struck_.empty() && game::Action_Bullet::hitObject) struck_ = game::Action_Bullet::hitObject->path();
+  if (!struck_.empty()) flags << " bullet struck " << struck_;
   if (flags.str() == lastFlags_) return;
   lastFlags_ = flags.str();
   *trace_ << "frame " << frame_ << ": " << lastFlags_ << "\n";

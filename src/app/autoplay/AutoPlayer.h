@@ -128,6 +128,7 @@ class AutoPlayer {
   std::ostream* trace_ = nullptr;
   int frame_ = 0;
   std::string lastFlags_;
+  std::string struck_;  // what the last bullet struck, named at its impact
 };
 
 }  // namespace app

@@ -1,0 +1,80 @@
+// `sniper play --mission N --autoplay`: what it prints for a played mission
+// and how it refuses a wrong command line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "AppTestFolder.h"
+#include "app/CommandLine.h"
+#include "platform/reflect/TypeInfo.h"
+
+namespace {
+
+struct Outcome {
+  int status = 0;
+  std::string out, err;
+};
+
+Outcome play(const std::vector<std::string>& args) {
+  platform::StaticRegistry::instance().resetAll();
+  std::vector<std::string> all{"play"};
+  all.insert(all.end(), args.begin(), args.end());
+  std::istringstream in;
+  std::ostringstream out, err;
+  Outcome o;
+  o.status = app::runCommandLine(all, in, out, err);
+  o.out = out.str();
+  o.err = err.str();
+  return o;
+}
+
+TEST(AutoplayCommand, ALostMissionSaysHowAndTheTraceNamesTheShot) {
+  apptest::TestFolder folder;
+  const Outcome o = play({"--mission=2", "--autoplay", "--plan", "civilian", "--trace", "--profile", folder.file("p.db")});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("result: lost (a civilian was shot)\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("rewards: cash +0 gold +0 xp +0 (1 shots, "), std::string::npos) << o.out;
+  // The trace shows the shot and the ray resting on a civilian's hit box.
+  EXPECT_NE(o.out.find(": fire at /Missions/Mission2/"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("[pedestrian]"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("fail 1"), std::string::npos) << o.out;
+}
+
+TEST(AutoplayCommand, AWonMissionPrintsItsRewards) {
+  apptest::TestFolder folder;
+  const Outcome o = play({"--autoplay", "--mission", "1", "--seed", "3", "--profile", folder.file("p.db")});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out.rfind("result: won\nrewards: cash +", 0), 0u) << o.out;
+}
+
+TEST(AutoplayCommand, WrongCommandLinesExitTwoAndTouchNoProfile) {
+  apptest::TestFolder folder;
+  const std::string path = folder.file("never.db");
+  struct Case {
+    std::vector<std::string> args;
+    const char* messagePart;
+  };
+  const Case cases[] = {
+      {{"--autoplay", "--profile", path}, "give both --mission N and --autoplay"},
+      {{"--autoplay", "--mission", "0", "--profile", path}, "--mission needs a mission number from 1 to 30"},
+      {{"--autoplay", "--mission", "3x", "--profile", path}, "--mission needs a mission number from 1 to 30"},
+      {{"--autoplay", "--mission", "3", "--seed", "4294967296", "--profile", path}, "--seed needs a whole number"},
+      {{"--autoplay", "--mission", "3", "--plan", "lose", "--profile", path}, "--plan is one of win, idle, civilian, miss"},
+      {{"--autoplay", "--mission", "3", "--fast", "--profile", path}, "unknown option \"--fast\""},
+      {{"--autoplay", "--mission"}, "--mission needs a value"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.messagePart);
+    const Outcome o = play(c.args);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err.find(c.messagePart), std::string::npos) << o.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+  const Outcome help = play({"--autoplay", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--plan"), std::string::npos) << help.out;
+}
+
+}  // namespace
