@@ -110,6 +110,56 @@ TEST_F(Characters, ArrivalRuleClipsOfMissionsFourteenToSixteen) {
   }
 }
 
+// The missions that raise the alarm themselves: the character's first frame
+// sets everyone fleeing or firing, and the arrival rule then meets a
+// character in its alarm state. A runner set going again by "running" walks
+// on past the goal; class 3 shows the bare rule, with no state animation.
+TEST_F(Characters, ArrivalRulesOfTheAlarmMissions) {
+  struct Case {
+    int mission;
+    int characterClass;
+    const char* soldierType;
+    bool fails;
+    bool standsAtGoal;
+    const char* stateAfter;
+  } const cases[] = {
+      {25, 1, "", true, false, "running"},        {25, 2, "runner", true, false, "running"},
+      {25, 3, "", true, true, "idle"},            {30, 1, "", true, false, "running"},
+      {30, 2, "runner", false, true, "running"},  {30, 3, "", false, true, "shoot"},
+      {21, 3, "", false, false, "idle"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mission " + std::to_string(c.mission) + " class " + std::to_string(c.characterClass) + " " +
+                 c.soldierType);
+    General::fail = false;
+    Player_Controller::chaosNow = false;
+    Person p;
+    p.characterClass = c.characterClass;
+    p.state = "idle";
+    p.soldierType = c.soldierType;
+    p.destinationX = 4.0f;
+    load(c.mission, {p});
+    float failedAt = -1.0f;
+    for (int i = 0; i < 200; ++i) {
+      frame();
+      if (General::fail && failedAt < 0.0f) failedAt = x();
+    }
+    EXPECT_TRUE(Player_Controller::chaosNow);
+    EXPECT_EQ(General::fail, c.fails);
+    if (c.fails) {
+      EXPECT_NEAR(failedAt, 3.0f, 0.06f) << "fails within 1 of the goal, not before";
+    }
+    if (c.standsAtGoal) {
+      EXPECT_NEAR(x(), 3.0f, 0.06f);
+      EXPECT_FALSE(mover().enabled());
+    } else {
+      EXPECT_GT(x(), 4.5f);
+      EXPECT_TRUE(mover().enabled());
+    }
+    EXPECT_EQ(handler().releventState, c.stateAfter);
+  }
+}
+
 TEST_F(Characters, AStopperWithoutADestinationNeverTriggersARule) {
   Person p;
   p.state = "idle";
