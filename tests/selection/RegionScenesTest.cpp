@@ -6,6 +6,7 @@
 #include "frontend/MainMenu.h"
 #include "frontend/MenuFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "selection/LevelsHandler.h"
 
@@ -66,7 +67,12 @@ TEST_F(RegionScenes, ALockedLevelCannotBeStartedAndTheRequirementsShowTheirMessa
   EXPECT_TRUE(active("/Canvas/Board/Brief/Lock"));
   press("/Canvas/Board/Markers/L1");
   frames(1);
-  press("/Canvas/Board/Start");  // level 0 of experience: refused
+  // The board's top bar has raised the fresh profile to level 1 of
+  // experience, enough for level 1; one unit of energy is not.
+  ASSERT_EQ(profile.getInt("xplevel"), 1);
+  profile.setInt("energy", 1);
+  press("/Canvas/Board/Start");
+  EXPECT_EQ(profile.getInt("energy"), 1);
   EXPECT_TRUE(active("/Canvas/Board/Error"));
   EXPECT_EQ(text("/Canvas/Board/Error/Text"), LevelsHandler::kRequirementsMessage);
   press("/Canvas/Board/Error/Ok");
@@ -92,6 +98,39 @@ TEST_F(RegionScenes, TheShipBoardStepsThroughItsTenLevels) {
   EXPECT_EQ(text("/Canvas/Board/Brief/Title"), "<color=orange>BOOOOOM</color> !!!");
   press("/Canvas/Board/Brief/Previous");
   EXPECT_EQ(LevelsHandler::levelNumber, 9);
+}
+
+// The board carries the top bar: the player's level, experience and
+// balances, and the get-energy panel sells two units per purchase.
+TEST_F(RegionScenes, TheBoardShowsThePlayerAndSellsEnergyThroughItsTopBar) {
+  profile.setInt("firstenergy", 1);
+  profile.setString("energyTime", stamp(0));
+  profile.setInt("xp", 10);
+  profile.setInt("cash", 2000);
+  profile.setInt("gold", 300);
+  engine->loadSceneNow(4);
+  frames(1);
+  press("/Canvas/MapPanel/TrainYard");
+  EXPECT_EQ(profile.getInt("xplevel"), 1);  // a fresh profile's first menu frame
+  frames(1);
+  EXPECT_EQ(text("/Canvas/Board/Player/Level"), "Level 1");
+  EXPECT_FLOAT_EQ(comp<platform::Image>("/Canvas/Board/Player/XpBack/Xp").fillAmount, 0.5f);
+  EXPECT_EQ(text("/Canvas/Board/Player/Gold"), "300");
+  EXPECT_EQ(text("/Canvas/Board/Player/Cash"), "2000");
+  press("/Canvas/Board/Top/GetEnergy");
+  ASSERT_TRUE(active("/Canvas/Board/GetEnergy"));
+  const struct {
+    const char* button;
+    int cash, gold;
+  } purchases[] = {{"/Canvas/Board/GetEnergy/BuyCash", 500, 300}, {"/Canvas/Board/GetEnergy/BuyGold", 500, 100}};
+  for (const auto& p : purchases) {
+    profile.setInt("energy", 7);
+    press(p.button);
+    EXPECT_EQ(profile.getInt("energy"), 9) << p.button;
+    EXPECT_EQ(profile.getInt("cash"), p.cash) << p.button;
+    EXPECT_EQ(profile.getInt("gold"), p.gold) << p.button;
+    EXPECT_EQ(text("/Canvas/Board/Player/Cash"), std::to_string(p.cash)) << p.button;
+  }
 }
 
 }  // namespace
