@@ -130,6 +130,36 @@ TEST_F(MissionSceneRigTest, TheLineOfFireWorksDuringAndAfterABulletCameraFlight)
   EXPECT_TRUE(Player_Controller::chaosNow) << "a shot into nothing raises the alarm at once";
 }
 
+TEST_F(MissionSceneRigTest, LeavingThePauseOrTheSettingsDuringAFlightHandsTheTimeScaleBackToTheBullet) {
+  // Resume and close set the time scale to 1 for that moment; the bullet's
+  // ease-out takes it back to half speed on its next frame.
+  struct Case {
+    const char* what;
+    void (game::General::*open)();
+    void (game::General::*close)();
+  } cases[] = {
+      {"pause", &game::General::PauseFunction, &game::General::Resumefunction},
+      {"settings", &game::General::SettingsFunction, &game::General::SettingsClose},
+  };
+  for (const Case& c : cases) {
+    play(1);
+    aimAt(bodyOf(kMission1Target));
+    frames(2);
+    ASSERT_TRUE(press(kFireButton)) << c.what;
+    ASSERT_TRUE(framesUntil([&] { return bullet() != nullptr; }, 40)) << c.what;
+    frames(3);
+    ASSERT_LT(timeScale(), 0.5f) << c.what << ": still easing out of the launch";
+    (general().*c.open)();
+    EXPECT_FLOAT_EQ(timeScale(), 0.0f) << c.what;
+    frames(1);
+    (general().*c.close)();
+    EXPECT_FLOAT_EQ(timeScale(), 1.0f) << c.what;
+    frames(1);
+    ASSERT_NE(bullet(), nullptr) << c.what << ": still in flight";
+    EXPECT_FLOAT_EQ(timeScale(), 0.5f) << c.what;
+  }
+}
+
 TEST_F(MissionSceneRigTest, ATapWhileTheRifleShootsOrReloadsIsDropped) {
   // The first tap fires 0.2 s later; the shoot clip runs until the reload
   // starts 1 s after the shot, and the rifle is ready once the reload ends.
