@@ -31,6 +31,7 @@ TEST_F(SmallBehaviours, EffectsLiveTheirTimeInScaledSeconds) {
       {"AutoDestroy", 1.0f, 51},           // first frame at 0.025 s, gone at 1.275 s
       {"AutoDestroy", 0.5f, 101},          // slow motion stretches it
       {"Effect_AutoDestruct", 1.0f, 31},   // first physics step at 0.025 s
+      {"Effect_AutoDestruct", 0.5f, 62},   // first physics step in frame 2, at 0.025 s of game time
   };
   for (const Case& c : cases) {
     engine.loadSceneFromJson("fx", std::string(R"({"objects": [{"name": "Fx", "components": [{"type": ")") +
@@ -68,6 +69,28 @@ TEST_F(SmallBehaviours, BloodPoolsShowUnderTheRagdollAfterTheirDelay) {
   engine.frame();
   EXPECT_TRUE(pool2->activeSelf());
   EXPECT_EQ(pool2->transform().position(), Vec3(4, 1, 2));
+}
+
+// Under the bullet camera's slow motion the pools wait their scaled time.
+TEST_F(SmallBehaviours, BloodPoolsWaitLongerInSlowMotion) {
+  engine.loadSceneFromJson("rag", R"({"objects": [
+    {"name": "R1", "components": [{"type": "Ragdoll", "blood": "/R1/Blood", "bloodPoint": "/R1/Hip"}],
+     "children": [{"name": "Blood", "active": false}, {"name": "Hip"}]},
+    {"name": "R2", "components": [{"type": "RagdollHandler", "blood": "/R2/Blood", "bloodPoint": "/R2/Hip"}],
+     "children": [{"name": "Blood", "active": false}, {"name": "Hip"}]}]})");
+  engine.time().timeScale = 0.5f;
+  struct Pool {
+    const char* path;
+    int framesShown;  // 1/40 s frames, each 0.0125 s of game time
+  } const pools[] = {{"/R1/Blood", 121}, {"/Blood", 241}};  // 1.5 s and 3 s after the first frame
+  int frame = 0;
+  for (const Pool& p : pools) {
+    for (; frame < p.framesShown - 1; ++frame) engine.frame();
+    EXPECT_FALSE(find(p.path)->activeSelf()) << p.path;
+    engine.frame();
+    ++frame;
+    EXPECT_TRUE(find(p.path)->activeSelf()) << p.path;
+  }
 }
 
 TEST_F(SmallBehaviours, SpaceSwapsTheTestFigureForItsRagdoll) {
