@@ -238,6 +238,10 @@ void General::LevelStartAnalytic() {
     analytics->customEvent("LevelStart", nlohmann::json{{"levelindex", currentMission()}});
 }
 
+// What the last bullet struck is freed with the scene; the shared reference
+// to it must not outlive it.
+void General::onDestroy() { Action_Bullet::hitObject = nullptr; }
+
 // --- every frame ---
 // The order matters: the sliders are copied twice around the alarm and the
 // head-shot steps, and the won and lost branches come last so that a flag

@@ -142,6 +142,7 @@ class General : public platform::Component {
   void awake() override;
   void start() override;
   void update() override;
+  void onDestroy() override;
 
   // Button operations.
   void RestartFunction();

@@ -134,6 +134,10 @@ platform::Routine Raycasting::ChaosHandler() {
   Player_Controller::chaosNow = true;
 }
 
+// The character it names is freed with the scene; a shared reference must
+// not outlive it.
+void Raycasting::onDestroy() { targetparent = nullptr; }
+
 void Raycasting::update() {
   if (!shoot) return;
   shoot = false;

@@ -64,6 +64,7 @@ class Raycasting : public platform::Component {
   void start() override;
   void update() override;
   void fixedUpdate() override;
+  void onDestroy() override;
 
  private:
   int currentMission() const;

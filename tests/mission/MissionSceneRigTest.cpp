@@ -130,6 +130,23 @@ TEST_F(MissionSceneRigTest, TheLineOfFireWorksDuringAndAfterABulletCameraFlight)
   EXPECT_TRUE(Player_Controller::chaosNow) << "a shot into nothing raises the alarm at once";
 }
 
+TEST_F(MissionSceneRigTest, WhatTheBulletStruckIsForgottenWhenTheMissionSceneGoes) {
+  // The shared references would otherwise point into the freed scene, and
+  // the console shows them by name.
+  play(1);
+  aimAt(bodyOf(kMission1Target));
+  frames(2);
+  ASSERT_TRUE(press(kFireButton));
+  ASSERT_TRUE(framesUntil([&] { return game::Action_Bullet::trueHit; }, 40000));
+  ASSERT_NE(game::Action_Bullet::hitObject, nullptr);
+  ASSERT_NE(Raycasting::targetparent, nullptr);
+  play(1, false);
+  EXPECT_EQ(game::Action_Bullet::hitObject, nullptr);
+  EXPECT_EQ(Raycasting::targetparent, nullptr);
+  for (const char* name : {"Action_Bullet.hitObject", "Raycasting.targetparent"})
+    EXPECT_EQ(platform::StaticRegistry::instance().find(name)->show(), "null") << name;
+}
+
 TEST_F(MissionSceneRigTest, LeavingThePauseOrTheSettingsDuringAFlightHandsTheTimeScaleBackToTheBullet) {
   // Resume and close set the time scale to 1 for that moment; the bullet's
   // ease-out takes it back to half speed on its next frame.
