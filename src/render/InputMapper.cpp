@@ -198,6 +198,9 @@ void InputMapper::handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (!e.key.repeat) key(e.key.keysym.sym);
       break;
+    case SDL_TEXTINPUT:
+      engine_.input().typeText(e.text.text);
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
         pointerDown(kMouse, mouse(e.button.x, e.button.y));

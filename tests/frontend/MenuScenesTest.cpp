@@ -108,3 +108,23 @@ TEST_F(MenuScenes, TheExitPanelQuitsOnYes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The settings' name field: pressed, typed into and ended with return, it
+// stores the name through the menu's own operation.
+TEST_F(MenuScenes, TheNameTypedInTheSettingsIsStored) {
+  openMenu();
+  press("/Canvas/Home/Buttons/Settings", 30);
+  press("/Canvas/Settings/Box/Name");
+  engine->input().typeText("Mira");
+  frames(1);
+  EXPECT_EQ(text("/Canvas/Settings/Box/Name/Label"), "Mira_");
+  EXPECT_FALSE(profile.hasKey("name"));
+  engine->input().pressKey("return");
+  frames(1);
+  EXPECT_EQ(profile.getString("name"), "Mira");
+  EXPECT_EQ(text("/Canvas/Settings/Box/Name/Label"), "Mira");
+}
+
+}  // namespace

@@ -83,6 +83,11 @@ CommandResult key(ConsoleContext& ctx, const ConsoleCommand& cmd) {
   return CommandResult::done();
 }
 
+CommandResult type(ConsoleContext& ctx, const ConsoleCommand& cmd) {
+  ctx.engine().input().typeText(cmd.arg(0).text);
+  return CommandResult::done();
+}
+
 CommandResult pointer(ConsoleContext& ctx, const ConsoleCommand& cmd) {
   const auto x = ArgumentText::number(cmd.arg(0).text);
   const auto y = ArgumentText::number(cmd.arg(1).text);
@@ -101,6 +106,7 @@ void addInputCommands(CommandTable& t) {
   t.add({"slider", "slider OBJ VALUE", "move the Slider on OBJ as the player would", false, 2, 2, slider});
   t.add({"scroll", "scroll OBJ VALUE", "move the Scrollbar on OBJ as the player would (0..1)", false, 2, 2, scroll});
   t.add({"key", "key NAME", "a key goes down in the next frame (\"space\", \"escape\", \"a\")", false, 1, 1, key});
+  t.add({"type", "type TEXT", "characters typed on the keyboard in the next frame (quote text with spaces)", false, 1, 1, type});
   t.add({"pointer", "pointer X Y", "move the pointer", false, 2, 2, pointer});
 }
 

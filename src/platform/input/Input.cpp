@@ -32,6 +32,8 @@ float Input::axis(std::string_view padName, std::string_view axisName) {
 void Input::beginFrame() {
   keysThisFrame_.swap(keysFed_);
   keysFed_.clear();
+  textThisFrame_.swap(textFed_);
+  textFed_.clear();
   for (auto& [name, p] : pads_) p.horizontal = p.vertical = 0.0f;
   for (auto& [name, feed] : padFeed_) {
     TouchPad& p = pad(name);
@@ -41,6 +43,9 @@ void Input::beginFrame() {
   padFeed_.clear();
 }
 
-void Input::endFrame() { keysThisFrame_.clear(); }
+void Input::endFrame() {
+  keysThisFrame_.clear();
+  textThisFrame_.clear();
+}
 
 }  // namespace platform

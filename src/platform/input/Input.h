@@ -30,6 +30,7 @@ class Input {
   // Feeding, for the window and the console. Values given now are seen in
   // the next frame.
   void pressKey(std::string_view name);  // lower-case names: "a", "space", "escape"
+  void typeText(std::string_view utf8) { textFed_ += utf8; }  // characters typed, as the keyboard made them
   void setPointer(const Vec2& p) { pointer_ = p; }
   // The window reports its drawable size when it opens and on every resize;
   // sizes below one pixel are taken as one, so a division by it is safe.
@@ -40,6 +41,7 @@ class Input {
   // Reading, for components.
   bool keyDown(std::string_view name) const { return keysThisFrame_.count(std::string(name)) != 0; }
   const Vec2& pointer() const { return pointer_; }  // pixels from the lower left
+  const std::string& typedText() const { return textThisFrame_; }  // this frame's typed characters
   const Vec2& screenSize() const { return screenSize_; }
   TouchPad& pad(std::string_view name);  // created on first use
   float axis(std::string_view pad, std::string_view axis);  // "Horizontal" or "Vertical"
@@ -50,6 +52,7 @@ class Input {
 
  private:
   std::set<std::string> keysFed_, keysThisFrame_;
+  std::string textFed_, textThisFrame_;
   struct PadFeed {
     float h = 0, v = 0;
   };
