@@ -12,6 +12,7 @@
 #include "platform/view/Shape.h"
 #include "render/CameraView.h"
 #include "render/ScenePainter.h"
+#include "render/ViewMask.h"
 
 namespace render {
 
@@ -25,6 +26,8 @@ std::unique_ptr<Renderer> Renderer::create(const std::string& dataDir, std::stri
   if (!r->ui_) return nullptr;
   r->scene_ = SceneRenderer::create(error);
   if (!r->scene_) return nullptr;
+  r->mask_ = ViewMaskRenderer::create(error);
+  if (!r->mask_) return nullptr;
   return r;
 }
 
@@ -47,6 +50,7 @@ FrameInfo Renderer::render(platform::Scene* scene, int qualityLevel, GLuint targ
 
   layers_.clear();
   if (scene) layers_ = painter_->paint(*scene, glm::vec2(size));
+  mask_->upload(ViewMask::build(layers_, glm::vec2(size)));
 
   if (direct) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -90,6 +94,7 @@ void Renderer::drawCameras(platform::Scene& scene, const RenderQuality& quality,
       glClear(GL_DEPTH_BUFFER_BIT);
     }
     first = false;
+    mask_->draw(viewSize);
 
     const CameraView view = CameraView::of(*camera, camera->aspect);
     ScenePainter::collect(scene, *camera, view, quality, list_);

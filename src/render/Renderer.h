@@ -3,7 +3,9 @@
 // inside the cameras that see their layer, then the screen canvases over
 // the whole frame at full resolution. A camera whose clear colour has alpha
 // 0 keeps what the cameras below it drew (only depth is cleared), so an
-// overlay camera can draw a rifle over the view. Sets each camera's
+// overlay camera can draw a rifle over the view. What solid pictures of the
+// screen layers hide (a scope's ring) is masked out of every camera's depth
+// first, so the 3D view is shaded only where it shows. Sets each camera's
 // `aspect` to its viewport's shape. Needs a current GL context (Window).
 // Depends on the render pieces and the platform view and ui components.
 #pragma once
@@ -22,6 +24,7 @@
 #include "render/SpriteLibrary.h"
 #include "render/UiPainter.h"
 #include "render/UiRenderer.h"
+#include "render/ViewMaskRenderer.h"
 
 namespace platform {
 class Scene;
@@ -63,6 +66,7 @@ class Renderer {
   std::unique_ptr<UiPainter> painter_;
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<ViewMaskRenderer> mask_;
   RenderTarget view_;
   RenderTarget resolved_;
   SceneDrawList list_;

@@ -291,7 +291,8 @@ bool SceneRenderer::ensureShadowMap(int size) {
   return ok;
 }
 
-// Fits an orthographic view from the sun around the casters near the camera.
+// Fits an orthographic view from the sun around the casters near the camera
+// and draws those inside it.
 Mat4 SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& view, int size) {
   Vec3 lo(1e30f), hi(-1e30f);
   for (const DrawItem& item : list.opaque) {
@@ -328,8 +329,10 @@ Mat4 SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& v
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   depth_->use();
+  // Casters outside the sun's box would be clipped whole; skip them here.
+  const Frustum sunBox = Frustum::of(lightSpace);
   for (const DrawItem& item : list.opaque) {
-    if (!item.castShadows) continue;
+    if (!item.castShadows || !sunBox.mayContain(item.model)) continue;
     depth_->set("uLightModel", lightSpace * item.model);
     mesh(item).draw();
   }

@@ -142,4 +142,67 @@ const PixelImage* SpriteLibrary::find(const std::string& name) {
   return cache_.emplace(name, std::move(picture)).first->second.get();
 }
 
+float SpriteLibrary::opaqueBeyond(const std::string& name) {
+  if (auto it = opaqueBeyond_.find(name); it != opaqueBeyond_.end()) return it->second;
+  const PixelImage* picture = find(name);
+  return opaqueBeyond_.emplace(name, picture ? opaqueBeyond(*picture) : 0.0f).first->second;
+}
+
+float SpriteLibrary::opaqueBeyond(const PixelImage& picture) {
+  const int w = picture.width(), h = picture.height();
+  if (w < 8 || h < 8) return 0.0f;
+  // The farthest pixel that is not solid, measured on the unit circle the
+  // picture is stretched over.
+  float farthest = 0.0f;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if ((picture.at(x, y) & 0xFFu) == 0xFFu) continue;
+      const float nx = (float(x) + 0.5f) / float(w) * 2.0f - 1.0f, ny = (float(y) + 0.5f) / float(h) * 2.0f - 1.0f;
+      farthest = std::max(farthest, nx * nx + ny * ny);
+    }
+  // Three texels of slack: a magnified picture blends the texels round each sample.
+  const float radius = std::sqrt(farthest) + 6.0f / float(std::min(w, h));
+  return radius < 1.0f ? radius : 0.0f;
+}
+
+const std::vector<platform::Rect>& SpriteLibrary::shownParts(const std::string& name) {
+  if (auto it = shownParts_.find(name); it != shownParts_.end()) return it->second;
+  const PixelImage* picture = find(name);
+  std::vector<platform::Rect> parts = picture ? shownParts(*picture) : std::vector<platform::Rect>{{{0, 0}, {1, 1}}};
+  return shownParts_.emplace(name, std::move(parts)).first->second;
+}
+
+std::vector<platform::Rect> SpriteLibrary::shownParts(const PixelImage& picture) {
+  const int w = picture.width(), h = picture.height();
+  constexpr int kCells = 16;
+  if (w < kCells * 16 || h < kCells * 16) return {{{0, 0}, {1, 1}}};  // too small to be worth cutting
+  // A cell shows something when a texel in it, or one next to it, is not clear.
+  auto shows = [&](int cx, int cy) {
+    const int x0 = std::max(0, cx * w / kCells - 1), x1 = std::min(w, (cx + 1) * w / kCells + 1);
+    const int y0 = std::max(0, cy * h / kCells - 1), y1 = std::min(h, (cy + 1) * h / kCells + 1);
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (picture.at(x, y) & 0xFFu) return true;
+    return false;
+  };
+  std::vector<platform::Rect> parts;
+  bool clearSomewhere = false;
+  for (int cy = 0; cy < kCells; ++cy) {
+    // Runs of showing cells along the row, one rectangle each.
+    for (int cx = 0; cx < kCells;) {
+      if (!shows(cx, cy)) {
+        clearSomewhere = true;
+        ++cx;
+        continue;
+      }
+      const int start = cx;
+      while (cx < kCells && shows(cx, cy)) ++cx;
+      const float step = 1.0f / float(kCells);
+      parts.push_back({{float(start) * step, float(cy) * step}, {float(cx) * step, float(cy + 1) * step}});
+    }
+  }
+  if (!clearSomewhere) return {{{0, 0}, {1, 1}}};
+  return parts;
+}
+
 }  // namespace render

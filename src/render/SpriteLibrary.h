@@ -10,7 +10,7 @@
 // Any other name draws as a flat rectangle in the image's colour (nullptr).
 // Names are plain file names (letters, digits, '_', '-', '.', no leading
 // dot); anything else is refused, so a scene cannot reach outside the folder.
-// CPU only; depends on PixelImage.
+// CPU only; depends on PixelImage and Rect.
 #pragma once
 
 #include <map>
@@ -18,6 +18,9 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "platform/ui/Rect.h"
 #include "render/PixelImage.h"
 
 namespace render {
@@ -30,12 +33,29 @@ class SpriteLibrary {
   const PixelImage* find(const std::string& name);
   static bool validName(std::string_view name);
   static bool drawBuiltIn(std::string_view name, PixelImage& out);
+  // How far out from the centre the named picture stays fully opaque, as a
+  // share of its half size along each axis: every pixel beyond that ellipse
+  // is solid, so whatever lies under it can go undrawn (a scope's black
+  // ring). 0 when the picture has clear pixels out to its edges or there is
+  // no picture. Allows for the texels a linear filter blends at the edge.
+  float opaqueBeyond(const std::string& name);
+  static float opaqueBeyond(const PixelImage& picture);
+  // The parts of the named picture that are not wholly clear, as rectangles
+  // in its texture coordinates (0..1, v down), so a big picture that is
+  // mostly see-through (a scope's window) costs no pixels where it shows
+  // nothing. One rectangle over the whole picture when nothing is clear or
+  // there is no picture; none when all is clear. Allows for the texels a
+  // linear filter blends at each edge.
+  const std::vector<platform::Rect>& shownParts(const std::string& name);
+  static std::vector<platform::Rect> shownParts(const PixelImage& picture);
   // Problems met while loading (a damaged file), one line each, for the log.
   const std::string& problems() const { return problems_; }
 
  private:
   std::string folder_;
   std::map<std::string, std::unique_ptr<PixelImage>, std::less<>> cache_;
+  std::map<std::string, float, std::less<>> opaqueBeyond_;
+  std::map<std::string, std::vector<platform::Rect>, std::less<>> shownParts_;
   std::string problems_;
 };
 

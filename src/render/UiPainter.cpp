@@ -159,6 +159,7 @@ void UiPainter::paintObject(const platform::SceneObject& o, const Rect& parentRe
     Vec4 tint{1, 1, 1, 1};
     if (const auto* button = enabledComponent<platform::Button>(o)) tint = button->shownColor();
     paintImage(*image, r, ctx, tint, layer.list);
+    if (!layer.world) noteOccluder(*image, r, ctx, tint, layer);
   }
   if (const auto* slider = enabledComponent<platform::Slider>(o)) paintSlider(*slider, r, ctx, image == nullptr, layer.list);
   if (const auto* bar = enabledComponent<platform::Scrollbar>(o)) paintScrollbar(*bar, r, ctx, layer.list);
@@ -232,13 +233,32 @@ void UiPainter::paintImage(const platform::Image& image, const Rect& rect, const
       return;
     }
     default: {
+      if (fill >= 1.0f) break;
       Rect part = r;
       part.max.x = r.min.x + r.width() * fill;
       quad(part);
       return;
     }
   }
-  quad(r);
+  // A whole picture: only the parts of it that are not clear.
+  for (const Rect& uv : sprites_.shownParts(image.sprite)) {
+    const Rect part{{r.min.x + uv.min.x * r.width(), r.max.y - uv.max.y * r.height()},
+                    {r.min.x + uv.max.x * r.width(), r.max.y - uv.min.y * r.height()}};
+    quad(part);
+  }
+}
+
+// Only an untransformed, fully shown, solid picture hides what is under it.
+void UiPainter::noteOccluder(const platform::Image& image, const Rect& rect, const Context& ctx, Vec4 tint,
+                             UiLayer& layer) {
+  if (ctx.affine != glm::mat3(1.0f) || ctx.alpha < 1.0f || image.color.a * tint.a < 1.0f || image.shownFill() < 1.0f)
+    return;
+  const float radius = sprites_.opaqueBeyond(image.sprite);
+  if (radius <= 0.0f) return;
+  const PixelImage* picture = sprites_.find(image.sprite);
+  const Rect r = image.preserveAspect ? fitAspect(rect, float(picture->width()) / float(picture->height())) : rect;
+  if (r.width() <= 0.0f || r.height() <= 0.0f) return;
+  layer.occluders.push_back({r, radius});
 }
 
 void UiPainter::paintText(const platform::Text& text, const Rect& r, const Context& ctx, float pixelsPerUnit,

@@ -6,6 +6,10 @@
 // size; an object's transform scale and z rotation turn what it draws about
 // its pivot, and carry on to its children (a spinning loading icon).
 //
+// A whole picture is drawn only over its parts that are not wholly clear
+// (SpriteLibrary::shownParts), and a solid one that hides the screen round
+// a window is noted as the layer's occluder.
+//
 // Sliders and scroll bars draw their own track, fill and handle inside their
 // rectangle; an Image on the slider's own object replaces the track.
 //
@@ -34,6 +38,14 @@ namespace render {
 class Font;
 class SpriteLibrary;
 
+// A part of the screen a solid picture of a screen layer hides: all of
+// `rect` (canvas units) outside the ellipse of `windowRadius` times its half
+// size about its centre. The 3D view need not draw there.
+struct UiOccluder {
+  platform::Rect rect;
+  float windowRadius = 0;
+};
+
 struct UiLayer {
   const platform::Canvas* canvas = nullptr;
   platform::Vec2 canvasSize{0, 0};  // canvas units
@@ -41,6 +53,7 @@ struct UiLayer {
   bool world = false;               // placed in the 3D scene by worldMatrix instead of over the screen
   platform::Mat4 worldMatrix{1.0f};  // canvas units to world units, for world canvases
   UiDrawList list;
+  std::vector<UiOccluder> occluders;  // screen layers only
 };
 
 class UiPainter {
@@ -60,6 +73,8 @@ class UiPainter {
   void paintObject(const platform::SceneObject& o, const platform::Rect& parentRect, Context ctx, UiLayer& layer);
   void paintImage(const platform::Image& image, const platform::Rect& r, const Context& ctx, platform::Vec4 tint,
                   UiDrawList& list);
+  void noteOccluder(const platform::Image& image, const platform::Rect& r, const Context& ctx, platform::Vec4 tint,
+                    UiLayer& layer);
   void paintText(const platform::Text& text, const platform::Rect& r, const Context& ctx, float pixelsPerUnit,
                  UiDrawList& list);
   void paintSlider(const platform::Slider& slider, const platform::Rect& r, const Context& ctx, bool ownTrack,

@@ -177,4 +177,92 @@ TEST(SpriteLibraryTest, RefusesNamesThatLeaveTheFolderAndDrawsBuiltIns) {
   EXPECT_EQ(library.find("no-such-picture"), nullptr);  // a flat rectangle
 }
 
+// Only a solid, whole, untransformed picture with solid pixels round a
+// window hides the 3D view under it.
+TEST_F(UiPainterTest, SolidRingPicturesHideTheViewUnderThem) {
+  const char* full = R"("anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0])";
+  struct Case {
+    const char* what;
+    std::string object;
+    bool hides;
+  };
+  auto scope = [&](const char* extra, const char* sprite = "scope", const char* name = "Scope") {
+    return std::string(R"({"name": ")") + name + R"(")" + extra + R"(, "components": [{"type": "UiRect", )" + full +
+           R"(}, {"type": "Image", "color": [0, 0, 0, 1], "sprite": ")" + sprite + R"("}]})";
+  };
+  const Case cases[] = {
+      {"black scope over the screen", scope(""), true},
+      {"another reticle", scope("", "scope5"), true},
+      {"turned", scope(R"(, "rotation": [0, 0, 30])"), false},
+      {"grown", scope(R"(, "scale": [1.5, 1.5, 1])"), false},
+      {"picture with clear corners", scope("", "button"), false},
+      {"flat rectangle", scope("", "no-such-picture"), false},
+      {"half see-through",
+       R"({"name": "Scope", "components": [{"type": "UiRect", )" + std::string(full) +
+           R"(}, {"type": "Image", "color": [0, 0, 0, 0.5], "sprite": "scope"}]})",
+       false},
+      {"half filled",
+       R"({"name": "Scope", "components": [{"type": "UiRect", )" + std::string(full) +
+           R"(}, {"type": "Image", "color": [0, 0, 0, 1], "sprite": "scope", "fillAmount": 0.5}]})",
+       false},
+  };
+  for (const Case& c : cases) {
+    loadCanvas("[" + c.object + "]");
+    const auto layers = paint();
+    ASSERT_EQ(layers.size(), 1u) << c.what;
+    ASSERT_EQ(layers[0].occluders.size(), c.hides ? 1u : 0u) << c.what;
+    if (!c.hides) continue;
+    const render::UiOccluder& o = layers[0].occluders[0];
+    EXPECT_NEAR(o.rect.width() * layers[0].pixelsPerUnit, 1280, 0.5f) << c.what;
+    EXPECT_NEAR(o.rect.height() * layers[0].pixelsPerUnit, 720, 0.5f) << c.what;
+    // The window is 0.96 of the half size; the ring starts a little outside it.
+    EXPECT_GT(o.windowRadius, 0.96f) << c.what;
+    EXPECT_LT(o.windowRadius, 0.99f) << c.what;
+  }
+}
+
+TEST(SpriteLibraryTest, OpaqueBeyondFindsTheSolidRingOnlyWhereEverythingIsSolid) {
+  render::SpriteLibrary library("/nonexistent");
+  for (const char* none : {"circle", "ring", "crosshair", "button", "gradient", "no-such-picture", ""})
+    EXPECT_EQ(library.opaqueBeyond(none), 0.0f) << none;
+  // One clear pixel on the ring moves the edge out to it.
+  render::PixelImage picture = *library.find("scope");
+  const float solid = render::SpriteLibrary::opaqueBeyond(picture);
+  EXPECT_GT(solid, 0.96f);
+  picture.set(256, 8, 0x00000080u);
+  EXPECT_GT(render::SpriteLibrary::opaqueBeyond(picture), solid);
+  picture.set(256, 0, 0x00000000u);
+  EXPECT_EQ(render::SpriteLibrary::opaqueBeyond(picture), 0.0f);
+}
+
+TEST(SpriteLibraryTest, ShownPartsLeaveOutOnlyWhatIsWhollyClear) {
+  render::SpriteLibrary library("/nonexistent");
+  auto covers = [](const std::vector<platform::Rect>& parts, Vec2 uv) {
+    for (const auto& p : parts)
+      if (p.contains(uv)) return true;
+    return false;
+  };
+  // Small pictures and flat rectangles are drawn whole.
+  for (const char* whole : {"circle", "button", "no-such-picture"}) {
+    const auto& parts = library.shownParts(whole);
+    ASSERT_EQ(parts.size(), 1u) << whole;
+    EXPECT_EQ(parts[0], (platform::Rect{{0, 0}, {1, 1}})) << whole;
+  }
+  // Every texel that is not clear, and its neighbours, lie in a shown part.
+  for (const char* name : {"scope", "scope3", "scope6"}) {
+    const render::PixelImage& picture = *library.find(name);
+    const auto& parts = library.shownParts(name);
+    EXPECT_FALSE(covers(parts, {0.3f, 0.3f})) << name << ": the clear window is drawn";
+    for (int y = 0; y < picture.height(); y += 3)
+      for (int x = 0; x < picture.width(); x += 3) {
+        if ((picture.at(x, y) & 0xFF) == 0) continue;
+        const float w = float(picture.width()), h = float(picture.height());
+        for (Vec2 d : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1), Vec2(0, 0)}) {
+          const Vec2 uv = glm::clamp((Vec2(float(x), float(y)) + Vec2(0.5f) + d) / Vec2(w, h), Vec2(0), Vec2(1));
+          ASSERT_TRUE(covers(parts, uv)) << name << " leaves out texel " << x << "," << y;
+        }
+      }
+  }
+}
+
 }  // namespace

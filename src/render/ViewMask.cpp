@@ -1,0 +1,41 @@
+#include "render/ViewMask.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace render {
+
+using platform::Vec2;
+
+namespace {
+
+// Where a ray from the centre of the square -1..1 leaves it.
+Vec2 squareEdge(Vec2 dir) { return dir / std::max(std::abs(dir.x), std::abs(dir.y)); }
+
+}  // namespace
+
+std::vector<Vec2> ViewMask::build(const std::vector<UiLayer>& layers, Vec2 screenSize) {
+  std::vector<Vec2> out;
+  for (const UiLayer& layer : layers)
+    if (!layer.world)
+      for (const UiOccluder& o : layer.occluders) addRing(o, layer.pixelsPerUnit, screenSize, out);
+  return out;
+}
+
+void ViewMask::addRing(const UiOccluder& o, float pixelsPerUnit, Vec2 screenSize, std::vector<Vec2>& out) {
+  constexpr float kPi = 3.14159265358979f;
+  // The n-gon's edges touch the window's ellipse from outside.
+  const float corner = o.windowRadius / std::cos(kPi / float(kSides));
+  if (corner >= 1.0f || screenSize.x <= 0 || screenSize.y <= 0) return;
+  const Vec2 centre = o.rect.center(), half = o.rect.size() * 0.5f;
+  auto toDevice = [&](Vec2 unit) { return (centre + unit * half) * pixelsPerUnit / screenSize * 2.0f - 1.0f; };
+  for (int i = 0; i < kSides; ++i) {
+    const float a0 = 2 * kPi * float(i) / float(kSides), a1 = 2 * kPi * float(i + 1) / float(kSides);
+    const Vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
+    const Vec2 inner0 = toDevice(d0 * corner), inner1 = toDevice(d1 * corner);
+    const Vec2 outer0 = toDevice(squareEdge(d0)), outer1 = toDevice(squareEdge(d1));
+    out.insert(out.end(), {inner0, outer0, outer1, inner0, outer1, inner1});
+  }
+}
+
+}  // namespace render

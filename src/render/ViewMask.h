@@ -1,0 +1,29 @@
+// The parts of the screen the 2D layer hides under solid pictures (a
+// scope's black ring), as triangles in normalised device coordinates of the
+// whole view. The renderer lays them into the depth buffer at the near plane
+// after each camera's clear, so the rasteriser skips shading the 3D view
+// there. Each ring is cut at the edge of an n-gon drawn round the picture's
+// window, so it never covers a pixel the window shows. CPU only; depends on
+// UiPainter's layer types and Math.
+#pragma once
+
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "render/UiPainter.h"
+
+namespace render {
+
+class ViewMask {
+ public:
+  static constexpr int kSides = 64;  // a multiple of 8, so the rays meet the picture's corners
+
+  // Triangles (three corners each) of every screen layer's occluders.
+  static std::vector<platform::Vec2> build(const std::vector<UiLayer>& layers, platform::Vec2 screenSize);
+
+ private:
+  static void addRing(const UiOccluder& o, float pixelsPerUnit, platform::Vec2 screenSize,
+                      std::vector<platform::Vec2>& out);
+};
+
+}  // namespace render

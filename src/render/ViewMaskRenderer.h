@@ -1,0 +1,37 @@
+// Lays ViewMask's triangles into the depth buffer at the near plane, colour
+// untouched, so the 3D parts drawn after it fail the depth test there and
+// cost the rasteriser no shading. Needs a current GL context. Depends on
+// ShaderProgram and Math.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "render/ShaderProgram.h"
+
+namespace render {
+
+class ViewMaskRenderer {
+ public:
+  static std::unique_ptr<ViewMaskRenderer> create(std::string& error);
+  ~ViewMaskRenderer();
+
+  // The triangles of this frame, in device coordinates of the whole view.
+  void upload(const std::vector<platform::Vec2>& triangles);
+  bool empty() const { return count_ == 0; }
+  // Over the whole view of `viewSize` pixels (the scissor still applies);
+  // leaves the viewport as it found it.
+  void draw(glm::ivec2 viewSize) const;
+
+ private:
+  explicit ViewMaskRenderer(std::unique_ptr<ShaderProgram> shader);
+  std::unique_ptr<ShaderProgram> shader_;
+  GLuint vao_ = 0, vbo_ = 0;
+  GLsizei count_ = 0;
+};
+
+}  // namespace render

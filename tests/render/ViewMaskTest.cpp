@@ -1,0 +1,71 @@
+// The depth mask under a scope's ring: it must never cover a pixel the
+// window shows, and must cover the solid ring round it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "render/ViewMask.h"
+
+namespace {
+
+using platform::Vec2;
+
+float cross(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+
+bool covered(const std::vector<Vec2>& triangles, Vec2 p) {
+  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    const float d0 = cross(triangles[i], triangles[i + 1], p), d1 = cross(triangles[i + 1], triangles[i + 2], p),
+                d2 = cross(triangles[i + 2], triangles[i], p);
+    const bool negative = d0 < 0 || d1 < 0 || d2 < 0, positive = d0 > 0 || d1 > 0 || d2 > 0;
+    if (!(negative && positive)) return true;
+  }
+  return false;
+}
+
+TEST(ViewMaskTest, CoversTheRingAndNeverTheWindow) {
+  struct Case {
+    const char* what;
+    platform::Rect rect;
+    float pixelsPerUnit;
+    Vec2 screen;
+  };
+  const Case cases[] = {
+      {"whole screen", {{0, 0}, {1280, 720}}, 1.0f, {1280, 720}},
+      {"square in the middle, canvas at half density", {{280, 0}, {1000, 720}}, 2.0f, {2560, 1440}},
+  };
+  constexpr float kWindow = 0.97f;
+  for (const Case& c : cases) {
+    render::UiLayer layer;
+    layer.pixelsPerUnit = c.pixelsPerUnit;
+    layer.occluders.push_back({c.rect, kWindow});
+    render::UiLayer world;
+    world.world = true;
+    world.occluders.push_back({c.rect, kWindow});  // world canvases never mask the screen
+    const auto triangles = render::ViewMask::build({layer, world}, c.screen);
+    ASSERT_EQ(triangles.size(), size_t(render::ViewMask::kSides) * 6) << c.what;
+    const Vec2 centre = c.rect.center(), half = c.rect.size() * 0.5f;
+    int ringSamples = 0;
+    for (int y = 0; y <= 60; ++y)
+      for (int x = 0; x <= 60; ++x) {
+        const Vec2 unit{float(x) / 30.0f - 1.0f, float(y) / 30.0f - 1.0f};  // over the picture, -1..1
+        const Vec2 device = (centre + unit * half) * c.pixelsPerUnit / c.screen * 2.0f - 1.0f;
+        const float d = std::hypot(unit.x, unit.y);
+        const bool hit = covered(triangles, device);
+        if (d < kWindow) EXPECT_FALSE(hit) << c.what << " masks the window at " << unit.x << "," << unit.y;
+        if (d > kWindow * 1.01f && std::abs(unit.x) < 0.999f && std::abs(unit.y) < 0.999f) {
+          EXPECT_TRUE(hit) << c.what << " leaves the ring open at " << unit.x << "," << unit.y;
+          ++ringSamples;
+        }
+      }
+    EXPECT_GT(ringSamples, 100) << c.what;
+  }
+}
+
+TEST(ViewMaskTest, NothingToMaskWithoutARing) {
+  render::UiLayer layer;
+  EXPECT_TRUE(render::ViewMask::build({layer}, {1280, 720}).empty());
+  layer.occluders.push_back({{{0, 0}, {100, 100}}, 0.9999f});  // too thin a ring for the n-gon
+  EXPECT_TRUE(render::ViewMask::build({layer}, {1280, 720}).empty());
+}
+
+}  // namespace
