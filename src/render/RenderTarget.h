@@ -1,7 +1,8 @@
 // An offscreen framebuffer: RGBA8 colour and a 24-bit depth buffer, with
-// multisampling when asked. The renderer draws the 3D view into one at the
-// quality's resolution scale and blits it to the screen (or to a full-size
-// target for screenshots). Needs a current GL context. Depends on libepoxy
+// multisampling when asked (single-sampled colour is a texture, so it can
+// be drawn from). The renderer draws the 3D view into one at the quality's
+// resolution scale and copies it to the screen (or to a full-size target
+// for screenshots). Needs a current GL context. Depends on libepoxy
 // and PixelImage only.
 #pragma once
 
@@ -23,6 +24,8 @@ class RenderTarget {
   bool ensure(int width, int height, int samples = 0);
   void bind() const;
   GLuint framebuffer() const { return fbo_; }
+  // The colour as a texture (single-sampled targets only; 0 otherwise).
+  GLuint colorTexture() const { return colorTexture_; }
   int width() const { return width_; }
   int height() const { return height_; }
   int samples() const { return samples_; }
@@ -34,7 +37,7 @@ class RenderTarget {
 
  private:
   void release();
-  GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+  GLuint fbo_ = 0, color_ = 0, colorTexture_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0, samples_ = 0;
 };
 

@@ -51,6 +51,7 @@ FrameInfo Renderer::render(platform::Scene* scene, int qualityLevel, GLuint targ
   layers_.clear();
   if (scene) layers_ = painter_->paint(*scene, glm::vec2(size));
   mask_->upload(ViewMask::build(layers_, glm::vec2(size)));
+  mask_->uploadWindow(direct ? std::vector<glm::vec2>() : ViewMask::window(layers_, glm::vec2(size)));
 
   if (direct) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -118,6 +119,11 @@ void Renderer::present(GLuint target, glm::ivec2 size, int samples) {
     resolved_.ensure(view_.width(), view_.height(), 0);
     view_.blitTo(resolved_.framebuffer(), view_.width(), view_.height());
     resolved_.blitTo(target, size.x, size.y);
+  } else if (mask_->hasWindow() && view_.colorTexture()) {
+    // Only the window shows the view; the ring is drawn solid over the rest.
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, size.x, size.y);
+    mask_->copyThroughWindow(view_.colorTexture());
   } else {
     view_.blitTo(target, size.x, size.y);
   }

@@ -38,4 +38,35 @@ void ViewMask::addRing(const UiOccluder& o, float pixelsPerUnit, Vec2 screenSize
   }
 }
 
+std::vector<Vec2> ViewMask::window(const std::vector<UiLayer>& layers, Vec2 screenSize) {
+  const UiOccluder* only = nullptr;
+  float pixelsPerUnit = 1;
+  for (const UiLayer& layer : layers) {
+    if (layer.world) continue;
+    for (const UiOccluder& o : layer.occluders) {
+      if (only) return {};
+      only = &o;
+      pixelsPerUnit = layer.pixelsPerUnit;
+    }
+  }
+  constexpr float kPi = 3.14159265358979f;
+  if (!only || screenSize.x <= 0 || screenSize.y <= 0) return {};
+  // Outside the picture nothing is drawn solid, so it must cover the screen.
+  const platform::Rect onScreen{only->rect.min * pixelsPerUnit, only->rect.max * pixelsPerUnit};
+  if (onScreen.min.x > 0.5f || onScreen.min.y > 0.5f || onScreen.max.x < screenSize.x - 0.5f ||
+      onScreen.max.y < screenSize.y - 0.5f)
+    return {};
+  const float corner = only->windowRadius / std::cos(kPi / float(kSides));
+  if (corner >= 1.0f) return {};
+  const Vec2 centre = only->rect.center(), half = only->rect.size() * 0.5f;
+  auto toDevice = [&](Vec2 unit) { return (centre + unit * half) * pixelsPerUnit / screenSize * 2.0f - 1.0f; };
+  std::vector<Vec2> out;
+  for (int i = 0; i < kSides; ++i) {
+    const float a0 = 2 * kPi * float(i) / float(kSides), a1 = 2 * kPi * float(i + 1) / float(kSides);
+    out.insert(out.end(), {toDevice({0, 0}), toDevice(Vec2(std::cos(a0), std::sin(a0)) * corner),
+                           toDevice(Vec2(std::cos(a1), std::sin(a1)) * corner)});
+  }
+  return out;
+}
+
 }  // namespace render

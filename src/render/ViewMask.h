@@ -20,6 +20,11 @@ class ViewMask {
 
   // Triangles (three corners each) of every screen layer's occluders.
   static std::vector<platform::Vec2> build(const std::vector<UiLayer>& layers, platform::Vec2 screenSize);
+  // The one window left open (its n-gon, in the same coordinates), through
+  // which the scaled 3D view need only be copied: the ring round it is drawn
+  // solid over whatever is there. Empty unless exactly one picture masks and
+  // it covers the whole screen.
+  static std::vector<platform::Vec2> window(const std::vector<UiLayer>& layers, platform::Vec2 screenSize);
 
  private:
   static void addRing(const UiOccluder& o, float pixelsPerUnit, platform::Vec2 screenSize,

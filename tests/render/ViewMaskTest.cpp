@@ -16,7 +16,9 @@ bool covered(const std::vector<Vec2>& triangles, Vec2 p) {
   for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
     const float d0 = cross(triangles[i], triangles[i + 1], p), d1 = cross(triangles[i + 1], triangles[i + 2], p),
                 d2 = cross(triangles[i + 2], triangles[i], p);
-    const bool negative = d0 < 0 || d1 < 0 || d2 < 0, positive = d0 > 0 || d1 > 0 || d2 > 0;
+    // Points on a shared edge count as inside (rounding may put them a hair outside both).
+    constexpr float e = 1e-5f;
+    const bool negative = d0 < -e || d1 < -e || d2 < -e, positive = d0 > e || d1 > e || d2 > e;
     if (!(negative && positive)) return true;
   }
   return false;
@@ -51,7 +53,9 @@ TEST(ViewMaskTest, CoversTheRingAndNeverTheWindow) {
         const Vec2 device = (centre + unit * half) * c.pixelsPerUnit / c.screen * 2.0f - 1.0f;
         const float d = std::hypot(unit.x, unit.y);
         const bool hit = covered(triangles, device);
-        if (d < kWindow) EXPECT_FALSE(hit) << c.what << " masks the window at " << unit.x << "," << unit.y;
+        if (d < kWindow) {
+          EXPECT_FALSE(hit) << c.what << " masks the window at " << unit.x << "," << unit.y;
+        }
         if (d > kWindow * 1.01f && std::abs(unit.x) < 0.999f && std::abs(unit.y) < 0.999f) {
           EXPECT_TRUE(hit) << c.what << " leaves the ring open at " << unit.x << "," << unit.y;
           ++ringSamples;
@@ -66,6 +70,41 @@ TEST(ViewMaskTest, NothingToMaskWithoutARing) {
   EXPECT_TRUE(render::ViewMask::build({layer}, {1280, 720}).empty());
   layer.occluders.push_back({{{0, 0}, {100, 100}}, 0.9999f});  // too thin a ring for the n-gon
   EXPECT_TRUE(render::ViewMask::build({layer}, {1280, 720}).empty());
+}
+
+TEST(ViewMaskTest, TheViewIsCopiedThroughTheOneWindowThatFillsTheScreen) {
+  const platform::Rect screen{{0, 0}, {1280, 720}};
+  auto layerWith = [](std::vector<render::UiOccluder> occluders) {
+    render::UiLayer layer;
+    layer.occluders = std::move(occluders);
+    return layer;
+  };
+  struct Case {
+    const char* what;
+    std::vector<render::UiOccluder> occluders;
+    bool window;
+  };
+  const Case cases[] = {
+      {"one scope over the screen", {{screen, 0.97f}}, true},
+      {"no scope", {}, false},
+      {"two scopes", {{screen, 0.97f}, {screen, 0.9f}}, false},
+      {"a scope that leaves the sides open", {{{{280, 0}, {1000, 720}}, 0.97f}}, false},
+  };
+  for (const Case& c : cases) {
+    const auto window = render::ViewMask::window({layerWith(c.occluders)}, {1280, 720});
+    ASSERT_EQ(window.size(), c.window ? size_t(render::ViewMask::kSides) * 3 : 0u) << c.what;
+    if (!c.window) continue;
+    // Every point of the window and everything the mask leaves open is copied.
+    const auto mask = render::ViewMask::build({layerWith(c.occluders)}, {1280, 720});
+    for (int y = -20; y <= 20; ++y)
+      for (int x = -20; x <= 20; ++x) {
+        const Vec2 device{float(x) / 20.5f, float(y) / 20.5f};
+        EXPECT_TRUE(covered(window, device) || covered(mask, device)) << c.what << " at " << device.x << "," << device.y;
+        if (std::hypot(device.x, device.y) < 0.97f) {
+          EXPECT_TRUE(covered(window, device)) << c.what;
+        }
+      }
+  }
 }
 
 }  // namespace
