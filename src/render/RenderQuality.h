@@ -5,7 +5,10 @@
 //           worked out per corner rather than per pixel, effects with a
 //           third of their particles;
 //   medium: full resolution, 1024 shadow map, two thirds of the particles;
-//   high:   full resolution, 2048 shadow map, every particle, 4x multisampling.
+//   high:   full resolution, 2048 shadow map, every particle. No
+//           multisampling: the software rasteriser offers only 4x, which
+//           cost 37 MB (over the 200 MB the game may hold) and half the
+//           frame rate. `samples` stays for drivers and tests that want it.
 // Depends on nothing.
 #pragma once
 
