@@ -2,28 +2,15 @@
 // loop, waiting routines, an empty frame, and heap allocations per frame.
 #include <benchmark/benchmark.h>
 
-// The counting allocator below pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include "CountingAllocator.h"
 #include "platform/Engine.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Scene.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace bench {
 
@@ -103,14 +90,14 @@ void AllocationsPerSteadyFrame(benchmark::State& state) {
   auto* holder = e.scene()->find("/S0")->getComponent<Spinner>();
   for (int i = 0; i < 1000; ++i) holder->startRoutine(longWait());
   e.frames(10);
-  const long before = allocations.load();
+  const long before = allocationCount();
   long frames = 0;
   for (auto _ : state) {
     e.frame();
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+      benchmark::Counter(static_cast<double>(allocationCount() - before) / static_cast<double>(frames));
 }
 BENCHMARK(AllocationsPerSteadyFrame);
 

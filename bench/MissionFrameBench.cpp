@@ -10,9 +10,6 @@
 // must leave it as it was.
 #include <benchmark/benchmark.h>
 
-// The counting allocator below pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -28,24 +25,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CountingAllocator.h"
+
 #include "platform/Engine.h"
 #include "platform/physics/BulletPhysicsWorld.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/ProfileStore.h"
 
-// Counts the game's heap allocations (Bullet allocates through malloc and is
-// not counted).
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -217,11 +203,11 @@ void MissionFrame(benchmark::State& state) {
     }
     // Pan the rifle to and fro across the crowd.
     engine.input().setPadAxes("cam", 2.0f * std::sin(static_cast<float>(sinceLoad) * 0.05f), 0.0f);
-    const long allocationsBefore = allocations.load(std::memory_order_relaxed);
+    const long allocationsBefore = bench::allocationCount();
     const auto t0 = std::chrono::steady_clock::now();
     measuredFrame(engine);
     const auto t1 = std::chrono::steady_clock::now();
-    frameAllocations += allocations.load(std::memory_order_relaxed) - allocationsBefore;
+    frameAllocations += bench::allocationCount() - allocationsBefore;
     frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     ++sinceLoad;
   }

@@ -6,27 +6,19 @@
 #include <sstream>
 
 #include "AppTestFolder.h"
+#include "InProcessCommand.h"
 #include "app/CommandLine.h"
 #include "platform/reflect/TypeInfo.h"
 
 namespace {
 
-struct Outcome {
-  int status = 0;
-  std::string out, err;
-};
+using apptest::Outcome;
 
 Outcome play(const std::vector<std::string>& args) {
   platform::StaticRegistry::instance().resetAll();
   std::vector<std::string> all{"play"};
   all.insert(all.end(), args.begin(), args.end());
-  std::istringstream in;
-  std::ostringstream out, err;
-  Outcome o;
-  o.status = app::runCommandLine(all, in, out, err);
-  o.out = out.str();
-  o.err = err.str();
-  return o;
+  return apptest::runInProcess(all);
 }
 
 TEST(AutoplayCommand, ALostMissionSaysHowAndTheTraceNamesTheShot) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "AppTestFolder.h"
+#include "InProcessCommand.h"
 #include "app/CampaignCommand.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
@@ -15,22 +16,13 @@
 
 namespace {
 
-struct Outcome {
-  int status = 0;
-  std::string out, err;
-};
+using apptest::Outcome;
 
 Outcome campaign(const std::vector<std::string>& args) {
   platform::StaticRegistry::instance().resetAll();
   std::vector<std::string> all{"campaign"};
   all.insert(all.end(), args.begin(), args.end());
-  std::istringstream in;
-  std::ostringstream out, err;
-  Outcome r;
-  r.status = app::runCommandLine(all, in, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+  return apptest::runInProcess(all);
 }
 
 TEST(CampaignCommand, AFreshProfileWinsTheWholeChapterInOrder) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "AppTestFolder.h"
+#include "InProcessCommand.h"
 
 extern char** environ;
 
@@ -15,21 +16,8 @@ namespace {
 
 constexpr const char* kFixtures = SNIPER_TEST_FIXTURES "/console";
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-Outcome runInProcess(const std::vector<std::string>& args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  Outcome o;
-  o.status = app::runCommandLine(args, in, out, err);
-  o.out = out.str();
-  o.err = err.str();
-  return o;
-}
+using apptest::Outcome;
+using apptest::runInProcess;
 
 // Runs the real executable, its output going to files in the folder; no shell.
 Outcome runExecutable(const apptest::TestFolder& folder, const std::vector<std::string>& args) {

@@ -26,6 +26,24 @@ struct Characters : CharacterTest {
   BezierMover& mover(const std::string& path = "/Man") { return get<BezierMover>(path); }
   platform::AnimationPlayer& anim(const std::string& path = "/Man") { return get<platform::AnimationPlayer>(path); }
   float x(const std::string& path = "/Man") { return obj(path).transform().position().x; }
+
+  // One idle character with its destination at x = 4 walks for 200 frames;
+  // returns where it was when the mission failed (-1: it never did).
+  float walkToTheGoal(int mission, int characterClass, const std::string& soldierType) {
+    General::fail = false;
+    Person p;
+    p.characterClass = characterClass;
+    p.state = "idle";
+    p.soldierType = soldierType;
+    p.destinationX = 4.0f;
+    load(mission, {p});
+    float failedAt = -1.0f;
+    for (int i = 0; i < 200; ++i) {
+      frame();
+      if (General::fail && failedAt < 0.0f) failedAt = x();
+    }
+    return failedAt;
+  }
 };
 
 // A character slides along its line with its mover switched on by the scene
@@ -63,18 +81,7 @@ TEST_F(Characters, ArrivalRulesOfEachMission) {
   for (const Case& c : cases) {
     SCOPED_TRACE("mission " + std::to_string(c.mission) + " class " + std::to_string(c.characterClass) + " " +
                  c.soldierType);
-    General::fail = false;
-    Person p;
-    p.characterClass = c.characterClass;
-    p.state = "idle";
-    p.soldierType = c.soldierType;
-    p.destinationX = 4.0f;
-    load(c.mission, {p});
-    float failedAt = -1.0f;
-    for (int i = 0; i < 200; ++i) {
-      frame();
-      if (General::fail && failedAt < 0.0f) failedAt = x();
-    }
+    const float failedAt = walkToTheGoal(c.mission, c.characterClass, c.soldierType);
     const float arrival = 4.0f - c.threshold;
     EXPECT_EQ(General::fail, c.fails);
     if (c.fails) {
@@ -131,19 +138,8 @@ TEST_F(Characters, ArrivalRulesOfTheAlarmMissions) {
   for (const Case& c : cases) {
     SCOPED_TRACE("mission " + std::to_string(c.mission) + " class " + std::to_string(c.characterClass) + " " +
                  c.soldierType);
-    General::fail = false;
     Player_Controller::chaosNow = false;
-    Person p;
-    p.characterClass = c.characterClass;
-    p.state = "idle";
-    p.soldierType = c.soldierType;
-    p.destinationX = 4.0f;
-    load(c.mission, {p});
-    float failedAt = -1.0f;
-    for (int i = 0; i < 200; ++i) {
-      frame();
-      if (General::fail && failedAt < 0.0f) failedAt = x();
-    }
+    const float failedAt = walkToTheGoal(c.mission, c.characterClass, c.soldierType);
     EXPECT_TRUE(Player_Controller::chaosNow);
     EXPECT_EQ(General::fail, c.fails);
     if (c.fails) {
