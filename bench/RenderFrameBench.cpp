@@ -8,7 +8,9 @@
 // Reported: frames per second, median and 95th-percentile frame time, the
 // share of it spent drawing, the draw calls and parts of one frame, and the
 // peak resident memory of the process.
-// Runs without a display on SDL's offscreen driver.
+// Runs without a display on SDL's offscreen driver. SNIPER_BENCH_FRAMES sets
+// how many frames are measured (300); under callgrind only those frames are
+// counted (scripts/callgrind-render-frame).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -20,6 +22,13 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include "app/GameSession.h"
 #include "app/console/Console.h"
@@ -36,6 +45,7 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kFramesPerLoad = 400;  // 10 s of play, then the mission starts again
+constexpr int kWarmUpFrames = 5;
 
 // A console line for the running game; a failure stops the benchmark.
 bool run(app::Console& console, const std::string& script) {
@@ -131,8 +141,15 @@ void RenderFrame(benchmark::State& state) {
   b.window->makeCurrent();
   std::vector<double> frameMs, drawMs;
   render::FrameInfo info;
-  int sinceLoad = 0;
+  // The driver builds its shader code on the first frames; not measured.
+  for (int i = 0; i < kWarmUpFrames; ++i) {
+    engine.frame(platform::Time::kHeadlessFrame);
+    b.renderer->render(engine.scene(), quality, b.target.framebuffer(), {kWidth, kHeight}, float(engine.time().time));
+    glFinish();
+  }
+  int sinceLoad = kWarmUpFrames;
   const double cpuStart = processCpuMs();
+  CALLGRIND_START_INSTRUMENTATION;
   for (auto _ : state) {
     if (sinceLoad == kFramesPerLoad) {
       state.PauseTiming();
@@ -151,6 +168,7 @@ void RenderFrame(benchmark::State& state) {
     drawMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
     ++sinceLoad;
   }
+  CALLGRIND_STOP_INSTRUMENTATION;
   const double cpuPerFrame = (processCpuMs() - cpuStart) / double(std::max<size_t>(frameMs.size(), 1));
   const double median = percentile(frameMs, 0.5);
   state.counters["cpu_ms"] = cpuPerFrame;
@@ -164,7 +182,17 @@ void RenderFrame(benchmark::State& state) {
   state.counters["figures"] = double(b.figures);
   state.counters["peak_rss_MB"] = render::MemoryUse::peakResidentMegabytes();
 }
-BENCHMARK(RenderFrame)->ArgName("quality")->Arg(0)->Arg(2)->Arg(4)->Iterations(300)->Unit(benchmark::kMillisecond);
+int framesToMeasure() {
+  const char* n = std::getenv("SNIPER_BENCH_FRAMES");
+  return n && std::atoi(n) > 0 ? std::atoi(n) : 300;
+}
+BENCHMARK(RenderFrame)
+    ->ArgName("quality")
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(4)
+    ->Iterations(framesToMeasure())
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
