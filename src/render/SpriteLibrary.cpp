@@ -165,43 +165,71 @@ float SpriteLibrary::opaqueBeyond(const PixelImage& picture) {
   return radius < 1.0f ? radius : 0.0f;
 }
 
-const std::vector<platform::Rect>& SpriteLibrary::shownParts(const std::string& name) {
+const std::vector<PicturePart>& SpriteLibrary::shownParts(const std::string& name) {
   if (auto it = shownParts_.find(name); it != shownParts_.end()) return it->second;
   const PixelImage* picture = find(name);
-  std::vector<platform::Rect> parts = picture ? shownParts(*picture) : std::vector<platform::Rect>{{{0, 0}, {1, 1}}};
+  std::vector<PicturePart> parts = picture ? shownParts(*picture) : std::vector<PicturePart>{{{{0, 0}, {1, 1}}}};
   return shownParts_.emplace(name, std::move(parts)).first->second;
 }
 
-std::vector<platform::Rect> SpriteLibrary::shownParts(const PixelImage& picture) {
+namespace {
+
+// What a cell of a picture is made of, counting the texels next to it that
+// a linear filter blends in at its edges.
+struct CellLook {
+  enum Kind { kClear, kMixed, kSolid } kind = kClear;
+  uint32_t color = 0;  // kSolid only
+  bool sameAs(const CellLook& o) const { return kind == o.kind && (kind != kSolid || color == o.color); }
+};
+
+CellLook lookOf(const PixelImage& picture, int x0, int y0, int x1, int y1) {
+  const uint32_t first = picture.at(x0, y0);
+  bool clear = true, uniform = (first & 0xFFu) == 0xFFu;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t texel = picture.at(x, y);
+      clear = clear && (texel & 0xFFu) == 0;
+      uniform = uniform && texel == first;
+      if (!clear && !uniform) return {CellLook::kMixed};
+    }
+  if (clear) return {CellLook::kClear};
+  return uniform ? CellLook{CellLook::kSolid, first} : CellLook{CellLook::kMixed};
+}
+
+}  // namespace
+
+std::vector<PicturePart> SpriteLibrary::shownParts(const PixelImage& picture) {
   const int w = picture.width(), h = picture.height();
-  constexpr int kCells = 16;
-  if (w < kCells * 16 || h < kCells * 16) return {{{0, 0}, {1, 1}}};  // too small to be worth cutting
-  // A cell shows something when a texel in it, or one next to it, is not clear.
-  auto shows = [&](int cx, int cy) {
+  // Fine cells keep the see-through and solid stretches close to the
+  // picture's edges; below 4 texels a side the margins would take over.
+  constexpr int kCells = 64;
+  if (w < kCells * 4 || h < kCells * 4) return {{{{0, 0}, {1, 1}}}};  // too small to be worth cutting
+  auto look = [&](int cx, int cy) {
     const int x0 = std::max(0, cx * w / kCells - 1), x1 = std::min(w, (cx + 1) * w / kCells + 1);
     const int y0 = std::max(0, cy * h / kCells - 1), y1 = std::min(h, (cy + 1) * h / kCells + 1);
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x)
-        if (picture.at(x, y) & 0xFFu) return true;
-    return false;
+    return lookOf(picture, x0, y0, x1, y1);
   };
-  std::vector<platform::Rect> parts;
-  bool clearSomewhere = false;
+  std::vector<PicturePart> parts;
+  bool clearSomewhere = false, solidSomewhere = false;
+  const float step = 1.0f / float(kCells);
   for (int cy = 0; cy < kCells; ++cy) {
-    // Runs of showing cells along the row, one rectangle each.
+    // Runs of cells that look alike along the row, one part each.
     for (int cx = 0; cx < kCells;) {
-      if (!shows(cx, cy)) {
+      const CellLook first = look(cx, cy);
+      const int start = cx;
+      while (++cx < kCells && look(cx, cy).sameAs(first)) {
+      }
+      if (first.kind == CellLook::kClear) {
         clearSomewhere = true;
-        ++cx;
         continue;
       }
-      const int start = cx;
-      while (cx < kCells && shows(cx, cy)) ++cx;
-      const float step = 1.0f / float(kCells);
-      parts.push_back({{float(start) * step, float(cy) * step}, {float(cx) * step, float(cy + 1) * step}});
+      solidSomewhere = solidSomewhere || first.kind == CellLook::kSolid;
+      parts.push_back({{{float(start) * step, float(cy) * step}, {float(cx) * step, float(cy + 1) * step}},
+                       first.kind == CellLook::kSolid,
+                       first.color});
     }
   }
-  if (!clearSomewhere) return {{{0, 0}, {1, 1}}};
+  if (!clearSomewhere && !solidSomewhere) return {{{{0, 0}, {1, 1}}}};  // nothing to gain
   return parts;
 }
 

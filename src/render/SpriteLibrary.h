@@ -13,6 +13,7 @@
 // CPU only; depends on PixelImage and Rect.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,16 @@
 #include "render/PixelImage.h"
 
 namespace render {
+
+// A rectangle of a picture in its texture coordinates (0..1, v down). Solid
+// when every texel a linear filter reads inside it is the one opaque colour
+// `color` (0xRRGGBBAA).
+struct PicturePart {
+  platform::Rect uv;
+  bool solid = false;
+  uint32_t color = 0;
+  bool operator==(const PicturePart&) const = default;
+};
 
 class SpriteLibrary {
  public:
@@ -40,14 +51,15 @@ class SpriteLibrary {
   // no picture. Allows for the texels a linear filter blends at the edge.
   float opaqueBeyond(const std::string& name);
   static float opaqueBeyond(const PixelImage& picture);
-  // The parts of the named picture that are not wholly clear, as rectangles
-  // in its texture coordinates (0..1, v down), so a big picture that is
-  // mostly see-through (a scope's window) costs no pixels where it shows
-  // nothing. One rectangle over the whole picture when nothing is clear or
-  // there is no picture; none when all is clear. Allows for the texels a
-  // linear filter blends at each edge.
-  const std::vector<platform::Rect>& shownParts(const std::string& name);
-  static std::vector<platform::Rect> shownParts(const PixelImage& picture);
+  // The parts of the named picture that are not wholly clear, so a big
+  // picture that is mostly see-through (a scope's window) costs no pixels
+  // where it shows nothing, and its solid stretches (the scope's black ring)
+  // can be drawn as flat colour, without sampling or blending. One part over
+  // the whole picture when nothing is clear or there is no picture; none
+  // when all is clear. Allows for the texels a linear filter blends at each
+  // edge.
+  const std::vector<PicturePart>& shownParts(const std::string& name);
+  static std::vector<PicturePart> shownParts(const PixelImage& picture);
   // Problems met while loading (a damaged file), one line each, for the log.
   const std::string& problems() const { return problems_; }
 
@@ -55,7 +67,7 @@ class SpriteLibrary {
   std::string folder_;
   std::map<std::string, std::unique_ptr<PixelImage>, std::less<>> cache_;
   std::map<std::string, float, std::less<>> opaqueBeyond_;
-  std::map<std::string, std::vector<platform::Rect>, std::less<>> shownParts_;
+  std::map<std::string, std::vector<PicturePart>, std::less<>> shownParts_;
   std::string problems_;
 };
 

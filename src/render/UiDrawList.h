@@ -28,8 +28,12 @@ struct UiTexture {
   bool operator==(const UiTexture&) const = default;
 };
 
+// Opaque batches are flat colour with alpha 1 everywhere: drawing them over
+// what is below needs no blending, which a software rasteriser pays for on
+// every pixel.
 struct UiBatch {
   UiTexture texture;
+  bool opaque = false;
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
 };
@@ -48,7 +52,7 @@ class UiDrawList {
   bool empty() const { return indices_.empty(); }
 
  private:
-  void useTexture(const UiTexture& texture);
+  void useBatch(const UiTexture& texture, bool opaque);
   std::vector<UiVertex> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<UiBatch> batches_;

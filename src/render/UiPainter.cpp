@@ -70,6 +70,12 @@ float ease(float t) {
   return t * t * (3.0f - 2.0f * t);
 }
 
+// A picture's texel (0xRRGGBBAA) as a colour.
+Vec4 colorOf(uint32_t texel) {
+  return Vec4(float(texel >> 24), float((texel >> 16) & 0xFFu), float((texel >> 8) & 0xFFu), float(texel & 0xFFu)) /
+         255.0f;
+}
+
 Vec2 uvAt(const Rect& r, Vec2 p) {
   const Vec2 size = glm::max(r.size(), Vec2(1e-6f));
   return {(p.x - r.min.x) / size.x, 1.0f - (p.y - r.min.y) / size.y};
@@ -190,13 +196,14 @@ void UiPainter::paintImage(const platform::Image& image, const Rect& rect, const
   if (fill <= 0.0f || color.a <= 0.0f) return;
 
   auto vertex = [&](Vec2 p) { return UiVertex{apply(ctx.affine, p), uvAt(r, p), color}; };
-  auto quad = [&](const Rect& part) {
+  auto quadOf = [&](const Rect& part, const Vec4& partColor, const UiTexture& partTexture) {
     const Vec2 corners[4] = {apply(ctx.affine, part.min), apply(ctx.affine, {part.max.x, part.min.y}),
                              apply(ctx.affine, part.max), apply(ctx.affine, {part.min.x, part.max.y})};
     const Vec2 uvs[4] = {uvAt(r, part.min), uvAt(r, {part.max.x, part.min.y}), uvAt(r, part.max),
                          uvAt(r, {part.min.x, part.max.y})};
-    list.addQuad(corners, uvs, color, texture);
+    list.addQuad(corners, uvs, partColor, partTexture);
   };
+  auto quad = [&](const Rect& part) { quadOf(part, color, texture); };
 
   switch (image.fillMethod) {
     case platform::Image::kVertical: {
@@ -240,11 +247,16 @@ void UiPainter::paintImage(const platform::Image& image, const Rect& rect, const
       return;
     }
   }
-  // A whole picture: only the parts of it that are not clear.
-  for (const Rect& uv : sprites_.shownParts(image.sprite)) {
+  // A whole picture: only the parts of it that are not clear; where it is
+  // one opaque colour and drawn opaque, as that colour without the picture.
+  for (const PicturePart& shown : sprites_.shownParts(image.sprite)) {
+    const Rect& uv = shown.uv;
     const Rect part{{r.min.x + uv.min.x * r.width(), r.max.y - uv.max.y * r.height()},
                     {r.min.x + uv.max.x * r.width(), r.max.y - uv.min.y * r.height()}};
-    quad(part);
+    if (shown.solid && color.a >= 1.0f)
+      quadOf(part, color * colorOf(shown.color), UiTexture{});
+    else
+      quad(part);
   }
 }
 

@@ -34,16 +34,28 @@ void main() {
 }
 )";
 
+// Flat colour: nothing to sample.
+const char* const kFlatFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
+}
+)";
+
 }  // namespace
 
 std::unique_ptr<UiRenderer> UiRenderer::create(SpriteLibrary& sprites, std::string& error) {
   auto shader = ShaderProgram::build("2D layer", kVertex, kFragment, error);
   if (!shader) return nullptr;
-  return std::unique_ptr<UiRenderer>(new UiRenderer(sprites, std::move(shader)));
+  auto flat = ShaderProgram::build("2D layer, flat", kVertex, kFlatFragment, error);
+  if (!flat) return nullptr;
+  return std::unique_ptr<UiRenderer>(new UiRenderer(sprites, std::move(shader), std::move(flat)));
 }
 
-UiRenderer::UiRenderer(SpriteLibrary& sprites, std::unique_ptr<ShaderProgram> shader)
-    : sprites_(sprites), shader_(std::move(shader)), white_(GlTexture::white()) {
+UiRenderer::UiRenderer(SpriteLibrary& sprites, std::unique_ptr<ShaderProgram> shader, std::unique_ptr<ShaderProgram> flat)
+    : sprites_(sprites), shader_(std::move(shader)), flat_(std::move(flat)), white_(GlTexture::white()) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ebo_);
@@ -100,8 +112,9 @@ void UiRenderer::drawWorldLayer(const UiLayer& layer, const platform::Mat4& view
 void UiRenderer::draw(const UiDrawList& list, const platform::Mat4& transform) {
   if (list.empty()) return;
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  flat_->use();
+  flat_->set("uTransform", transform);
   shader_->use();
   shader_->set("uTransform", transform);
   shader_->set("uTexture", 0);
@@ -112,8 +125,19 @@ void UiRenderer::draw(const UiDrawList& list, const platform::Mat4& transform) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices().size() * sizeof(uint32_t)), list.indices().data(),
                GL_STREAM_DRAW);
+  const ShaderProgram* current = shader_.get();
   for (const UiBatch& batch : list.batches()) {
-    texture(batch.texture).bind(0);
+    // Flat colour needs no texture; what is opaque needs no blending.
+    const ShaderProgram* program = batch.texture.kind == UiTexture::kWhite ? flat_.get() : shader_.get();
+    if (program != current) {
+      program->use();
+      current = program;
+    }
+    if (batch.opaque)
+      glDisable(GL_BLEND);
+    else
+      glEnable(GL_BLEND);
+    if (program == shader_.get()) texture(batch.texture).bind(0);
     glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(size_t(batch.firstIndex) * sizeof(uint32_t)));
   }

@@ -1,6 +1,7 @@
 // Draws UiPainter's layers with OpenGL: one streaming vertex buffer, one
-// texture per batch (sprites and font atlases uploaded on first use),
-// alpha blending, no depth test for screen layers. Needs a current GL
+// texture per batch (sprites and font atlases uploaded on first use), flat
+// colour without a texture, alpha blending except for opaque batches, no
+// depth test for screen layers. Needs a current GL
 // context. Depends on ShaderProgram, GlTexture, SpriteLibrary and UiDrawList.
 #pragma once
 
@@ -30,12 +31,13 @@ class UiRenderer {
   void drawWorldLayer(const UiLayer& layer, const platform::Mat4& viewProjection);
 
  private:
-  UiRenderer(SpriteLibrary& sprites, std::unique_ptr<ShaderProgram> shader);
+  UiRenderer(SpriteLibrary& sprites, std::unique_ptr<ShaderProgram> shader, std::unique_ptr<ShaderProgram> flat);
   void draw(const UiDrawList& list, const platform::Mat4& transform);
   const GlTexture& texture(const UiTexture& t);
 
   SpriteLibrary& sprites_;
-  std::unique_ptr<ShaderProgram> shader_;
+  std::unique_ptr<ShaderProgram> shader_;  // textured
+  std::unique_ptr<ShaderProgram> flat_;
   GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
   GlTexture white_;
   std::map<std::string, GlTexture> spriteTextures_;

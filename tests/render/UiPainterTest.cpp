@@ -8,6 +8,7 @@
 #include "platform/ui/Slider.h"
 #include "render/Font.h"
 #include "render/SpriteLibrary.h"
+#include "render/UiDrawList.h"
 #include "render/UiPainter.h"
 
 namespace {
@@ -221,6 +222,53 @@ TEST_F(UiPainterTest, SolidRingPicturesHideTheViewUnderThem) {
   }
 }
 
+TEST_F(UiPainterTest, SolidStretchesAreDrawnFlatAndUnblendedOnlyWhenThePictureIsOpaque) {
+  const char* full = R"("anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0])";
+  struct Case {
+    const char* what;
+    const char* image;  // the Image component's fields
+    bool flat;
+  };
+  const Case cases[] = {
+      {"opaque scope", R"("color": [0.5, 1, 1, 1], "sprite": "scope")", true},
+      {"half see-through scope", R"("color": [0, 0, 0, 0.5], "sprite": "scope")", false},
+      {"opaque small picture", R"("color": [1, 1, 1, 1], "sprite": "circle")", false},
+  };
+  for (const Case& c : cases) {
+    loadCanvas(R"([{"name": "Scope", "components": [{"type": "UiRect", )" + std::string(full) +
+               R"(}, {"type": "Image", )" + c.image + "}]}]");
+    const auto layers = paint();
+    ASSERT_EQ(layers.size(), 1u) << c.what;
+    const render::UiDrawList& list = layers[0].list;
+    bool flat = false, sampled = false;
+    for (const render::UiBatch& b : list.batches()) {
+      sampled = sampled || b.texture.kind == render::UiTexture::kSprite;
+      EXPECT_EQ(b.opaque, b.texture.kind == render::UiTexture::kWhite) << c.what;
+      if (!b.opaque) continue;
+      flat = true;
+      for (uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; ++i)
+        EXPECT_EQ(list.vertices()[list.indices()[i]].color, Vec4(0, 0, 0, 1)) << c.what << ": the ring's own black";
+    }
+    EXPECT_EQ(flat, c.flat) << c.what;
+    EXPECT_TRUE(sampled) << c.what << ": the edges and the reticle keep the picture";
+  }
+}
+
+TEST(UiDrawListTest, OnlyFlatQuadsWithFullAlphaSkipBlending) {
+  const Vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const Vec2 uvs[4] = {};
+  render::UiDrawList list;
+  list.addQuad(corners, uvs, {1, 0, 0, 1}, {});
+  list.addQuad(corners, uvs, {0, 1, 0, 1}, {});
+  list.addQuad(corners, uvs, {0, 0, 1, 0.5f}, {});
+  list.addQuad(corners, uvs, {1, 1, 1, 1}, {render::UiTexture::kSprite, "scope", nullptr});
+  ASSERT_EQ(list.batches().size(), 3u);
+  EXPECT_TRUE(list.batches()[0].opaque);
+  EXPECT_EQ(list.batches()[0].indexCount, 12u);  // the two opaque quads share a batch
+  EXPECT_FALSE(list.batches()[1].opaque);
+  EXPECT_FALSE(list.batches()[2].opaque);
+}
+
 TEST(SpriteLibraryTest, OpaqueBeyondFindsTheSolidRingOnlyWhereEverythingIsSolid) {
   render::SpriteLibrary library("/nonexistent");
   for (const char* none : {"circle", "ring", "crosshair", "button", "gradient", "no-such-picture", ""})
@@ -235,31 +283,43 @@ TEST(SpriteLibraryTest, OpaqueBeyondFindsTheSolidRingOnlyWhereEverythingIsSolid)
   EXPECT_EQ(render::SpriteLibrary::opaqueBeyond(picture), 0.0f);
 }
 
-TEST(SpriteLibraryTest, ShownPartsLeaveOutOnlyWhatIsWhollyClear) {
+TEST(SpriteLibraryTest, ShownPartsLeaveOutOnlyWhatIsWhollyClearAndFlattenOnlyWhatIsSolid) {
   render::SpriteLibrary library("/nonexistent");
-  auto covers = [](const std::vector<platform::Rect>& parts, Vec2 uv) {
+  auto partAt = [](const std::vector<render::PicturePart>& parts, Vec2 uv) -> const render::PicturePart* {
     for (const auto& p : parts)
-      if (p.contains(uv)) return true;
-    return false;
+      if (p.uv.contains(uv)) return &p;
+    return nullptr;
   };
   // Small pictures and flat rectangles are drawn whole.
   for (const char* whole : {"circle", "button", "no-such-picture"}) {
     const auto& parts = library.shownParts(whole);
     ASSERT_EQ(parts.size(), 1u) << whole;
-    EXPECT_EQ(parts[0], (platform::Rect{{0, 0}, {1, 1}})) << whole;
+    EXPECT_EQ(parts[0].uv, (platform::Rect{{0, 0}, {1, 1}})) << whole;
+    EXPECT_FALSE(parts[0].solid) << whole;
   }
-  // Every texel that is not clear, and its neighbours, lie in a shown part.
   for (const char* name : {"scope", "scope3", "scope6"}) {
     const render::PixelImage& picture = *library.find(name);
     const auto& parts = library.shownParts(name);
-    EXPECT_FALSE(covers(parts, {0.3f, 0.3f})) << name << ": the clear window is drawn";
+    EXPECT_EQ(partAt(parts, {0.3f, 0.3f}), nullptr) << name << ": the clear window is drawn";
+    const render::PicturePart* corner = partAt(parts, {0.01f, 0.01f});
+    ASSERT_NE(corner, nullptr) << name;
+    EXPECT_TRUE(corner->solid) << name << ": the black ring is sampled";
+    EXPECT_EQ(corner->color, 0x000000FFu) << name;
+    const float w = float(picture.width()), h = float(picture.height());
     for (int y = 0; y < picture.height(); y += 3)
       for (int x = 0; x < picture.width(); x += 3) {
-        if ((picture.at(x, y) & 0xFF) == 0) continue;
-        const float w = float(picture.width()), h = float(picture.height());
+        // Every texel that is not clear, and its neighbours, lie in a shown part...
+        const uint32_t texel = picture.at(x, y);
         for (Vec2 d : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1), Vec2(0, 0)}) {
           const Vec2 uv = glm::clamp((Vec2(float(x), float(y)) + Vec2(0.5f) + d) / Vec2(w, h), Vec2(0), Vec2(1));
-          ASSERT_TRUE(covers(parts, uv)) << name << " leaves out texel " << x << "," << y;
+          const render::PicturePart* part = partAt(parts, uv);
+          if (texel & 0xFF) {
+            ASSERT_NE(part, nullptr) << name << " leaves out texel " << x << "," << y;
+          }
+          // ...and a solid part holds only its own colour, next to its edges too.
+          if (part && part->solid) {
+            ASSERT_EQ(texel, part->color) << name << ": texel " << x << "," << y << " drawn flat";
+          }
         }
       }
   }
