@@ -1,9 +1,11 @@
 // What the platform's quality levels mean to the renderer. The game asks
 // for level 0 (low), 2 (medium) or 4 (high); levels between fall to the
 // one below, levels out of range to the nearest end.
-//   low:    3D view at 75% of the window's resolution, no shadows, light
-//           worked out per corner rather than per pixel, effects with a
-//           third of their particles;
+//   low:    3D view at 75% of the window's resolution, stretched back
+//           without smoothing (a filtered copy costs the software
+//           rasteriser a twentieth of the frame), no shadows, light worked
+//           out per corner rather than per pixel, effects with a third of
+//           their particles;
 //   medium: full resolution, 1024 shadow map, two thirds of the particles;
 //   high:   full resolution, 2048 shadow map, every particle. No
 //           multisampling: the software rasteriser offers only 4x, which
@@ -20,6 +22,7 @@ struct RenderQuality {
   float effectDetail = 1.0f;  // share of each effect's particles drawn
   int samples = 0;            // multisampling of the 3D view
   bool vertexLighting = false;  // light per corner, blended across faces
+  bool smoothUpscale = true;    // a smaller 3D view is stretched with linear filtering
 
   static RenderQuality forLevel(int level);
 };

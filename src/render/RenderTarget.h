@@ -30,8 +30,9 @@ class RenderTarget {
   int height() const { return height_; }
   int samples() const { return samples_; }
 
-  // Copies the colour into another framebuffer (0: the window), scaled.
-  void blitTo(GLuint target, int width, int height) const;
+  // Copies the colour into another framebuffer (0: the window), scaled
+  // (smooth: linear filtering).
+  void blitTo(GLuint target, int width, int height, bool smooth = true) const;
   // Reads the colour back the right way up (single-sampled targets only).
   PixelImage read() const;
 

@@ -63,7 +63,7 @@ FrameInfo Renderer::render(platform::Scene* scene, int qualityLevel, GLuint targ
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (scene) drawCameras(*scene, quality, viewSize, time, info);
-  if (!direct) present(target, size, quality.samples);
+  if (!direct) present(target, size, quality);
 
   glViewport(0, 0, size.x, size.y);
   for (const UiLayer& layer : layers_) {
@@ -113,19 +113,19 @@ bool Renderer::holds3dParts(const platform::Scene& scene) {
          !scene.componentsOfType<platform::Effect>().empty();
 }
 
-void Renderer::present(GLuint target, glm::ivec2 size, int samples) {
-  if (samples > 0) {
+void Renderer::present(GLuint target, glm::ivec2 size, const RenderQuality& quality) {
+  if (quality.samples > 0) {
     // A multisampled picture must be resolved at its own size before it can be scaled.
     resolved_.ensure(view_.width(), view_.height(), 0);
     view_.blitTo(resolved_.framebuffer(), view_.width(), view_.height());
-    resolved_.blitTo(target, size.x, size.y);
+    resolved_.blitTo(target, size.x, size.y, quality.smoothUpscale);
   } else if (mask_->hasWindow() && view_.colorTexture()) {
     // Only the window shows the view; the ring is drawn solid over the rest.
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, size.x, size.y);
-    mask_->copyThroughWindow(view_.colorTexture());
+    mask_->copyThroughWindow(view_.colorTexture(), quality.smoothUpscale);
   } else {
-    view_.blitTo(target, size.x, size.y);
+    view_.blitTo(target, size.x, size.y, quality.smoothUpscale);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, target);
 }

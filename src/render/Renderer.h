@@ -58,7 +58,7 @@ class Renderer {
   Renderer() = default;
   void drawCameras(platform::Scene& scene, const RenderQuality& quality, glm::ivec2 viewSize, float time,
                    FrameInfo& info);
-  void present(GLuint target, glm::ivec2 size, int samples);
+  void present(GLuint target, glm::ivec2 size, const RenderQuality& quality);
   static bool holds3dParts(const platform::Scene& scene);
 
   std::unique_ptr<Font> font_;

@@ -98,7 +98,7 @@ void ViewMaskRenderer::uploadWindow(const std::vector<platform::Vec2>& triangles
                GL_STREAM_DRAW);
 }
 
-void ViewMaskRenderer::copyThroughWindow(GLuint texture) const {
+void ViewMaskRenderer::copyThroughWindow(GLuint texture, bool smooth) const {
   if (windowCount_ == 0) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -108,6 +108,9 @@ void ViewMaskRenderer::copyThroughWindow(GLuint texture) const {
   copy_->set("uView", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
+  const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glBindVertexArray(windowVao_);
   glDrawArrays(GL_TRIANGLES, 0, windowCount_);
   glBindVertexArray(0);

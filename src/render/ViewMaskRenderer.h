@@ -32,8 +32,9 @@ class ViewMaskRenderer {
   void uploadWindow(const std::vector<platform::Vec2>& triangles);
   bool hasWindow() const { return windowCount_ > 0; }
   // Copies `texture` (the whole 3D view) into the framebuffer bound now,
-  // scaled to its viewport, inside the window only.
-  void copyThroughWindow(GLuint texture) const;
+  // scaled to its viewport (linear filtering when smooth, else nearest
+  // texels), inside the window only.
+  void copyThroughWindow(GLuint texture, bool smooth) const;
 
  private:
   ViewMaskRenderer(std::unique_ptr<ShaderProgram> shader, std::unique_ptr<ShaderProgram> copy);
