@@ -7,7 +7,7 @@
 #include <string>
 
 #include "render/Frustum.h"
-#include "render/Primitives.h"
+#include "render/MeshDetail.h"
 
 namespace render {
 
@@ -16,12 +16,15 @@ using platform::Vec3;
 
 namespace {
 
-// Shared by both shaders: the light of the sun, the sky and the points.
-const char* const kLightUniforms = R"(
+// Shared by both shaders: the light of the sun, the sky and the points,
+// the fog, and where a surface's pattern is laid.
+const char* const kShared = R"(
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
+uniform vec3 uEye;
+uniform float uFogDensity;
 uniform int uPointCount;
 uniform vec3 uPointPosition[4];
 uniform vec3 uPointColor[4];
@@ -36,11 +39,27 @@ vec3 pointLight(vec3 world, vec3 n) {
   }
   return light;
 }
+// exp(-(density * distance)^2), without the square root and the power.
+float fogAt(vec3 world) {
+  vec3 toEye = world - uEye;
+  return exp2(-1.442695 * uFogDensity * uFogDensity * dot(toEye, toEye));
+}
+// Surface coordinates from the world position, on the plane the face mostly lies in.
+vec2 surfaceUv(vec3 p, vec3 n) {
+  vec3 a = abs(n);
+  if (a.y >= a.x && a.y >= a.z) return p.xz;
+  if (a.x >= a.z) return vec2(p.z, p.y);
+  return p.xy;
+}
+float facesUp(vec3 n) { return abs(n.y) >= 0.5 * length(n) ? 1.0 : 0.0; }
 )";
 
 // With VERTEX_LIGHT (low quality) the light is worked out per corner and
 // blended across the face: exact for the sun and sky on flat faces, close
-// enough on round ones, and it leaves the pixels little to do.
+// enough on round ones, and it leaves the pixels little to do. So is the
+// fog of a part small enough (CORNER_FOG) that its smooth fall-off is a
+// straight line across it, and the pattern's coordinates on a flat solid
+// (FLAT), whose faces each keep one normal.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -52,24 +71,32 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vLightSpace;
 out vec3 vLight;
+out float vFog;
+out vec3 vSurface;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
+#if SHADOWS
   vLightSpace = uLightSpace * world;
+#endif
 #if VERTEX_LIGHT
   vec3 n = normalize(vNormal);
   vLight = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, -uSunDirection), 0.0) +
            pointLight(vWorld, n);
-#else
-  vLight = vec3(1.0);
+#if CORNER_FOG
+  vFog = fogAt(vWorld);
+#endif
+#if FLAT
+  vSurface = vec3(surfaceUv(vWorld, n), facesUp(n));
+#endif
 #endif
   gl_Position = uViewProjection * world;
 }
 )";
 
 // The fragment shader is compiled once per kind of surface (see
-// SceneRenderer::Variant): PATTERN, SHADOWS and UNLIT are fixed at compile
+// SceneRenderer::variantOf): PATTERN, SHADOWS and UNLIT are fixed at compile
 // time, because a software rasteriser runs every branch of an `if` on a
 // uniform and pays for all the patterns on every pixel.
 const char* const kLitFragment = R"(
@@ -77,10 +104,10 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vLightSpace;
 in vec3 vLight;
+in float vFog;
+in vec3 vSurface;
 uniform vec4 uColor;
-uniform vec3 uEye;
 uniform vec4 uFogColor;
-uniform float uFogDensity;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uTime;
@@ -99,16 +126,8 @@ float noise(vec2 p) {
 }
 float lineMask(float v, float width) { float f = fract(v); return step(width, f) * step(f, 1.0 - width); }
 
-// Surface coordinates from the world position, on the plane the face mostly lies in.
-vec2 surfaceUv(vec3 p, vec3 n) {
-  vec3 a = abs(n);
-  if (a.y >= a.x && a.y >= a.z) return p.xz;
-  if (a.x >= a.z) return vec2(p.z, p.y);
-  return p.xy;
-}
-
-float patternShade(vec3 p, vec3 n) {
-  vec2 uv = surfaceUv(p, n);
+// up: 1 on faces turned mostly up or down.
+float patternShade(vec2 uv, float up) {
 #if PATTERN == 1  // bricks
   vec2 b = uv / vec2(0.25, 0.075);
   b.x += 0.5 * mod(floor(b.y), 2.0);
@@ -125,7 +144,7 @@ float patternShade(vec3 p, vec3 n) {
 #elif PATTERN == 6  // metal
   return 0.9 + 0.1 * noise(vec2(uv.x * 60.0, uv.y * 2.0));
 #elif PATTERN == 7  // windows
-  if (abs(n.y) >= 0.5 * length(n)) return 1.0;
+  if (up > 0.5) return 1.0;
   vec2 w = fract(uv / vec2(1.6, 2.2));
   bool glass = w.x > 0.2 && w.x < 0.8 && w.y > 0.25 && w.y < 0.8;
   return glass ? 0.35 + 0.15 * hash(floor(uv / vec2(1.6, 2.2))) : 1.0;
@@ -165,22 +184,26 @@ float sunShadow(vec3 n) {
 
 void main() {
   vec3 base = uColor.rgb;
-  // exp(-(density * distance)^2), without the square root and the power.
-  vec3 toEye = vWorld - uEye;
-  float fog = exp2(-1.442695 * uFogDensity * uFogDensity * dot(toEye, toEye));
+#if CORNER_FOG
+  float fog = vFog;
+#else
+  float fog = fogAt(vWorld);
+#endif
 #if UNLIT
   fragColor = vec4(mix(uFogColor.rgb, base, fog), uColor.a);
 #else
 #if VERTEX_LIGHT
-#if PATTERN != 0
-  base *= patternShade(vWorld, vNormal);
+#if PATTERN != 0 && FLAT
+  base *= patternShade(vSurface.xy, vSurface.z);
+#elif PATTERN != 0
+  base *= patternShade(surfaceUv(vWorld, vNormal), facesUp(vNormal));
 #endif
   vec3 light = vLight;
 #else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
 #if PATTERN != 0
-  base *= patternShade(vWorld, n);
+  base *= patternShade(surfaceUv(vWorld, n), facesUp(n));
 #endif
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   light += uSunColor * max(dot(n, -uSunDirection), 0.0) * sunShadow(n) + pointLight(vWorld, n);
@@ -208,15 +231,28 @@ void setWinding(const Mat4& model) {
 }  // namespace
 
 std::string SceneRenderer::source(int variant, const char* body) {
-  return "#version 330 core\n#define PATTERN " + std::to_string(variant & kPatternBits) + "\n#define SHADOWS " +
-         std::to_string((variant & kShadowsBit) ? 1 : 0) + "\n#define UNLIT " + std::to_string((variant & kUnlitBit) ? 1 : 0) +
-         "\n#define VERTEX_LIGHT " + std::to_string((variant & kVertexLightBit) ? 1 : 0) + "\n" + kLightUniforms + body;
+  auto define = [&](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
+  const bool vertexLight = (variant & kVertexLightBit) != 0;
+  return "#version 330 core\n#define PATTERN " + std::to_string(variant & kPatternBits) + "\n" +
+         define("SHADOWS", variant & kShadowsBit) + define("UNLIT", variant & kUnlitBit) +
+         define("VERTEX_LIGHT", vertexLight) + define("CORNER_FOG", vertexLight && !(variant & kPixelFogBit)) +
+         define("FLAT", vertexLight && (variant & kFlatBit)) + kShared + body;
 }
 
 int SceneRenderer::variantOf(const DrawItem& item, const RenderQuality& quality, bool shadows) {
   if (item.unlit) return kUnlitBit;
-  if (quality.vertexLighting) return (int(item.pattern) & kPatternBits) | kVertexLightBit;
-  return (int(item.pattern) & kPatternBits) | (shadows ? kShadowsBit : 0);
+  const int pattern = int(item.pattern) & kPatternBits;
+  if (!quality.vertexLighting) return pattern | (shadows ? kShadowsBit : 0);
+  int variant = pattern | kVertexLightBit;
+  // Across a part this size the fog strays under 1/80 from a straight line.
+  constexpr float kCornerFogReach = 60.0f;
+  const Vec3 x(item.model[0]), y(item.model[1]), z(item.model[2]);
+  const bool flat = item.mesh == MeshKind::kBox || item.mesh == MeshKind::kPlane || item.mesh == MeshKind::kQuad;
+  // A plane's unit mesh has no height: its y scale spans nothing.
+  const float reach = std::sqrt(glm::dot(x, x) + (item.mesh == MeshKind::kPlane ? 0.0f : glm::dot(y, y)) + glm::dot(z, z));
+  if (reach > kCornerFogReach) variant |= kPixelFogBit;
+  if (pattern != 0 && flat) variant |= kFlatBit;
+  return variant;
 }
 
 std::unique_ptr<SceneRenderer> SceneRenderer::create(std::string& error) {
@@ -232,12 +268,6 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(std::string& error) {
 SceneRenderer::SceneRenderer(std::unique_ptr<ShaderProgram> lit, std::unique_ptr<ShaderProgram> depth)
     : depth_(std::move(depth)) {
   programs_[0] = std::move(lit);
-  meshes_.emplace(MeshKind::kBox, GlMesh(Primitives::cube()));
-  meshes_.emplace(MeshKind::kSphere, GlMesh(Primitives::sphere()));
-  meshes_.emplace(MeshKind::kCylinder, GlMesh(Primitives::cylinder()));
-  meshes_.emplace(MeshKind::kCone, GlMesh(Primitives::cone()));
-  meshes_.emplace(MeshKind::kPlane, GlMesh(Primitives::plane()));
-  meshes_.emplace(MeshKind::kQuad, GlMesh(Primitives::quad()));
 }
 
 ShaderProgram& SceneRenderer::program(int variant) {
@@ -252,16 +282,34 @@ ShaderProgram& SceneRenderer::program(int variant) {
   return *programs_.emplace(variant, std::move(built)).first->second;
 }
 
+bool SceneRenderer::buildEveryKind(std::string& error) {
+  std::vector<int> variants = {kUnlitBit};
+  for (int pattern = 0; pattern <= int(Pattern::kChecker); ++pattern)
+    for (int extra : {0, kShadowsBit, kVertexLightBit, kVertexLightBit | kPixelFogBit, kVertexLightBit | kFlatBit,
+                      kVertexLightBit | kPixelFogBit | kFlatBit})
+      variants.push_back(pattern | extra);
+  for (int variant : variants) {
+    if (programs_.count(variant)) continue;
+    auto built = ShaderProgram::build("3D view " + std::to_string(variant), source(variant, kLitVertex).c_str(),
+                                      source(variant, kLitFragment).c_str(), error);
+    if (!built) return false;
+    programs_.emplace(variant, std::move(built));
+  }
+  return true;
+}
+
 SceneRenderer::~SceneRenderer() {
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
 }
 
-const GlMesh& SceneRenderer::mesh(const DrawItem& item) {
-  if (item.mesh != MeshKind::kCapsule) return meshes_.at(item.mesh);
-  const int key = std::clamp(int(std::lround(item.endRadius * 40.0f)), 1, 20);
-  auto it = capsules_.find(key);
-  if (it == capsules_.end()) it = capsules_.emplace(key, GlMesh(Primitives::capsule(float(key) / 40.0f))).first;
+const GlMesh& SceneRenderer::mesh(const DrawItem& item, int detail) {
+  const int ends = item.mesh == MeshKind::kCapsule ? std::clamp(int(std::lround(item.endRadius * 40.0f)), 1, 20) : 0;
+  const int level = MeshDetail::isRound(item.mesh) ? std::clamp(detail, 0, MeshDetail::kLevels - 1) : 0;
+  const int key = (int(item.mesh) * MeshDetail::kLevels + level) * 32 + ends;
+  auto it = meshes_.find(key);
+  if (it == meshes_.end())
+    it = meshes_.emplace(key, GlMesh(MeshDetail::build(item.mesh, level, float(ends) / 40.0f))).first;
   return it->second;
 }
 
@@ -293,7 +341,7 @@ bool SceneRenderer::ensureShadowMap(int size) {
 
 // Fits an orthographic view from the sun around the casters near the camera
 // and draws those inside it.
-Mat4 SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& view, int size) {
+Mat4 SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& view, int size, float viewportHeight) {
   Vec3 lo(1e30f), hi(-1e30f);
   for (const DrawItem& item : list.opaque) {
     if (!item.castShadows) continue;
@@ -334,7 +382,7 @@ Mat4 SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& v
   for (const DrawItem& item : list.opaque) {
     if (!item.castShadows || !sunBox.mayContain(item.model)) continue;
     depth_->set("uLightModel", lightSpace * item.model);
-    mesh(item).draw();
+    mesh(item, MeshDetail::levelFor(item, view, viewportHeight)).draw();
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
@@ -346,10 +394,13 @@ Mat4 SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& v
 
 int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const RenderQuality& quality, float time) {
   int calls = 0;
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const float viewportHeight = float(viewport[3]);
   const bool shadows = quality.shadowMapSize > 0 && list.sun.shadows && ensureShadowMap(quality.shadowMapSize);
   Mat4 lightSpace(1.0f);
   if (shadows) {
-    lightSpace = renderShadows(list, view, quality.shadowMapSize);
+    lightSpace = renderShadows(list, view, quality.shadowMapSize, viewportHeight);
     ++calls;
   }
 
@@ -387,8 +438,7 @@ int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const
 
   int current = -1;
   ShaderProgram* p = nullptr;
-  auto drawItem = [&](const DrawItem& item) {
-    const int variant = variantOf(item, quality, shadows);
+  auto drawItem = [&](const DrawItem& item, int variant, int detail) {
     if (variant != current) {
       p = &useProgram(variant);
       current = variant;
@@ -397,36 +447,34 @@ int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const
     p->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
     p->set("uColor", item.color);
     setWinding(item.model);
-    mesh(item).draw();
+    mesh(item, detail).draw();
     ++calls;
   };
 
-  // Solid parts the camera can see, grouped by kind of surface (fewer
-  // program changes) and near to far within a kind (the depth test then
-  // spares the pixels hidden behind).
+  // Solid parts the camera can see, in DrawOrder's order.
   const Frustum frustum = Frustum::of(view.viewProjection);
   order_.clear();
   for (const DrawItem& item : list.opaque) {
     if (!frustum.mayContain(item.model)) continue;
-    order_.push_back({variantOf(item, quality, shadows), glm::distance(Vec3(item.model[3]), view.eye), &item});
+    order_.push_back({&item, variantOf(item, quality, shadows), MeshDetail::levelFor(item, view, viewportHeight),
+                      glm::distance(Vec3(item.model[3]), view.eye)});
   }
-  std::sort(order_.begin(), order_.end(), [](const Ordered& a, const Ordered& b) {
-    return a.variant != b.variant ? a.variant < b.variant : a.distance < b.distance;
-  });
+  DrawOrder::sort(order_);
 
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  for (const Ordered& o : order_) drawItem(*o.item);
+  for (const OrderedPart& o : order_) drawItem(*o.item, o.variant, o.detail);
 
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (const DrawItem& item : list.transparent)
-    if (frustum.mayContain(item.model)) drawItem(item);
+    if (frustum.mayContain(item.model))
+      drawItem(item, variantOf(item, quality, shadows), MeshDetail::levelFor(item, view, viewportHeight));
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glFrontFace(GL_CCW);

@@ -3,11 +3,12 @@
 // ground ambient and up to four point lights, with procedural surface
 // patterns and exponential fog, then the see-through parts blended far to
 // near. Parts outside the camera's view are skipped; solid parts are drawn
-// grouped by surface kind, near to far. Each surface kind (pattern, shadows
+// in DrawOrder's order (ground last), round ones cut as finely as their
+// size on screen needs (MeshDetail). Each surface kind (pattern, shadows
 // on or off, glowing, lit per corner at low quality) has its own compiled
 // program, built on first use.
 // Needs a current GL context. Depends on GlMesh, ShaderProgram, Primitives,
-// Frustum, CameraView and SceneDrawList.
+// Frustum, MeshDetail, DrawOrder, CameraView and SceneDrawList.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "render/CameraView.h"
+#include "render/DrawOrder.h"
 #include "render/GlMesh.h"
 #include "render/RenderQuality.h"
 #include "render/SceneDrawList.h"
@@ -33,31 +35,31 @@ class SceneRenderer {
   // Draws into the framebuffer bound now, inside the viewport set now.
   // `time` moves the water. Returns the number of draw calls.
   int draw(const SceneDrawList& list, const CameraView& view, const RenderQuality& quality, float time);
+  // Compiles every kind of surface now (a kind that fails is otherwise drawn
+  // plain without a word); false with the first driver message.
+  bool buildEveryKind(std::string& error);
 
  private:
   static constexpr int kPatternBits = 0xF;
   static constexpr int kShadowsBit = 0x10;
   static constexpr int kUnlitBit = 0x20;
   static constexpr int kVertexLightBit = 0x40;
-  struct Ordered {
-    int variant;
-    float distance;
-    const DrawItem* item;
-  };
+  static constexpr int kPixelFogBit = 0x80;  // with kVertexLightBit: a part too big for fog per corner
+  static constexpr int kFlatBit = 0x100;     // with kVertexLightBit: pattern laid per corner
 
   SceneRenderer(std::unique_ptr<ShaderProgram> lit, std::unique_ptr<ShaderProgram> depth);
   static std::string source(int variant, const char* body);
   static int variantOf(const DrawItem& item, const RenderQuality& quality, bool shadows);
   ShaderProgram& program(int variant);
-  const GlMesh& mesh(const DrawItem& item);
+  const GlMesh& mesh(const DrawItem& item, int detail);
   bool ensureShadowMap(int size);
-  platform::Mat4 renderShadows(const SceneDrawList& list, const CameraView& view, int size);
+  platform::Mat4 renderShadows(const SceneDrawList& list, const CameraView& view, int size, float viewportHeight);
 
   std::map<int, std::unique_ptr<ShaderProgram>> programs_;  // by variant
   std::unique_ptr<ShaderProgram> depth_;
-  std::vector<Ordered> order_;
-  std::map<MeshKind, GlMesh> meshes_;
-  std::map<int, GlMesh> capsules_;  // by end radius in 40ths
+  std::vector<OrderedPart> order_;
+  // By kind, detail level and (capsules) end radius in 40ths.
+  std::map<int, GlMesh> meshes_;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowSize_ = 0;
 };
