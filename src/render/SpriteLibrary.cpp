@@ -224,9 +224,19 @@ std::vector<PicturePart> SpriteLibrary::shownParts(const PixelImage& picture) {
         continue;
       }
       solidSomewhere = solidSomewhere || first.kind == CellLook::kSolid;
-      parts.push_back({{{float(start) * step, float(cy) * step}, {float(cx) * step, float(cy + 1) * step}},
-                       first.kind == CellLook::kSolid,
-                       first.color});
+      const PicturePart run{{{float(start) * step, float(cy) * step}, {float(cx) * step, float(cy + 1) * step}},
+                            first.kind == CellLook::kSolid,
+                            first.color};
+      // The same run on the row above grows down instead: fewer, taller
+      // rectangles have fewer edges for the rasteriser to walk.
+      auto above = std::find_if(parts.begin(), parts.end(), [&](const PicturePart& p) {
+        return p.uv.max.y == run.uv.min.y && p.uv.min.x == run.uv.min.x && p.uv.max.x == run.uv.max.x &&
+               p.solid == run.solid && p.color == run.color;
+      });
+      if (above != parts.end())
+        above->uv.max.y = run.uv.max.y;
+      else
+        parts.push_back(run);
     }
   }
   if (!clearSomewhere && !solidSomewhere) return {{{{0, 0}, {1, 1}}}};  // nothing to gain
