@@ -2,12 +2,13 @@
 // first, grouped by kind of surface (fewer program changes) and near to far
 // within a kind; the ground planes last, since they lie behind most of what
 // stands on them and the depth test then spares their hidden pixels the
-// shading. Each part also carries the detail level its round mesh is drawn
-// at. CPU only; depends on SceneDrawList.
+// shading. Each part also carries how its mesh is cut. CPU only; depends on
+// SceneDrawList and MeshDetail.
 #pragma once
 
 #include <vector>
 
+#include "render/MeshDetail.h"
 #include "render/SceneDrawList.h"
 
 namespace render {
@@ -15,7 +16,7 @@ namespace render {
 struct OrderedPart {
   const DrawItem* item = nullptr;
   int variant = 0;  // the kind of surface (the renderer's program)
-  int detail = 0;   // MeshDetail level
+  MeshCut cut;
   float distance = 0;
 };
 

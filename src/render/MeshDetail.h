@@ -1,10 +1,13 @@
-// How finely a round solid (sphere, capsule, cylinder, cone) is cut into
-// triangles, from how big it shows on screen. A far part a few pixels
-// across gains nothing from 24 slices but still pays the rasteriser's
-// set-up for every sliver of a triangle; a near one through the scope must
-// stay round. Three levels: the coarsest whose outline strays at most
-// kMaxErrorPixels from the true curve is chosen. Flat solids have one
-// level. CPU only; depends on Primitives, SceneDrawList and CameraView.
+// How a part's mesh is cut into triangles for one camera.
+// Round solids (sphere, capsule, cylinder, cone) by how big they show on
+// screen: a far part a few pixels across gains nothing from 24 slices but
+// still pays the rasteriser's set-up for every sliver of a triangle; a near
+// one through the scope must stay round. Three levels: the coarsest whose
+// outline strays at most kMaxErrorPixels from the true curve is chosen.
+// Long flat solids (box, plane) into a few slabs along their longest side
+// when the renderer works the fog out per corner: fog bends with distance,
+// so it is only a straight line across a piece of limited reach.
+// CPU only; depends on Primitives, SceneDrawList and CameraView.
 #pragma once
 
 #include "platform/math/Math.h"
@@ -14,12 +17,21 @@
 
 namespace render {
 
+struct MeshCut {
+  int level = 0;   // round solids: 0 full, MeshDetail::kLevels - 1 coarsest
+  int axis = 0;    // flat solids: cut across this axis of the part (0 x, 1 y, 2 z)...
+  int pieces = 1;  // ...into this many slabs
+  bool smallPieces = true;  // every piece within the reach asked for
+};
+
 class MeshDetail {
  public:
-  static constexpr int kLevels = 3;  // 0: full, kLevels - 1: coarsest
+  static constexpr int kLevels = 3;
   static constexpr float kMaxErrorPixels = 0.75f;
+  static constexpr int kMaxPieces = 8;
 
   static bool isRound(MeshKind kind);
+  static bool isFlat(MeshKind kind);
   // Round slices, and steps from pole to pole (sphere) or from the side to
   // the tip of each end (capsule).
   static int slices(int level);
@@ -32,8 +44,13 @@ class MeshDetail {
   static float radiusOnScreen(const DrawItem& item, const CameraView& view, float viewportHeight);
   static int levelFor(MeshKind kind, float radiusPixels);
   static int levelFor(const DrawItem& item, const CameraView& view, float viewportHeight);
-  // The solid of `kind` cut at `level`; endRadius for capsules.
-  static MeshData build(MeshKind kind, int level, float endRadius);
+  // Diagonal of the part's box in metres (a plane has no height).
+  static float reach(const DrawItem& item);
+  // The level, and for a flat part the fewest slabs (up to kMaxPieces)
+  // that bring each piece's reach to at most maxPieceReach.
+  static MeshCut cutFor(const DrawItem& item, const CameraView& view, float viewportHeight, float maxPieceReach);
+  // The solid of `kind` cut as `cut` says; endRadius for capsules.
+  static MeshData build(MeshKind kind, const MeshCut& cut, float endRadius);
 };
 
 }  // namespace render

@@ -11,15 +11,24 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-// A flat face given by its centre, normal and two half-extent axes u, v with u x v = normal.
-void addFace(MeshData& m, Vec3 centre, Vec3 normal, Vec3 u, Vec3 v) {
-  const uint32_t a = m.addVertex(centre - u - v, normal);
-  const uint32_t b = m.addVertex(centre + u - v, normal);
-  const uint32_t c = m.addVertex(centre + u + v, normal);
-  const uint32_t d = m.addVertex(centre - u + v, normal);
-  m.addTriangle(a, b, c);
-  m.addTriangle(a, c, d);
+// A flat face given by its centre, normal and two half-extent axes u, v
+// with u x v = normal, cut into nu by nv cells that share their corners.
+void addFace(MeshData& m, Vec3 centre, Vec3 normal, Vec3 u, Vec3 v, int nu = 1, int nv = 1) {
+  const uint32_t first = uint32_t(m.positions.size());
+  for (int j = 0; j <= nv; ++j)
+    for (int i = 0; i <= nu; ++i)
+      m.addVertex(centre + u * (2.0f * float(i) / float(nu) - 1.0f) + v * (2.0f * float(j) / float(nv) - 1.0f), normal);
+  const uint32_t row = uint32_t(nu) + 1;
+  for (int j = 0; j < nv; ++j)
+    for (int i = 0; i < nu; ++i) {
+      const uint32_t a = first + uint32_t(j) * row + uint32_t(i), b = a + 1, c = b + row, d = a + row;
+      m.addTriangle(a, b, c);
+      m.addTriangle(a, c, d);
+    }
 }
+
+// How many cells a face's half-extent axis is cut into: `pieces` along the cut axis, else 1.
+int cellsAlong(Vec3 halfExtent, int axis, int pieces) { return halfExtent[axis] != 0.0f ? pieces : 1; }
 
 Vec3 ringPoint(float angle, float radius, float y) { return {std::cos(angle) * radius, y, std::sin(angle) * radius}; }
 
@@ -66,15 +75,20 @@ void addRevolution(MeshData& m, const std::vector<ProfilePoint>& profile, int sl
 
 }  // namespace
 
-MeshData Primitives::cube() {
+MeshData Primitives::cube(int axis, int pieces) {
   MeshData m;
   const float h = 0.5f;
-  addFace(m, {h, 0, 0}, {1, 0, 0}, {0, h, 0}, {0, 0, h});
-  addFace(m, {-h, 0, 0}, {-1, 0, 0}, {0, 0, h}, {0, h, 0});
-  addFace(m, {0, h, 0}, {0, 1, 0}, {0, 0, h}, {h, 0, 0});
-  addFace(m, {0, -h, 0}, {0, -1, 0}, {h, 0, 0}, {0, 0, h});
-  addFace(m, {0, 0, h}, {0, 0, 1}, {h, 0, 0}, {0, h, 0});
-  addFace(m, {0, 0, -h}, {0, 0, -1}, {0, h, 0}, {h, 0, 0});
+  axis = std::clamp(axis, 0, 2);
+  pieces = std::max(pieces, 1);
+  auto face = [&](Vec3 centre, Vec3 normal, Vec3 u, Vec3 v) {
+    addFace(m, centre, normal, u, v, cellsAlong(u, axis, pieces), cellsAlong(v, axis, pieces));
+  };
+  face({h, 0, 0}, {1, 0, 0}, {0, h, 0}, {0, 0, h});
+  face({-h, 0, 0}, {-1, 0, 0}, {0, 0, h}, {0, h, 0});
+  face({0, h, 0}, {0, 1, 0}, {0, 0, h}, {h, 0, 0});
+  face({0, -h, 0}, {0, -1, 0}, {h, 0, 0}, {0, 0, h});
+  face({0, 0, h}, {0, 0, 1}, {h, 0, 0}, {0, h, 0});
+  face({0, 0, -h}, {0, 0, -1}, {0, h, 0}, {h, 0, 0});
   return m;
 }
 
@@ -121,9 +135,12 @@ MeshData Primitives::cone(int slices) {
   return m;
 }
 
-MeshData Primitives::plane() {
+MeshData Primitives::plane(int axis, int pieces) {
   MeshData m;
-  addFace(m, {0, 0, 0}, {0, 1, 0}, {0, 0, 0.5f}, {0.5f, 0, 0});
+  const Vec3 u(0, 0, 0.5f), v(0.5f, 0, 0);
+  axis = axis == 2 ? 2 : 0;
+  pieces = std::max(pieces, 1);
+  addFace(m, {0, 0, 0}, {0, 1, 0}, u, v, cellsAlong(u, axis, pieces), cellsAlong(v, axis, pieces));
   return m;
 }
 

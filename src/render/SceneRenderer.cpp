@@ -57,9 +57,10 @@ float facesUp(vec3 n) { return abs(n.y) >= 0.5 * length(n) ? 1.0 : 0.0; }
 // With VERTEX_LIGHT (low quality) the light is worked out per corner and
 // blended across the face: exact for the sun and sky on flat faces, close
 // enough on round ones, and it leaves the pixels little to do. So is the
-// fog of a part small enough (CORNER_FOG) that its smooth fall-off is a
-// straight line across it, and the pattern's coordinates on a flat solid
-// (FLAT), whose faces each keep one normal.
+// fog (CORNER_FOG) of a part whose pieces are small enough for its smooth
+// fall-off to be a straight line across each (long flat parts are cut into
+// slabs for it, see MeshDetail), and the pattern's coordinates on a flat
+// solid (FLAT), whose faces each keep one normal.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -223,6 +224,8 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+constexpr float kNoReachLimit = 1e30f;
+
 // The mirror in the view matrix turns winding round; a mirrored model turns it back.
 void setWinding(const Mat4& model) {
   glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
@@ -239,19 +242,13 @@ std::string SceneRenderer::source(int variant, const char* body) {
          define("FLAT", vertexLight && (variant & kFlatBit)) + kShared + body;
 }
 
-int SceneRenderer::variantOf(const DrawItem& item, const RenderQuality& quality, bool shadows) {
+int SceneRenderer::variantOf(const DrawItem& item, const RenderQuality& quality, bool shadows, bool smallPieces) {
   if (item.unlit) return kUnlitBit;
   const int pattern = int(item.pattern) & kPatternBits;
   if (!quality.vertexLighting) return pattern | (shadows ? kShadowsBit : 0);
   int variant = pattern | kVertexLightBit;
-  // Across a part this size the fog strays under 1/80 from a straight line.
-  constexpr float kCornerFogReach = 60.0f;
-  const Vec3 x(item.model[0]), y(item.model[1]), z(item.model[2]);
-  const bool flat = item.mesh == MeshKind::kBox || item.mesh == MeshKind::kPlane || item.mesh == MeshKind::kQuad;
-  // A plane's unit mesh has no height: its y scale spans nothing.
-  const float reach = std::sqrt(glm::dot(x, x) + (item.mesh == MeshKind::kPlane ? 0.0f : glm::dot(y, y)) + glm::dot(z, z));
-  if (reach > kCornerFogReach) variant |= kPixelFogBit;
-  if (pattern != 0 && flat) variant |= kFlatBit;
+  if (!smallPieces) variant |= kPixelFogBit;
+  if (pattern != 0 && MeshDetail::isFlat(item.mesh)) variant |= kFlatBit;
   return variant;
 }
 
@@ -303,13 +300,19 @@ SceneRenderer::~SceneRenderer() {
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
 }
 
-const GlMesh& SceneRenderer::mesh(const DrawItem& item, int detail) {
+const GlMesh& SceneRenderer::mesh(const DrawItem& item, const MeshCut& cut) {
   const int ends = item.mesh == MeshKind::kCapsule ? std::clamp(int(std::lround(item.endRadius * 40.0f)), 1, 20) : 0;
-  const int level = MeshDetail::isRound(item.mesh) ? std::clamp(detail, 0, MeshDetail::kLevels - 1) : 0;
-  const int key = (int(item.mesh) * MeshDetail::kLevels + level) * 32 + ends;
+  MeshCut used;
+  if (MeshDetail::isRound(item.mesh)) used.level = std::clamp(cut.level, 0, MeshDetail::kLevels - 1);
+  if (item.mesh == MeshKind::kBox || item.mesh == MeshKind::kPlane) {
+    used.axis = std::clamp(cut.axis, 0, 2);
+    used.pieces = std::clamp(cut.pieces, 1, MeshDetail::kMaxPieces);
+  }
+  const int key = ((((int(item.mesh) * MeshDetail::kLevels + used.level) * 32 + ends) * 3 + used.axis) *
+                       (MeshDetail::kMaxPieces + 1) +
+                   used.pieces);
   auto it = meshes_.find(key);
-  if (it == meshes_.end())
-    it = meshes_.emplace(key, GlMesh(MeshDetail::build(item.mesh, level, float(ends) / 40.0f))).first;
+  if (it == meshes_.end()) it = meshes_.emplace(key, GlMesh(MeshDetail::build(item.mesh, used, float(ends) / 40.0f))).first;
   return it->second;
 }
 
@@ -382,7 +385,7 @@ Mat4 SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& v
   for (const DrawItem& item : list.opaque) {
     if (!item.castShadows || !sunBox.mayContain(item.model)) continue;
     depth_->set("uLightModel", lightSpace * item.model);
-    mesh(item, MeshDetail::levelFor(item, view, viewportHeight)).draw();
+    mesh(item, MeshDetail::cutFor(item, view, viewportHeight, kNoReachLimit)).draw();
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
@@ -438,7 +441,7 @@ int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const
 
   int current = -1;
   ShaderProgram* p = nullptr;
-  auto drawItem = [&](const DrawItem& item, int variant, int detail) {
+  auto drawItem = [&](const DrawItem& item, int variant, const MeshCut& cut) {
     if (variant != current) {
       p = &useProgram(variant);
       current = variant;
@@ -447,17 +450,24 @@ int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const
     p->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
     p->set("uColor", item.color);
     setWinding(item.model);
-    mesh(item, detail).draw();
+    mesh(item, cut).draw();
     ++calls;
   };
+
+  // Fog per corner strays under 1/80 from the true fog across a piece
+  // whose reach times the fog's density is at most kFogBend.
+  constexpr float kFogBend = 0.22f;
+  const float pieceReach = quality.vertexLighting && list.fogDensity > 0 ? kFogBend / list.fogDensity : kNoReachLimit;
+  auto cutOf = [&](const DrawItem& item) { return MeshDetail::cutFor(item, view, viewportHeight, pieceReach); };
 
   // Solid parts the camera can see, in DrawOrder's order.
   const Frustum frustum = Frustum::of(view.viewProjection);
   order_.clear();
   for (const DrawItem& item : list.opaque) {
     if (!frustum.mayContain(item.model)) continue;
-    order_.push_back({&item, variantOf(item, quality, shadows), MeshDetail::levelFor(item, view, viewportHeight),
-                      glm::distance(Vec3(item.model[3]), view.eye)});
+    const MeshCut cut = cutOf(item);
+    order_.push_back(
+        {&item, variantOf(item, quality, shadows, cut.smallPieces), cut, glm::distance(Vec3(item.model[3]), view.eye)});
   }
   DrawOrder::sort(order_);
 
@@ -466,15 +476,17 @@ int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  for (const OrderedPart& o : order_) drawItem(*o.item, o.variant, o.detail);
+  for (const OrderedPart& o : order_) drawItem(*o.item, o.variant, o.cut);
 
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (const DrawItem& item : list.transparent)
-    if (frustum.mayContain(item.model))
-      drawItem(item, variantOf(item, quality, shadows), MeshDetail::levelFor(item, view, viewportHeight));
+    if (frustum.mayContain(item.model)) {
+      const MeshCut cut = cutOf(item);
+      drawItem(item, variantOf(item, quality, shadows, cut.smallPieces), cut);
+    }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glFrontFace(GL_CCW);

@@ -3,8 +3,8 @@
 // ground ambient and up to four point lights, with procedural surface
 // patterns and exponential fog, then the see-through parts blended far to
 // near. Parts outside the camera's view are skipped; solid parts are drawn
-// in DrawOrder's order (ground last), round ones cut as finely as their
-// size on screen needs (MeshDetail). Each surface kind (pattern, shadows
+// in DrawOrder's order (ground last), their meshes cut as MeshDetail says
+// (round ones as finely as their size on screen needs). Each surface kind (pattern, shadows
 // on or off, glowing, lit per corner at low quality) has its own compiled
 // program, built on first use.
 // Needs a current GL context. Depends on GlMesh, ShaderProgram, Primitives,
@@ -49,16 +49,17 @@ class SceneRenderer {
 
   SceneRenderer(std::unique_ptr<ShaderProgram> lit, std::unique_ptr<ShaderProgram> depth);
   static std::string source(int variant, const char* body);
-  static int variantOf(const DrawItem& item, const RenderQuality& quality, bool shadows);
+  // smallPieces: the part's pieces are small enough for fog per corner (MeshDetail::cutFor).
+  static int variantOf(const DrawItem& item, const RenderQuality& quality, bool shadows, bool smallPieces);
   ShaderProgram& program(int variant);
-  const GlMesh& mesh(const DrawItem& item, int detail);
+  const GlMesh& mesh(const DrawItem& item, const MeshCut& cut);
   bool ensureShadowMap(int size);
   platform::Mat4 renderShadows(const SceneDrawList& list, const CameraView& view, int size, float viewportHeight);
 
   std::map<int, std::unique_ptr<ShaderProgram>> programs_;  // by variant
   std::unique_ptr<ShaderProgram> depth_;
   std::vector<OrderedPart> order_;
-  // By kind, detail level and (capsules) end radius in 40ths.
+  // By kind, cut and (capsules) end radius in 40ths.
   std::map<int, GlMesh> meshes_;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowSize_ = 0;

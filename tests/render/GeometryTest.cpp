@@ -21,11 +21,14 @@ TEST(PrimitivesTest, EverySolidFitsTheUnitBoxWithFacesTurnedOutwards) {
   };
   const Case cases[] = {
       {"cube", Primitives::cube(), Vec3(-0.5f), Vec3(0.5f)},
+      {"cube cut in three along z", Primitives::cube(2, 3), Vec3(-0.5f), Vec3(0.5f)},
+      {"cube cut in five along y", Primitives::cube(1, 5), Vec3(-0.5f), Vec3(0.5f)},
       {"sphere", Primitives::sphere(), Vec3(-0.5f), Vec3(0.5f)},
       {"cylinder", Primitives::cylinder(), Vec3(-0.5f), Vec3(0.5f)},
       {"capsule", Primitives::capsule(0.2f), Vec3(-0.5f), Vec3(0.5f)},
       {"cone", Primitives::cone(), Vec3(-0.5f), Vec3(0.5f)},
       {"plane", Primitives::plane(), Vec3(-0.5f, 0, -0.5f), Vec3(0.5f, 0, 0.5f)},
+      {"plane cut in four along x", Primitives::plane(0, 4), Vec3(-0.5f, 0, -0.5f), Vec3(0.5f, 0, 0.5f)},
       {"quad", Primitives::quad(), Vec3(-0.5f, -0.5f, 0), Vec3(0.5f, 0.5f, 0)},
   };
   for (const Case& c : cases) {
@@ -44,7 +47,7 @@ TEST(PrimitivesTest, EverySolidFitsTheUnitBoxWithFacesTurnedOutwards) {
       const Vec3 normal = m.normals[m.indices[i]] + m.normals[m.indices[i + 1]] + m.normals[m.indices[i + 2]];
       EXPECT_GT(glm::dot(face, normal), 0) << c.name << " triangle " << i / 3;
       // Convex and centred: the face looks away from the middle.
-      if (std::string(c.name) != "plane" && std::string(c.name) != "quad") {
+      if (std::string(c.name).rfind("plane", 0) != 0 && std::string(c.name) != "quad") {
         EXPECT_GT(glm::dot(face, (a + b + cc) / 3.0f), 0) << c.name << " triangle " << i / 3;
       }
       ++checked;
