@@ -25,6 +25,8 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uEye;
 uniform float uFogDensity;
+uniform vec4 uFogColor;
+uniform vec4 uColor;
 uniform int uPointCount;
 uniform vec3 uPointPosition[4];
 uniform vec3 uPointColor[4];
@@ -56,11 +58,14 @@ float facesUp(vec3 n) { return abs(n.y) >= 0.5 * length(n) ? 1.0 : 0.0; }
 
 // With VERTEX_LIGHT (low quality) the light is worked out per corner and
 // blended across the face: exact for the sun and sky on flat faces, close
-// enough on round ones, and it leaves the pixels little to do. So is the
-// fog (CORNER_FOG) of a part whose pieces are small enough for its smooth
-// fall-off to be a straight line across each (long flat parts are cut into
-// slabs for it, see MeshDetail), and the pattern's coordinates on a flat
-// solid (FLAT), whose faces each keep one normal.
+// enough on round ones. So is the fog (CORNER_FOG) of a part whose pieces
+// are small enough for its smooth fall-off to be a straight line across
+// each (long flat parts are cut into slabs for it, see MeshDetail), and the
+// pattern's coordinates on a flat solid (FLAT), whose faces each keep one
+// normal. vLight then carries the part's colour lit (and fogged, vHaze
+// being the fog's share), so a plain part's pixels only take the blend: on
+// a software rasteriser every blended value and every operation per pixel
+// costs.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -72,7 +77,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vLightSpace;
 out vec3 vLight;
-out float vFog;
+out vec3 vHaze;
 out vec3 vSurface;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
@@ -83,10 +88,16 @@ void main() {
 #endif
 #if VERTEX_LIGHT
   vec3 n = normalize(vNormal);
-  vLight = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, -uSunDirection), 0.0) +
-           pointLight(vWorld, n);
-#if CORNER_FOG
-  vFog = fogAt(vWorld);
+  vec3 lit = uColor.rgb * (mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) +
+                           uSunColor * max(dot(n, -uSunDirection), 0.0) + pointLight(vWorld, n));
+#if CORNER_FOG && PATTERN == 0
+  vLight = mix(uFogColor.rgb, lit, fogAt(vWorld));
+#elif CORNER_FOG
+  float fog = fogAt(vWorld);
+  vLight = lit * fog;
+  vHaze = uFogColor.rgb * (1.0 - fog);
+#else
+  vLight = lit;
 #endif
 #if FLAT
   vSurface = vec3(surfaceUv(vWorld, n), facesUp(n));
@@ -105,10 +116,8 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vLightSpace;
 in vec3 vLight;
-in float vFog;
+in vec3 vHaze;
 in vec3 vSurface;
-uniform vec4 uColor;
-uniform vec4 uFogColor;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uTime;
@@ -184,23 +193,25 @@ float sunShadow(vec3 n) {
 }
 
 void main() {
-  vec3 base = uColor.rgb;
-#if CORNER_FOG
-  float fog = vFog;
-#else
-  float fog = fogAt(vWorld);
-#endif
 #if UNLIT
-  fragColor = vec4(mix(uFogColor.rgb, base, fog), uColor.a);
+  fragColor = vec4(mix(uFogColor.rgb, uColor.rgb, fogAt(vWorld)), uColor.a);
+#elif VERTEX_LIGHT
+#if PATTERN == 0
+  float shade = 1.0;
+#elif FLAT
+  float shade = patternShade(vSurface.xy, vSurface.z);
 #else
-#if VERTEX_LIGHT
-#if PATTERN != 0 && FLAT
-  base *= patternShade(vSurface.xy, vSurface.z);
-#elif PATTERN != 0
-  base *= patternShade(surfaceUv(vWorld, vNormal), facesUp(vNormal));
+  float shade = patternShade(surfaceUv(vWorld, vNormal), facesUp(vNormal));
 #endif
-  vec3 light = vLight;
+#if CORNER_FOG && PATTERN == 0
+  fragColor = vec4(vLight, uColor.a);
+#elif CORNER_FOG
+  fragColor = vec4(vHaze + vLight * shade, uColor.a);
 #else
+  fragColor = vec4(mix(uFogColor.rgb, vLight * shade, fogAt(vWorld)), uColor.a);
+#endif
+#else
+  vec3 base = uColor.rgb;
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
 #if PATTERN != 0
@@ -208,8 +219,7 @@ void main() {
 #endif
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   light += uSunColor * max(dot(n, -uSunDirection), 0.0) * sunShadow(n) + pointLight(vWorld, n);
-#endif
-  fragColor = vec4(mix(uFogColor.rgb, base * light, fog), uColor.a);
+  fragColor = vec4(mix(uFogColor.rgb, base * light, fogAt(vWorld)), uColor.a);
 #endif
 }
 )";
