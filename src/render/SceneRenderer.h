@@ -4,11 +4,12 @@
 // patterns and exponential fog, then the see-through parts blended far to
 // near. Parts outside the camera's view are skipped; solid parts are drawn
 // in DrawOrder's order (ground last), their meshes cut as MeshDetail says
-// (round ones as finely as their size on screen needs). Each surface kind (pattern, shadows
-// on or off, glowing, lit per corner at low quality) has its own compiled
-// program, built on first use.
-// Needs a current GL context. Depends on GlMesh, ShaderProgram, Primitives,
-// Frustum, MeshDetail, DrawOrder, CameraView and SceneDrawList.
+// (round ones as finely as their size on screen needs, long flat ones in
+// slabs for fog per corner). Each surface kind (pattern, shadows on or off,
+// glowing, lit per corner at low quality, fog per corner or per pixel) has
+// its own compiled program, built on first use.
+// Needs a current GL context. Depends on GlMesh, ShaderProgram, MeshDetail,
+// Frustum, DrawOrder, CameraView and SceneDrawList.
 #pragma once
 
 #include <epoxy/gl.h>
