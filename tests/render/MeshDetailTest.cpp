@@ -41,6 +41,7 @@ TEST(MeshDetail, FarSmallPartsGetFewerTrianglesAndNearOnesTheFullMesh) {
   };
   const Case cases[] = {
       {"a head 60 m away", part(MeshKind::kSphere, {0, 0, 60}, Vec3(0.22f)), 60, coarsest},
+      {"a head 2 m away gets the middle level", part(MeshKind::kSphere, {0, 0, 2}, Vec3(0.22f)), 60, 1},
       {"a head 1 m away", part(MeshKind::kSphere, {0, 0, 1}, Vec3(0.22f)), 60, 0},
       {"the same far head through a narrow scope", part(MeshKind::kSphere, {0, 0, 60}, Vec3(0.22f)), 1, 0},
       {"a thin limb 60 m away", part(MeshKind::kCapsule, {0, 0, 60}, {0.1f, 0.45f, 0.1f}), 60, coarsest},
