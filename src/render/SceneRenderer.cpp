@@ -123,19 +123,16 @@ uniform float uShadowTexel;
 uniform float uTime;
 out vec4 fragColor;
 
-// A hash without sine: sine loses precision far from the origin and draws
-// stripes. hashOf takes the scaled fractions of the point's x, y and x.
-float hashOf(vec3 q) {
+// A hash without sine: sine loses precision far from the origin and draws stripes.
+float hash(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
   q += dot(q, q.yzx + 33.33);
   return fract((q.x + q.y) * q.z);
 }
-float hash(vec2 p) { return hashOf(fract(vec3(p.xyx) * 0.1031)); }
 float noise(vec2 p) {
   vec2 i = floor(p), f = fract(p);
   vec2 u = f * f * (3.0 - 2.0 * f);
-  // The four corners share two x and two y fractions: x0, y0, x1, y1.
-  vec4 k = fract(vec4(i, i + 1.0) * 0.1031);
-  return mix(mix(hashOf(k.xyx), hashOf(k.zyz), u.x), mix(hashOf(k.xwx), hashOf(k.zwz), u.x), u.y);
+  return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
 }
 float lineMask(float v, float width) { float f = fract(v); return step(width, f) * step(f, 1.0 - width); }
 
