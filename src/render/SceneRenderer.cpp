@@ -486,7 +486,10 @@ int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  for (const OrderedPart& o : order_) drawItem(*o.item, o.variant, o.cut);
+  for (size_t i = 0; i < order_.size(); ++i) {
+    drawItem(*order_[i].item, order_[i].variant, order_[i].cut);
+    if ((i + 1) % kPartsPerFlush == 0) glFlush();
+  }
 
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

@@ -15,6 +15,7 @@
 #include <epoxy/gl.h>
 
 #include <map>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,11 @@ class SceneRenderer {
   bool buildEveryKind(std::string& error);
 
  private:
+  // The solid parts are handed to the rasteriser in batches of this many:
+  // a software rasteriser only starts on the pixels at a flush, and its
+  // threads otherwise wait while the whole pass is set up (about a sixth
+  // of the frame at the busiest).
+  static constexpr size_t kPartsPerFlush = 24;
   static constexpr int kPatternBits = 0xF;
   static constexpr int kShadowsBit = 0x10;
   static constexpr int kUnlitBit = 0x20;
