@@ -1,7 +1,9 @@
 // One windowed frame of the busiest chapter mission (the set-up with the
 // most people in it) seen through the scope at 1280x720: the game's frame
 // at 1/40 s, then the whole picture drawn into an offscreen target and
-// finished on the GPU, as the window does before it swaps. Run at quality
+// finished on the GPU, as the window does before it swaps. The scope
+// follows the person with the most others round them, through the "cam"
+// pad as a player would, so the people are in the picture. Run at quality
 // 0, 2 and 4. Goal: at least 60 frames per second on Mesa's llvmpipe with
 // two threads (LP_NUM_THREADS=2 is set here unless the caller set it, to
 // model a 2-core machine), at least at the default quality.
@@ -15,6 +17,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -31,6 +34,7 @@
 #endif
 
 #include "app/GameSession.h"
+#include "mission/Raycasting.h"
 #include "app/console/Console.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Scene.h"
@@ -67,6 +71,42 @@ std::string startMission(int mission) {
 
 size_t figuresIn(const platform::Scene& scene) { return scene.componentsOfType<platform::Figure>().size(); }
 
+using platform::Vec3;
+
+float yawOf(const Vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
+float pitchOf(const Vec3& d) { return -glm::degrees(std::asin(std::clamp(d.y, -1.0f, 1.0f))); }
+float wrap180(float a) {
+  a = std::fmod(a + 180.0f, 360.0f);
+  return a < 0 ? a + 180.0f : a - 180.0f;
+}
+
+// The person with the most others within a few degrees of them, seen from the rifle.
+const platform::SceneObject* busiestPerson(const platform::Scene& scene, const Vec3& eye) {
+  const auto figures = scene.componentsOfType<platform::Figure>();
+  const platform::SceneObject* best = nullptr;
+  int most = -1;
+  for (const platform::Figure* f : figures) {
+    const Vec3 to = glm::normalize(f->object().transform().position() - eye);
+    int near = 0;
+    for (const platform::Figure* g : figures)
+      if (glm::dot(to, glm::normalize(g->object().transform().position() - eye)) > std::cos(glm::radians(4.0f))) ++near;
+    if (near > most) most = near, best = &f->object();
+  }
+  return best;
+}
+
+// Turns the rifle onto the person's chest by next frame, through the pad.
+void follow(platform::Engine& engine, const platform::SceneObject& person) {
+  auto* ray = engine.scene()->firstOfType<game::Raycasting>();
+  if (!ray) return;
+  const platform::Transform& line = ray->transform();
+  const Vec3 want = glm::normalize(person.transform().position() + Vec3(0, 1.3f, 0) - line.position());
+  const float dYaw = wrap180(yawOf(want) - yawOf(line.forward()));
+  const float dPitch = pitchOf(want) - pitchOf(line.forward());
+  const float sensitivity = engine.input().pad("cam").sensitivity;
+  if (sensitivity > 0.0f) engine.input().dragPad("cam", dYaw / sensitivity, -dPitch / sensitivity);
+}
+
 struct Bench {
   std::unique_ptr<app::GameSession> session;
   std::ostringstream out, err;
@@ -76,6 +116,7 @@ struct Bench {
   render::RenderTarget target;
   int mission = 0;
   size_t figures = 0;
+  const platform::SceneObject* followed = nullptr;
   std::string problem;
 
   bool setUp() {
@@ -102,7 +143,17 @@ struct Bench {
     if (!target.ensure(kWidth, kHeight)) return fail("no 1280x720 target");
     return restart();
   }
-  bool restart() { return run(*console, startMission(mission)) || fail(err.str()); }
+  bool restart() {
+    if (!run(*console, startMission(mission))) return fail(err.str());
+    const auto* ray = session->engine().scene()->firstOfType<game::Raycasting>();
+    followed = ray ? busiestPerson(*session->engine().scene(), ray->transform().position()) : nullptr;
+    return true;
+  }
+  void step() {
+    platform::Engine& engine = session->engine();
+    if (followed && !followed->destroyRequested()) follow(engine, *followed);
+    engine.frame(platform::Time::kHeadlessFrame);
+  }
   bool fail(const std::string& why) {
     problem = why;
     return false;
@@ -143,7 +194,7 @@ void RenderFrame(benchmark::State& state) {
   render::FrameInfo info;
   // The driver builds its shader code on the first frames; not measured.
   for (int i = 0; i < kWarmUpFrames; ++i) {
-    engine.frame(platform::Time::kHeadlessFrame);
+    b.step();
     b.renderer->render(engine.scene(), quality, b.target.framebuffer(), {kWidth, kHeight}, float(engine.time().time));
     glFinish();
   }
@@ -158,7 +209,7 @@ void RenderFrame(benchmark::State& state) {
       state.ResumeTiming();
     }
     const auto t0 = std::chrono::steady_clock::now();
-    engine.frame(platform::Time::kHeadlessFrame);
+    b.step();
     const auto t1 = std::chrono::steady_clock::now();
     info = b.renderer->render(engine.scene(), quality, b.target.framebuffer(), {kWidth, kHeight},
                               float(engine.time().time));
