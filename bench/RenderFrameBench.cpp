@@ -34,6 +34,7 @@
 #endif
 
 #include "app/GameSession.h"
+#include "app/autoplay/AimAngles.h"
 #include "mission/Raycasting.h"
 #include "app/console/Console.h"
 #include "platform/reflect/TypeInfo.h"
@@ -71,14 +72,10 @@ std::string startMission(int mission) {
 
 size_t figuresIn(const platform::Scene& scene) { return scene.componentsOfType<platform::Figure>().size(); }
 
+using app::aim::pitchOf;
+using app::aim::wrap180;
+using app::aim::yawOf;
 using platform::Vec3;
-
-float yawOf(const Vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
-float pitchOf(const Vec3& d) { return -glm::degrees(std::asin(std::clamp(d.y, -1.0f, 1.0f))); }
-float wrap180(float a) {
-  a = std::fmod(a + 180.0f, 360.0f);
-  return a < 0 ? a + 180.0f : a - 180.0f;
-}
 
 // The person with the most others within a few degrees of them, seen from the rifle.
 const platform::SceneObject* busiestPerson(const platform::Scene& scene, const Vec3& eye) {

@@ -8,18 +8,12 @@
 #include "AppTestFolder.h"
 #include "InProcessCommand.h"
 #include "app/CommandLine.h"
-#include "platform/reflect/TypeInfo.h"
 
 namespace {
 
 using apptest::Outcome;
 
-Outcome play(const std::vector<std::string>& args) {
-  platform::StaticRegistry::instance().resetAll();
-  std::vector<std::string> all{"play"};
-  all.insert(all.end(), args.begin(), args.end());
-  return apptest::runInProcess(all);
-}
+Outcome play(const std::vector<std::string>& args) { return apptest::runSubcommand("play", args); }
 
 TEST(AutoplayCommand, ALostMissionSaysHowAndTheTraceNamesTheShot) {
   apptest::TestFolder folder;

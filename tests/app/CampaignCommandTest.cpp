@@ -18,12 +18,7 @@ namespace {
 
 using apptest::Outcome;
 
-Outcome campaign(const std::vector<std::string>& args) {
-  platform::StaticRegistry::instance().resetAll();
-  std::vector<std::string> all{"campaign"};
-  all.insert(all.end(), args.begin(), args.end());
-  return apptest::runInProcess(all);
-}
+Outcome campaign(const std::vector<std::string>& args) { return apptest::runSubcommand("campaign", args); }
 
 TEST(CampaignCommand, AFreshProfileWinsTheWholeChapterInOrder) {
   platform::StaticRegistry::instance().resetAll();

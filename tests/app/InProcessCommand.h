@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "platform/reflect/TypeInfo.h"
 
 namespace apptest {
 
@@ -24,6 +25,15 @@ inline Outcome runInProcess(const std::vector<std::string>& args, const std::str
   o.out = out.str();
   o.err = err.str();
   return o;
+}
+
+// One subcommand (`play`, `campaign`) with its arguments, from the game's
+// start-up state.
+inline Outcome runSubcommand(const std::string& command, const std::vector<std::string>& args) {
+  platform::StaticRegistry::instance().resetAll();
+  std::vector<std::string> all{command};
+  all.insert(all.end(), args.begin(), args.end());
+  return runInProcess(all);
 }
 
 }  // namespace apptest

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/autoplay/AimAngles.h"
 #include "characters/BezierMover.h"
 #include "characters/CharacterGenericHandler.h"
 #include "characters/DoNotKillCafcs.h"
@@ -49,14 +50,9 @@ constexpr float kArrivalReach = 1.0f;
 // While the scope slider stands at its fully-out mark the rifle has just fired.
 constexpr float kZoomedOutMark = game::Player_Controller::kZoomedOut - 0.5f;
 
-float yawOf(const Vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
-// Positive pitch looks down, as the rig turns.
-float pitchOf(const Vec3& d) { return -glm::degrees(std::asin(std::clamp(d.y, -1.0f, 1.0f))); }
-float wrap180(float a) {
-  a = std::fmod(a + 180.0f, 360.0f);
-  if (a < 0) a += 360.0f;
-  return a - 180.0f;
-}
+using aim::pitchOf;
+using aim::wrap180;
+using aim::yawOf;
 
 bool isHitTag(const std::string& tag) { return tag == "body" || tag == "head" || tag == "pedestrian"; }
 
