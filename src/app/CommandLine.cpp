@@ -169,6 +169,11 @@ int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream
     return kFailure;
   }
 
+  // Asked before the game starts, so the player learns it first.
+  std::string noDisplay;
+  if (!o->has("--screenshot") && !o->has("--headless") && window.available() && window.noDisplay)
+    noDisplay = window.noDisplay();
+
   auto session = startSession(*o, err);
   if (!session) return kFailure;
   // A script sets the scene up before the picture or the window.
@@ -181,6 +186,11 @@ int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream
     if (window.screenshot(session->engine(), o->value("--screenshot"), *frames, *width, *height, error)) return kOk;
     err << "sniper: no screenshot: " << error << "\n";
     return kFailure;
+  }
+  if (!noDisplay.empty()) {
+    err << "sniper: no display (" << noDisplay << "), so the game runs headless and silent on the main menu,"
+        << " reading console commands from standard input (\"help\" lists them)\n";
+    return runHeadless(*session, in, out, err);
   }
   if (o->has("--headless") || !window.available()) {
     err << "sniper: running headless on the main menu; the game reads console commands from standard input (\"help\" lists them)\n";
@@ -197,9 +207,8 @@ int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream
     err << "sniper: " << session->engine().fatalError() << "\n";
     return kFailure;
   }
-  err << "sniper: cannot open a window: " << error << "\n"
-      << "sniper: the game also runs without one: `sniper --headless` reads console commands here,\n"
-      << "        `sniper console --script FILE` runs a script (docs/console.md); going on headless now\n";
+  err << "sniper: cannot open a window: " << error << "; the game goes on headless, reading console commands"
+      << " from standard input (\"help\" lists them)\n";
   return runHeadless(*session, in, out, err);
 }
 

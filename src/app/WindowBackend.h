@@ -26,6 +26,9 @@ struct WindowBackend {
   std::function<bool(platform::Engine&, const std::string& file, int frames, int width, int height,
                      std::string& error)>
       screenshot;
+  // Why the player could not see a window here (no display, or SDL fell
+  // back on drawing into memory); empty when a display answers.
+  std::function<std::string()> noDisplay;
 
   static WindowBackend& installed();
   bool available() const { return static_cast<bool>(run); }

@@ -15,6 +15,7 @@
 #include "render/MemoryUse.h"
 #include "render/PixelImage.h"
 #include "render/Screenshot.h"
+#include "render/Window.h"
 #include "render/WindowLoop.h"
 
 namespace {
@@ -47,6 +48,7 @@ void installWindow() {
     o.firstFrameShown = [ready] { reportStartup(ready); };
     return render::WindowLoop::run(engine, o, error);
   };
+  b.noDisplay = [] { return render::Window::noDisplayReason(); };
   b.screenshot = [](platform::Engine& engine, const std::string& file, int frames, int width, int height,
                     std::string& error) {
     const double ready = msSinceMain();

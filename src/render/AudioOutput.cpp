@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/audio/AudioSystem.h"
+#include "render/QuietStderr.h"
 
 namespace render {
 
@@ -16,6 +17,9 @@ std::string audioFolder(const std::string& dataDir) {
 }  // namespace
 
 AudioOutput::AudioOutput(const std::string& dataDir) : bank_(audioFolder(dataDir)), mixer_(bank_) {
+  // Without a sound card ALSA prints a page of errors of its own; the
+  // player gets problem() instead.
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     problem_ = std::string("no sound: ") + SDL_GetError();
     return;

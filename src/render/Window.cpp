@@ -4,7 +4,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
+
+#include "render/QuietStderr.h"
 
 namespace render {
 
@@ -30,7 +34,33 @@ std::vector<Parked>& parked() {
   return *windows;
 }
 
+// SDL falls back on these when no real display answers; they draw into
+// memory, so a window on them is one nobody can see.
+bool drawsIntoMemory(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool driverAskedFor() {
+  const char* v = std::getenv("SDL_VIDEODRIVER");
+  return v && *v;
+}
+
+bool startVideo() {
+  QuietStderr quiet;
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
 }  // namespace
+
+std::string Window::noDisplayReason() {
+  // Asked for by name (offscreen for tests and screenshots): trust it.
+  if (driverAskedFor()) return "";
+  if (!startVideo()) return sdlError();
+  std::string reason;
+  if (drawsIntoMemory(SDL_GetCurrentVideoDriver())) reason = "no X11 or Wayland display answered";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return reason;
+}
 
 void Window::configure(const WindowOptions& options) {
   SDL_SetWindowTitle(window_, options.title.c_str());
@@ -56,7 +86,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     w->setVsync(options.vsync);
     return w;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!startVideo()) {
     error = "cannot start video: " + sdlError() + kHint;
     return nullptr;
   }

@@ -32,6 +32,10 @@ struct WindowOptions {
 class Window {
  public:
   static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+  // Why no window could be seen here, empty when a display answers: SDL
+  // cannot start video, or (SDL_VIDEODRIVER unset) it fell back on its
+  // offscreen or dummy driver, which draw where nobody looks.
+  static std::string noDisplayReason();
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

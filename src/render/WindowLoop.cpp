@@ -42,7 +42,7 @@ int WindowLoop::run(platform::Engine& engine, const WindowLoopOptions& options, 
   auto renderer = Renderer::create(engine.dataDir(), error);
   if (!renderer) return 1;
   AudioOutput audio(engine.dataDir());
-  if (!audio.open() && !audio.problem().empty()) std::cerr << "sniper: " << audio.problem() << " (playing silently)\n";
+  if (!audio.open() && !audio.problem().empty()) std::cerr << "sniper: " << audio.problem() << "; the game plays silently\n";
   InputMapper input(engine);
   FrameTimer timer;
 
