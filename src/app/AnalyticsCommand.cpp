@@ -23,7 +23,11 @@ const char* kHelp =
     "  --profile PATH  read analytics.jsonl beside this profile; without either\n"
     "                  option, beside the profile the game uses ($SNIPER_PROFILE,\n"
     "                  else $XDG_DATA_HOME/sniper, else ~/.local/share/sniper)\n"
-    "  --help          this text\n";
+    "  --help          this text\n"
+    "\n"
+    "Examples:\n"
+    "  sniper analytics\n"
+    "  sniper analytics --profile /tmp/try.db\n";
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 

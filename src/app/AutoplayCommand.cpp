@@ -22,9 +22,21 @@ const char* const kHelp =
     "Plays chapter mission N (1..30) headless with the auto-player, through the same inputs a\n"
     "person uses, and ends with one line \"result: won\" or \"result: lost\" and the rewards paid.\n"
     "Exit status 0 when the mission ran, whatever the result. The same seed gives the same game.\n"
-    "--plan is what the player sets out to do: win (the default), idle (touch nothing),\n"
-    "civilian (shoot a civilian) or miss (fire once into the sky and lie low); a lost mission\n"
-    "says how it was lost. --trace prints each shot and each change of the mission's flags.\n";
+    "A lost mission says how it was lost. Without --autoplay, sniper play starts the game.\n"
+    "\n"
+    "Options:\n"
+    "  --mission N     the chapter mission to play, 1 to 30\n"
+    "  --autoplay      let the auto-player play it\n"
+    "  --plan PLAN     what the player sets out to do: win (the default), idle (touch nothing),\n"
+    "                  civilian (shoot a civilian) or miss (fire once into the sky and lie low)\n"
+    "  --seed N        the seed of the game's randomness (default 1)\n"
+    "  --trace         print each shot and each change of the mission's flags\n"
+    "  --profile PATH  the profile to play with (default: the player's, as sniper uses)\n"
+    "  --data DIR      the folder holding scenes.json and the scene files\n"
+    "\n"
+    "Examples:\n"
+    "  sniper play --mission 1 --autoplay\n"
+    "  sniper play --mission 12 --autoplay --plan civilian --trace\n";
 
 }  // namespace
 

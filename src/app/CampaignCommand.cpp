@@ -26,7 +26,18 @@ const char* const kHelp =
     "--last N) in order through the game's screens: the welcome gift, the mission board, the\n"
     "mission, the next button. When energy runs out the game's clock is moved on until a unit\n"
     "has refilled. Use a fresh --profile to start from the beginning. The same seed gives the\n"
-    "same campaign. Exit status 0 when the campaign ran, whatever it won.\n";
+    "same campaign. Exit status 0 when the campaign ran, whatever it won.\n"
+    "\n"
+    "Options:\n"
+    "  --autoplay      let the auto-player play the campaign\n"
+    "  --last N        stop after chapter mission N (default 30)\n"
+    "  --seed N        the seed of the game's randomness (default 1)\n"
+    "  --profile PATH  the profile to play with (default: the player's, as sniper uses)\n"
+    "  --data DIR      the folder holding scenes.json and the scene files\n"
+    "\n"
+    "Examples:\n"
+    "  sniper campaign --autoplay --profile /tmp/campaign.db\n"
+    "  sniper campaign --autoplay --profile /tmp/campaign.db --last 5 --seed 7\n";
 
 constexpr int kMenuScene = 0;
 constexpr int kMissionScene = 2;

@@ -27,41 +27,40 @@ constexpr int kOk = 0;
 constexpr int kFailure = 1;
 constexpr int kUsage = 2;
 
+// Each help names its options in an "Options:" block, one per line, and
+// ends with examples; a new option is a new line there.
 const char* const kMainHelp =
     "usage: sniper [COMMAND] [OPTIONS]\n"
     "\n"
-    "  sniper [--headless] [--profile PATH] [--data DIR]\n"
-    "                     start the game on the main menu (sniper play --help)\n"
-    "  sniper --screenshot FILE [--frames N] [--script FILE]\n"
-    "                     draw the game offscreen into a PNG\n"
-    "  sniper console     drive a headless game line by line (sniper console --help)\n"
-    "  sniper play --mission N --autoplay\n"
-    "                     let the auto-player play a mission headless (sniper play --help)\n"
-    "  sniper profile     list, read, write or reset the profile (sniper profile --help)\n"
-    "  sniper analytics   list the analytics events recorded here (sniper analytics --help)\n"
+    "Commands (each answers --help):\n"
+    "  sniper             start the game on the main menu in a window (options below)\n"
+    "  sniper console     drive a headless game line by line\n"
+    "  sniper play        let the auto-player play one mission headless\n"
+    "  sniper campaign    let the auto-player play the chapter through the game's screens\n"
+    "  sniper profile     list, read, write or reset the profile\n"
+    "  sniper analytics   list the analytics events recorded here\n"
     "  sniper --version   print the version\n"
     "  sniper --help      print this help\n"
     "\n"
-    "The profile is --profile PATH, else $SNIPER_PROFILE, else $XDG_DATA_HOME/sniper/profile.db;\n"
-    "the scenes are read from --data DIR, else $SNIPER_DATA, else the build's scenes folder.\n";
-
-const char* const kStartHelp =
-    "usage: sniper [--headless] [--profile PATH] [--data DIR] [--width W] [--height H]\n"
-    "       sniper --screenshot FILE [--frames N] [--script FILE] [--width W] [--height H]\n"
-    "\n"
-    "Starts the game on the main menu in a window. Without a display (or with --headless)\n"
-    "the game runs headless and reads console commands from standard input\n"
-    "(see docs/console.md).\n"
-    "\n"
-    "  --headless          run without a window\n"
+    "Options of the game itself:\n"
+    "  --headless          run without a window, reading console commands from standard input\n"
     "  --profile PATH      the profile file to play with\n"
     "  --data DIR          the folder holding scenes.json and the scene files\n"
+    "  --width W, --height H  window or picture size (default 1280 x 720)\n"
     "  --screenshot FILE   run the script, then N frames, draw offscreen and write a PNG\n"
     "  --frames N          frames to run before the screenshot (default 1)\n"
     "  --script FILE       console commands to run first\n"
-    "  --width W, --height H  window or picture size (default 1280 x 720)\n"
     "  --max-frames N      close the window after N frames\n"
-    "  --frame-times       print frame-time statistics when the window closes\n";
+    "  --frame-times       print frame-time statistics when the window closes\n"
+    "\n"
+    "The profile is --profile PATH, else $SNIPER_PROFILE, else $XDG_DATA_HOME/sniper/profile.db;\n"
+    "the scenes are read from --data DIR, else $SNIPER_DATA, else the game's own scenes.\n"
+    "Without a display the game says so and runs headless (see docs/console.md).\n"
+    "\n"
+    "Examples:\n"
+    "  sniper\n"
+    "  sniper --screenshot menu.png --frames 3\n"
+    "  sniper play --mission 1 --autoplay\n";
 
 const char* const kConsoleHelp =
     "usage: sniper console [--script FILE] [--profile PATH] [--data DIR] [--stop-on-failure]\n"
@@ -71,10 +70,15 @@ const char* const kConsoleHelp =
     "Exit status: 0 when every command ran and every expect held, 1 otherwise,\n"
     "2 when the command line is wrong.\n"
     "\n"
+    "Options:\n"
     "  --script FILE      read the commands from FILE\n"
     "  --profile PATH     the profile file to play with\n"
     "  --data DIR         the folder holding scenes.json and the scene files\n"
-    "  --stop-on-failure  stop at the first failing command\n";
+    "  --stop-on-failure  stop at the first failing command\n"
+    "\n"
+    "Examples:\n"
+    "  printf 'scene\\nquit\\n' | sniper console --profile /tmp/try.db\n"
+    "  sniper console --script my-checks.txt --stop-on-failure\n";
 
 // A person typing at a terminal gets a prompt; a pipe or a file does not.
 std::string promptFor(const std::istream& in) { return &in == &std::cin && ::isatty(STDIN_FILENO) ? "> " : ""; }
@@ -147,7 +151,7 @@ int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream
       "play", err);
   if (!o) return kUsage;
   if (o->help) {
-    out << kStartHelp;
+    out << kMainHelp;
     return kOk;
   }
   const auto frames = intOption(*o, "--frames", 1, 0, 1000000, err);
@@ -266,7 +270,9 @@ int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::
   if (cmd == "profile") return runProfileCommand(rest, out, err);
   if (cmd == "analytics") return runAnalyticsCommand(rest, out, err);
   if (cmd == "campaign") return CampaignCommand::run(rest, out, err);
-  if (cmd == "play" && std::find(rest.begin(), rest.end(), "--autoplay") != rest.end())
+  // `sniper play` is the auto-player's; without --autoplay it starts the game as `sniper` does.
+  const auto named = [&](const char* word) { return std::find(rest.begin(), rest.end(), word) != rest.end(); };
+  if (cmd == "play" && (named("--autoplay") || named("--help") || named("-h")))
     return AutoplayCommand::run(rest, out, err);
   if (cmd == "play") return runGame(rest, in, out, err);
   if (cmd.empty() || cmd.rfind("--", 0) == 0) return runGame(args, in, out, err);

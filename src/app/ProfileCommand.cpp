@@ -65,28 +65,40 @@ const char* kGroupHelp =
     "Options:\n"
     "  --profile PATH  the profile file; without it $SNIPER_PROFILE, else\n"
     "                  $XDG_DATA_HOME/sniper/profile.db, else ~/.local/share/sniper/profile.db\n"
-    "  --help          this text; \"sniper profile COMMAND --help\" explains one command\n";
+    "  --help          this text; \"sniper profile COMMAND --help\" explains one command\n"
+    "\n"
+    "Examples:\n"
+    "  sniper profile list\n"
+    "  sniper profile set cash 5000 --profile /tmp/try.db\n";
 
 const char* verbHelp(const std::string& verb) {
   if (verb == "list")
     return "Usage: sniper profile list [--profile PATH]\n"
            "\n"
-           "Prints every stored value, one per line, sorted by key: KEY KIND VALUE.\n";
+           "Prints every stored value, one per line, sorted by key: KEY KIND VALUE.\n"
+           "\n"
+           "Example: sniper profile list --profile /tmp/try.db\n";
   if (verb == "get")
     return "Usage: sniper profile get KEY [--kind int|float|text] [--profile PATH]\n"
            "\n"
            "Prints the value stored under KEY. Exits with 1 when KEY is not stored.\n"
            "A key stored under several kinds prints one line per kind (KIND VALUE)\n"
-           "unless --kind picks one.\n";
+           "unless --kind picks one.\n"
+           "\n"
+           "Example: sniper profile get cash\n";
   if (verb == "set")
     return "Usage: sniper profile set KEY VALUE [--kind int|float|text] [--profile PATH]\n"
            "\n"
            "Stores VALUE under KEY. The game's own keys have a fixed kind; any other key\n"
            "needs --kind. VALUE must read as the kind: a whole number for int, a finite\n"
-           "number for float, anything for text. Put \"--\" before a VALUE that starts with \"--\".\n";
+           "number for float, anything for text. Put \"--\" before a VALUE that starts with \"--\".\n"
+           "\n"
+           "Example: sniper profile set cash 5000 --profile /tmp/try.db\n";
   return "Usage: sniper profile reset [--profile PATH]\n"
          "\n"
-         "Deletes every stored value; the next start of the game is a first start.\n";
+         "Deletes every stored value; the next start of the game is a first start.\n"
+         "\n"
+         "Example: sniper profile reset --profile /tmp/try.db\n";
 }
 
 std::unique_ptr<ProfileStore> openStore(const std::string& path, std::ostream& err) {

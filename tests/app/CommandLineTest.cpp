@@ -73,15 +73,30 @@ TEST(CommandLine, WrongCommandLinesExitTwoWithAMessage) {
   EXPECT_FALSE(std::filesystem::exists(profile));  // nothing started, nothing written
 }
 
-TEST(CommandLine, EverySubcommandAnswersHelp) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"--help"}, {"help"}, {"console", "--help"}, {"play", "--help"}, {"--headless", "--help"},
-      {"profile", "--help"}, {"analytics", "--help"}};
-  for (const auto& args : cases) {
-    SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
-    const Outcome o = runInProcess(args);
+TEST(CommandLine, EverySubcommandAnswersHelpWithItsOptionsAndAnExample) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> mentions;  // the options it takes, and more
+  };
+  const Case cases[] = {
+      {{"--help"}, {"console", "play", "campaign", "profile", "analytics", "--version", "--headless", "--screenshot",
+                    "--width", "--max-frames", "--frame-times"}},
+      {{"help"}, {"campaign"}},
+      {{"--headless", "--help"}, {"--headless", "--profile", "--data"}},
+      {{"console", "--help"}, {"--script", "--profile", "--data", "--stop-on-failure"}},
+      {{"play", "--help"}, {"auto-player", "--mission", "--autoplay", "--plan", "--seed", "--trace", "--profile"}},
+      {{"campaign", "--help"}, {"--autoplay", "--last", "--seed", "--profile", "--data"}},
+      {{"profile", "--help"}, {"list", "get", "set", "reset", "--profile"}},
+      {{"profile", "set", "--help"}, {"--kind", "--profile"}},
+      {{"analytics", "--help"}, {"--file", "--profile"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
+    const Outcome o = runInProcess(c.args);
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_NE(o.out.find("sniper"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("xample"), std::string::npos) << o.out;
+    for (const std::string& m : c.mentions) EXPECT_NE(o.out.find(m), std::string::npos) << m << " in\n" << o.out;
   }
   EXPECT_EQ(runInProcess({"--version"}).out, std::string("sniper ") + SNIPER_VERSION + "\n");
 }
