@@ -11,6 +11,11 @@ using nlohmann::json;
 
 namespace {
 constexpr int kMaxTemplateDepth = 8;
+constexpr std::string_view kScenePrefix = "scene:";
+
+// Thrown while a template is checked alone and a field names the scene
+// around it: the field is left for the check at placing time.
+struct SceneReferenceLater {};
 
 std::string describe(const SceneObject& o) { return o.path(); }
 
@@ -21,8 +26,8 @@ Vec3 readVec3(const json& j, const std::string& key, const std::function<void(co
 }
 }  // namespace
 
-SceneBuilder::SceneBuilder(Scene& scene, std::string source)
-    : scene_(scene), templates_(scene.engine().templates()), source_(std::move(source)) {}
+SceneBuilder::SceneBuilder(Scene& scene, std::string source, Purpose purpose)
+    : scene_(scene), templates_(scene.engine().templates()), source_(std::move(source)), purpose_(purpose) {}
 
 void SceneBuilder::failAt(const std::string& where, const std::string& what) const {
   throw LoadError(source_ + ": " + where + ": " + what);
@@ -143,30 +148,41 @@ void SceneBuilder::fillFields() {
   std::vector<PendingFields> work;
   work.swap(pending_);
   for (const PendingFields& p : work) {
-    const std::string& file = p.source;
-    const std::string& at = p.where;
     currentBase_ = p.base;
-    const TypeInfo& type = p.component->type();
     for (const auto& [key, value] : p.json->items()) {
       if (key == "type") continue;
-      if (key == "enabled") {
-        if (!value.is_boolean()) throw LoadError(file + ": " + at + ".enabled: expected true or false");
-        p.component->enabled_ = value.get<bool>();
-        continue;
-      }
-      const FieldInfo* f = type.field(key);
-      if (!f) throw LoadError(file + ": " + at + "." + key + ": unknown field");
       try {
-        f->load(*p.component, value, *this);
-      } catch (const LoadError& e) {
-        throw LoadError(file + ": " + at + "." + key + ": " + e.what());
+        fillField(p, key, value);
+      } catch (const SceneReferenceLater&) {
+        // Only a template's check throws this; its placing fills the field.
       }
     }
   }
   currentBase_ = nullptr;
 }
 
+void SceneBuilder::fillField(const PendingFields& p, const std::string& key, const json& value) {
+  const std::string& file = p.source;
+  const std::string& at = p.where;
+  if (key == "enabled") {
+    if (!value.is_boolean()) throw LoadError(file + ": " + at + ".enabled: expected true or false");
+    p.component->enabled_ = value.get<bool>();
+    return;
+  }
+  const FieldInfo* f = p.component->type().field(key);
+  if (!f) throw LoadError(file + ": " + at + "." + key + ": unknown field");
+  try {
+    f->load(*p.component, value, *this);
+  } catch (const LoadError& e) {
+    throw LoadError(file + ": " + at + "." + key + ": " + e.what());
+  }
+}
+
 SceneObject* SceneBuilder::findObject(std::string_view path) const {
+  if (path.substr(0, kScenePrefix.size()) == kScenePrefix) {
+    if (purpose_ == Purpose::checkTemplate) throw SceneReferenceLater{};
+    return scene_.find(path.substr(kScenePrefix.size()));
+  }
   if (currentBase_) {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     return path.empty() ? currentBase_ : currentBase_->find(path);

@@ -8,7 +8,9 @@
 //          "template": NAME, "set": {TYPE: {field: value}}}
 // Component: {"type": TYPE, "enabled": bool, field: value, ...}
 // References: "/A/B" from the scene root; inside a template "/" is the
-// template's own root and "/Muzzle" its child.
+// template's own root and "/Muzzle" its child, while "scene:/A/B" always
+// starts from the root of the scene the template is placed in (checked when
+// it is placed, since a template alone has no scene around it).
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -27,7 +29,10 @@ class TemplateLibrary;
 
 class SceneBuilder : public LoadContext {
  public:
-  SceneBuilder(Scene& scene, std::string source);
+  // What the build is for: a scene (or a spawn), or a template's check in a
+  // scratch scene, where references to the surrounding scene cannot be met.
+  enum class Purpose { build, checkTemplate };
+  SceneBuilder(Scene& scene, std::string source, Purpose purpose = Purpose::build);
 
   void buildScene(const nlohmann::json& document);
   SceneObject* buildTemplate(const Template& t, SceneObject* parent);
@@ -48,11 +53,13 @@ class SceneBuilder : public LoadContext {
   void createComponent(const nlohmann::json& desc, SceneObject& o, SceneObject* base);
   void applyOverrides(const nlohmann::json& set, SceneObject& o, SceneObject* base);
   void fillFields();
+  void fillField(const PendingFields& p, const std::string& key, const nlohmann::json& value);
   [[noreturn]] void failAt(const std::string& where, const std::string& what) const;
 
   Scene& scene_;
   TemplateLibrary& templates_;
   std::string source_;
+  Purpose purpose_;
   std::vector<PendingFields> pending_;
   SceneObject* currentBase_ = nullptr;
   int templateDepth_ = 0;

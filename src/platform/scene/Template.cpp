@@ -48,7 +48,7 @@ const Template* TemplateLibrary::validate(std::unique_ptr<Template> t) {
     // the scene naming it loads, not when it is first spawned.
     Scene scratch(engine_, "template check", -1);
     scratch.beginBuild();
-    SceneBuilder(scratch, t->source()).buildTemplate(*t, nullptr);
+    SceneBuilder(scratch, t->source(), SceneBuilder::Purpose::checkTemplate).buildTemplate(*t, nullptr);
     scratch.endBuild();
   } catch (...) {
     validating_[name] = false;

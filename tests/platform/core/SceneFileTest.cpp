@@ -107,6 +107,42 @@ TEST_F(SceneFiles, TemplatesAreCopiedInWithTheirOwnReferences) {
   EXPECT_EQ(coretest::Log::take().front(), "bullet.start");
 }
 
+TEST_F(SceneFiles, TemplatesReachTheSceneAroundThemWithSceneRootedPaths) {
+  // A rig template's own parts are "/Tip"; the canvas it drives lives beside
+  // it in the scene and is named "scene:/Hud/Gauge". The template is accepted
+  // alone and the scene reference is checked where it is placed.
+  engine.templates().add("Rig", nlohmann::json::parse(R"({"name": "Rig",
+    "components": [{"type": "Recorder", "label": "rig", "target": "/Tip",
+                    "peer": "scene:/Hud", "list": ["/", "scene:/Hud/Gauge"]}],
+    "children": [{"name": "Tip"}]})"));
+  engine.loadSceneFromJson("s", R"({"objects": [
+    {"name": "Player", "template": "Rig"},
+    {"name": "Hud", "components": [{"type": "Recorder", "label": "hud", "target": "scene:/Player/Tip"}],
+     "children": [{"name": "Gauge"}]}]})");
+  auto* rig = engine.scene()->find("/Player")->getComponent<Recorder>();
+  EXPECT_EQ(rig->target, engine.scene()->find("/Player/Tip"));
+  EXPECT_EQ(rig->peer->label, "hud");
+  ASSERT_EQ(rig->list.size(), 2u);
+  EXPECT_EQ(rig->list[0], &rig->object());
+  EXPECT_EQ(rig->list[1], engine.scene()->find("/Hud/Gauge"));
+  EXPECT_EQ(engine.scene()->find("/Hud")->getComponent<Recorder>()->target, rig->target);
+
+  // Placed where its scene reference has nothing to meet, it is refused with
+  // the template's file, the object and the field.
+  try {
+    engine.loadSceneFromJson("bare.json", R"({"objects": [{"name": "Player", "template": "Rig"}]})");
+    FAIL() << "a dangling scene reference was accepted";
+  } catch (const platform::LoadError& e) {
+    const std::string what = e.what();
+    for (const char* word : {"template Rig", "/Player (Recorder).peer", "scene:/Hud"})
+      EXPECT_NE(what.find(word), std::string::npos) << what << " lacks " << word;
+  }
+  // A broken own reference is still refused when the template is first read.
+  EXPECT_THROW(engine.templates().add("Bent", nlohmann::json::parse(
+                   R"({"name": "Bent", "components": [{"type": "Recorder", "target": "/Nope", "peer": "scene:/X"}]})")),
+               platform::LoadError);
+}
+
 TEST_F(SceneFiles, ConsoleStyleTextRoundTrips) {
   engine.loadSceneFromJson("s", R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]}]})");
   auto* a = engine.scene()->find("/A")->getComponent<Recorder>();
