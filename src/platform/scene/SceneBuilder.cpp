@@ -44,25 +44,27 @@ void SceneBuilder::buildScene(const json& document) {
 
 SceneObject* SceneBuilder::buildTemplate(const Template& t, SceneObject* parent) {
   source_ = t.source();
-  SceneObject* root = createTemplateRoot(t.root(), parent);
+  SceneObject* root = createTemplateRoot(t.root(), parent, {});
   fillFields();
   return root;
 }
 
-SceneObject* SceneBuilder::createTemplateRoot(const json& node, SceneObject* parent) {
+SceneObject* SceneBuilder::createTemplateRoot(const json& node, SceneObject* parent, const std::string& placedName) {
   // The template's own references start from its instance root, which exists
   // only once its node is made: mark what the template adds and rebase it.
   const size_t mark = pending_.size();
-  SceneObject* root = createNode(node, parent, nullptr);
+  SceneObject* root = createNode(node, parent, nullptr, placedName);
   for (size_t i = mark; i < pending_.size(); ++i)
     if (pending_[i].base == nullptr) pending_[i].base = root;
   return root;
 }
 
-SceneObject* SceneBuilder::createNode(const json& node, SceneObject* parent, SceneObject* base) {
+SceneObject* SceneBuilder::createNode(const json& node, SceneObject* parent, SceneObject* base,
+                                      const std::string& placedName) {
   const std::string parentPath = parent ? describe(*parent) : "";
   if (!node.is_object()) failAt(parentPath + "/?", "an object must be a JSON object");
   std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "";
+  if (!placedName.empty()) name = placedName;
 
   SceneObject* o = nullptr;
   SceneObject* ownBase = base;
@@ -74,10 +76,9 @@ SceneObject* SceneBuilder::createNode(const json& node, SceneObject* parent, Sce
     if (!t) failAt(parentPath + "/" + name, "template: no template named \"" + tname + "\"");
     const std::string saved = source_;
     source_ = t->source();
-    o = createTemplateRoot(t->root(), parent);
+    o = createTemplateRoot(t->root(), parent, name);
     source_ = saved;
     --templateDepth_;
-    if (!name.empty()) o->setName(name);
   } else {
     if (name.empty()) failAt(parentPath + "/?", "name: every object needs a name");
     if (name.find('/') != std::string::npos) failAt(parentPath + "/" + name, "name: may not contain '/'");

@@ -48,8 +48,11 @@ class SceneBuilder : public LoadContext {
     std::string source;
     std::string where;
   };
-  SceneObject* createNode(const nlohmann::json& node, SceneObject* parent, SceneObject* base);
-  SceneObject* createTemplateRoot(const nlohmann::json& node, SceneObject* parent);
+  // `placedName`, when given, names the object instead of the node's own
+  // name (a template's root takes the name of its placing).
+  SceneObject* createNode(const nlohmann::json& node, SceneObject* parent, SceneObject* base,
+                          const std::string& placedName = {});
+  SceneObject* createTemplateRoot(const nlohmann::json& node, SceneObject* parent, const std::string& placedName);
   void createComponent(const nlohmann::json& desc, SceneObject& o, SceneObject* base);
   void applyOverrides(const nlohmann::json& set, SceneObject& o, SceneObject* base);
   void fillFields();

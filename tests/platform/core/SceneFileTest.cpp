@@ -134,7 +134,7 @@ TEST_F(SceneFiles, TemplatesReachTheSceneAroundThemWithSceneRootedPaths) {
     FAIL() << "a dangling scene reference was accepted";
   } catch (const platform::LoadError& e) {
     const std::string what = e.what();
-    for (const char* word : {"template Rig", "/Player (Recorder).peer", "scene:/Hud"})
+    for (const char* word : {"template Rig", "/Player (Recorder)", "no object at scene:/Hud"})
       EXPECT_NE(what.find(word), std::string::npos) << what << " lacks " << word;
   }
   // A broken own reference is still refused when the template is first read.

@@ -1,0 +1,143 @@
+#include "platform/scene/RepeatExpansion.h"
+
+namespace platform {
+
+using nlohmann::json;
+
+namespace {
+constexpr int kMaxCopies = 1000;
+
+// Whole numbers stay whole, so an integer field can step.
+json moved(const json& base, const json& amount, int times) {
+  if (base.is_number_integer() && amount.is_number_integer())
+    return base.get<long long>() + times * amount.get<long long>();
+  return base.get<double>() + times * amount.get<double>();
+}
+
+bool isNumberList(const json& j) {
+  if (!j.is_array() || j.empty()) return false;
+  for (const json& x : j)
+    if (!x.is_number()) return false;
+  return true;
+}
+}  // namespace
+
+std::vector<json> RepeatExpansion::expand(const json& node, const Fail& fail) {
+  const Spec spec = readSpec(node["repeat"], fail);
+  std::vector<json> copies;
+  copies.reserve(static_cast<size_t>(spec.count));
+  for (int k = 0; k < spec.count; ++k) {
+    json copy = node;
+    copy.erase("repeat");
+    const int column = spec.columns > 0 ? k % spec.columns : k;
+    const int row = spec.columns > 0 ? k / spec.columns : 0;
+    if (spec.step) applySteps(copy, *spec.step, column, fail);
+    if (spec.rowStep) applySteps(copy, *spec.rowStep, row, fail);
+    substitute(copy, spec.as, spec.from + k);
+    copies.push_back(std::move(copy));
+  }
+  return copies;
+}
+
+RepeatExpansion::Spec RepeatExpansion::readSpec(const json& repeat, const Fail& fail) {
+  if (!repeat.is_object()) fail("repeat: expected {\"count\": N, ...}");
+  Spec spec;
+  for (const auto& [key, value] : repeat.items()) {
+    if (key == "count" || key == "from" || key == "columns") {
+      if (!value.is_number_integer()) fail("repeat." + key + ": expected an integer");
+    } else if (key == "as") {
+      if (!value.is_string() || value.get<std::string>().empty()) fail("repeat.as: expected a name");
+    } else if (key == "step" || key == "rowStep") {
+      if (!value.is_object()) fail("repeat." + key + ": expected {key: amount}");
+    } else {
+      fail("repeat: unknown key \"" + key + "\"");
+    }
+  }
+  if (!repeat.contains("count")) fail("repeat.count: missing");
+  spec.count = repeat["count"].get<int>();
+  if (spec.count < 1 || spec.count > kMaxCopies)
+    fail("repeat.count: expected 1 to " + std::to_string(kMaxCopies));
+  if (repeat.contains("from")) spec.from = repeat["from"].get<int>();
+  if (repeat.contains("columns")) {
+    spec.columns = repeat["columns"].get<int>();
+    if (spec.columns < 1) fail("repeat.columns: expected at least 1");
+  }
+  if (repeat.contains("as")) spec.as = repeat["as"].get<std::string>();
+  if (repeat.contains("step")) spec.step = &repeat["step"];
+  if (repeat.contains("rowStep")) spec.rowStep = &repeat["rowStep"];
+  if (spec.rowStep && spec.columns == 0) fail("repeat.rowStep: needs \"columns\"");
+  return spec;
+}
+
+void RepeatExpansion::substitute(json& j, const std::string& as, int number) {
+  if (j.is_string()) {
+    j = substituteText(j.get<std::string>(), as, number);
+  } else if (j.is_array()) {
+    for (json& x : j) substitute(x, as, number);
+  } else if (j.is_object()) {
+    json renamed = json::object();
+    for (auto& [key, value] : j.items()) {
+      substitute(value, as, number);
+      renamed[substituteText(key, as, number)] = std::move(value);
+    }
+    j = std::move(renamed);
+  }
+}
+
+std::string RepeatExpansion::substituteText(const std::string& text, const std::string& as, int number) {
+  // "{i}" or "{i:W}" (zero-padded to W digits); any other brace stays.
+  std::string out;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t open = text.find('{', at);
+    if (open == std::string::npos) break;
+    const size_t close = text.find('}', open);
+    if (close == std::string::npos) break;
+    const std::string inner = text.substr(open + 1, close - open - 1);
+    std::string digits = std::to_string(number);
+    bool match = inner == as;
+    if (!match && inner.size() == as.size() + 2 && inner.compare(0, as.size(), as) == 0 && inner[as.size()] == ':' &&
+        inner.back() >= '1' && inner.back() <= '9') {
+      const size_t width = static_cast<size_t>(inner.back() - '0');
+      if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+      match = true;
+    }
+    out += text.substr(at, open - at);
+    out += match ? digits : text.substr(open, close - open + 1);
+    at = close + 1;
+  }
+  return out + text.substr(std::min(at, text.size()));
+}
+
+void RepeatExpansion::applySteps(json& copy, const json& steps, int times, const Fail& fail) {
+  for (const auto& [key, amount] : steps.items()) {
+    json* value = steppedValue(copy, key);
+    if (!value) fail("repeat: \"" + key + "\" is not written on the object, so it cannot step");
+    if (amount.is_number() && value->is_number()) {
+      *value = moved(*value, amount, times);
+    } else if (isNumberList(amount) && isNumberList(*value) && amount.size() == value->size()) {
+      for (size_t n = 0; n < amount.size(); ++n) (*value)[n] = moved((*value)[n], amount[n], times);
+    } else {
+      fail("repeat: the step of \"" + key + "\" must match its value (a number or a list of as many numbers)");
+    }
+  }
+}
+
+json* RepeatExpansion::steppedValue(json& copy, const std::string& key) {
+  if (key == "position" || key == "rotation" || key == "scale")
+    return copy.contains(key) ? &copy[key] : nullptr;
+  const size_t dot = key.rfind('.');
+  if (dot == std::string::npos || dot == 0) return nullptr;
+  const std::string owner = key.substr(0, dot);
+  const std::string field = key.substr(dot + 1);
+  if (copy.contains("set") && copy["set"].is_object() && copy["set"].contains(owner)) {
+    json& fields = copy["set"][owner];
+    if (fields.is_object() && fields.contains(field)) return &fields[field];
+  }
+  if (copy.contains("components") && copy["components"].is_array())
+    for (json& c : copy["components"])
+      if (c.is_object() && c.value("type", "") == owner && c.contains(field)) return &c[field];
+  return nullptr;
+}
+
+}  // namespace platform
