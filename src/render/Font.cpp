@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "render/IconFont.h"
+
 namespace render {
 
 namespace {
@@ -28,8 +30,16 @@ constexpr std::array<CodeRange, 10> kRanges{{{32, 95},
                                               {0x2605, 2},
                                               {0x2713, 2}}};
 
+// The icons texts may hold, served by the icon font.
+std::vector<int> iconCodepoints() {
+  std::vector<int> cps;
+  for (const IconName& n : IconFont::names())
+    if (std::find(cps.begin(), cps.end(), int(n.codepoint)) == cps.end()) cps.push_back(int(n.codepoint));
+  return cps;
+}
+
 int glyphCount() {
-  int n = 0;
+  int n = int(iconCodepoints().size());
   for (const CodeRange& r : kRanges) n += r.count;
   return n;
 }
@@ -53,6 +63,9 @@ const Glyph& BakedFont::glyph(uint32_t codepoint) const {
 struct Font::Impl {
   std::vector<unsigned char> ttf;
   stbtt_fontinfo info{};
+  // The icon font, when installed: code points the text font lacks come from it.
+  const std::vector<unsigned char>* icons = nullptr;
+  stbtt_fontinfo iconInfo{};
 };
 
 Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -71,6 +84,9 @@ std::unique_ptr<Font> Font::load(const std::string& path, std::string& error) {
     error = "not a TrueType font: " + path;
     return nullptr;
   }
+  const std::vector<unsigned char>& icons = IconFont::fontData();
+  if (!icons.empty() && stbtt_InitFont(&impl->iconInfo, icons.data(), stbtt_GetFontOffsetForIndex(icons.data(), 0)))
+    impl->icons = &icons;
   return std::unique_ptr<Font>(new Font(std::move(impl)));
 }
 
@@ -119,6 +135,17 @@ const BakedFont& Font::baked(int pixelSize) {
   stbtt_pack_context pack{};
   stbtt_PackBegin(&pack, font->atlas.data(), font->atlasSize, font->atlasSize, 0, 1, nullptr);
   stbtt_PackFontRanges(&pack, impl_->ttf.data(), 0, ranges.data(), int(ranges.size()));
+  std::vector<int> icons = iconCodepoints();
+  std::vector<stbtt_packedchar> iconPacked(icons.size());
+  if (impl_->icons) {
+    stbtt_pack_range range{};
+    // The icons sit a little smaller than the letters, on the same baseline.
+    range.font_size = float(size) * 0.9f;
+    range.array_of_unicode_codepoints = icons.data();
+    range.num_chars = int(icons.size());
+    range.chardata_for_range = iconPacked.data();
+    stbtt_PackFontRanges(&pack, impl_->icons->data(), 0, &range, 1);
+  }
   stbtt_PackEnd(&pack);
 
   const float inv = 1.0f / float(font->atlasSize);
@@ -142,6 +169,13 @@ const BakedFont& Font::baked(int pixelSize) {
     }
   }
 
+  for (size_t i = 0; impl_->icons && i < icons.size(); ++i) {
+    if (stbtt_FindGlyphIndex(&impl_->iconInfo, icons[i]) == 0) continue;
+    const stbtt_packedchar& p = iconPacked[i];
+    font->glyphs.emplace(uint32_t(icons[i]), Glyph{p.xoff, p.yoff, p.xoff2, p.yoff2, p.x0 * inv, p.y0 * inv,
+                                                   p.x1 * inv, p.y1 * inv, p.xadvance});
+  }
+
   int ascent = 0, descent = 0, lineGap = 0;
   stbtt_GetFontVMetrics(&impl_->info, &ascent, &descent, &lineGap);
   const float scale = stbtt_ScaleForPixelHeight(&impl_->info, float(size));
@@ -152,6 +186,7 @@ const BakedFont& Font::baked(int pixelSize) {
 }
 
 float Font::kerning(const BakedFont& font, uint32_t left, uint32_t right) const {
+  if (IconFont::isIcon(left) || IconFont::isIcon(right)) return 0;
   const float scale = stbtt_ScaleForPixelHeight(&impl_->info, float(font.pixelSize));
   return float(stbtt_GetCodepointKernAdvance(&impl_->info, int(left), int(right))) * scale;
 }

@@ -4,6 +4,8 @@
 // Sizes are clamped to 6..96 px; larger text is drawn from the 96 px atlas
 // scaled up (see BakedFont::scale). Characters the font lacks, or that fall
 // outside the baked ranges (Latin-1 and a few punctuation marks), show as '?'.
+// The named icons of IconFont are baked into the same atlas from the icon
+// font, so a text may hold them (a private-use code point such as U+F0E7).
 // Depends on stb_truetype and the standard library only.
 #pragma once
 

@@ -83,6 +83,7 @@ void InputMapper::pointerDown(int64_t id, Vec2 pixel) {
       press.hold = Hold::kScrollbar;
     else
       press.hold = Hold::kButton;
+    if (platform::Button* button = control->getComponent<platform::Button>()) button->held = true;
   } else if (platform::elementAt(*press.scene, at, canvasSize)) {
     press.hold = Hold::kSwallowed;
   } else {
@@ -116,6 +117,7 @@ void InputMapper::pointerUp(int64_t id, Vec2 pixel) {
   if (p.hold != Hold::kButton) return;
   platform::SceneObject* held = heldObject(p);
   if (!held) return;
+  if (platform::Button* button = held->getComponent<platform::Button>()) button->held = false;
   // A click counts only if it ends on the control it began on.
   Vec2 canvasSize;
   const Vec2 at = canvasPoint(pixel, canvasSize);

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "render/IconFont.h"
+#include "render/PicturePainter.h"
+
 namespace render {
 
 namespace {
@@ -63,15 +66,76 @@ float scope(float x, float y, int look) {
   return reticle;
 }
 
-float roundedRect(float x, float y, float radius) {
-  const float qx = std::max(std::abs(x) - (1.0f - radius), 0.0f);
-  const float qy = std::max(std::abs(y) - (1.0f - radius), 0.0f);
-  return std::hypot(qx, qy) <= radius ? 1.0f : 0.0f;
-}
-
 float spinner(float x, float y) {
   const float angle = std::atan2(y, x);
   return ring(x, y, 0.62f, 0.92f) * (angle > 0.0f && angle < 1.2f ? 0.0f : 1.0f);
+}
+
+// Signed distance to a rounded rectangle of half size (hx, hy) about the
+// centre, in texels; negative inside.
+float roundedBoxDistance(float x, float y, float hx, float hy, float radius) {
+  const float qx = std::abs(x) - (hx - radius), qy = std::abs(y) - (hy - radius);
+  return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+// A nine-slice picture: grey levels by distance from the edge and height,
+// sampled 4x4 per texel. `look(d, v)` gives the grey (0..1) at distance d
+// inside the edge (texels) and height v (0 top .. 1 bottom); alpha is the
+// coverage.
+PixelImage drawSliced(int w, int h, float radius, const std::function<float(float d, float v)>& look) {
+  PixelImage img(w, h, 0);
+  for (int py = 0; py < h; ++py)
+    for (int px = 0; px < w; ++px) {
+      float cover = 0, grey = 0;
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+          const float x = float(px) + (float(sx) + 0.5f) / 4.0f - float(w) / 2;
+          const float y = float(py) + (float(sy) + 0.5f) / 4.0f - float(h) / 2;
+          const float d = -roundedBoxDistance(x, y, float(w) / 2, float(h) / 2, radius);
+          if (d < 0) continue;
+          cover += 1;
+          grey += look(d, (y + float(h) / 2) / float(h));
+        }
+      if (cover == 0) continue;
+      const auto g = uint32_t(std::lround(std::clamp(grey / cover, 0.0f, 1.0f) * 255.0f));
+      img.set(px, py, g << 24 | g << 16 | g << 8 | uint32_t(std::lround(cover / 16.0f * 255.0f)));
+    }
+  return img;
+}
+
+// Panels: a dark outline, a light rim, a body a little darker below.
+PixelImage panel() {
+  return drawSliced(96, 96, 26, [](float d, float v) {
+    if (d < 2.0f) return 0.45f;
+    if (d < 5.0f) return 1.0f;
+    return 0.82f - 0.12f * v;
+  });
+}
+
+// Buttons: lit from above, a darker lip along the bottom.
+PixelImage button() {
+  return drawSliced(64, 64, 18, [](float d, float v) {
+    if (d < 1.5f) return 0.5f;
+    if (v > 0.88f) return 0.62f;
+    if (d < 3.5f && v < 0.5f) return 1.0f;
+    return 0.97f - 0.17f * v;
+  });
+}
+
+PixelImage frame() {
+  PixelImage img = drawSliced(64, 64, 18, [](float, float) { return 1.0f; });
+  // Keep only the outline: clear what lies more than 4 texels inside.
+  PixelImage inner = drawSliced(56, 56, 14, [](float, float) { return 1.0f; });
+  for (int y = 0; y < 56; ++y)
+    for (int x = 0; x < 56; ++x) {
+      const uint32_t a = img.at(x + 4, y + 4) & 0xFFu, b = inner.at(x, y) & 0xFFu;
+      img.set(x + 4, y + 4, 0xFFFFFF00u | (a > b ? a - b : 0));
+    }
+  return img;
+}
+
+PixelImage pill() {
+  return drawSliced(64, 32, 16, [](float d, float v) { return d < 1.5f ? 0.6f : 1.0f - 0.15f * v; });
 }
 
 PixelImage gradient() {
@@ -84,6 +148,13 @@ PixelImage gradient() {
 }  // namespace
 
 SpriteLibrary::SpriteLibrary(std::string spriteFolder) : folder_(std::move(spriteFolder)) {}
+
+NineSlice SpriteLibrary::nineSlice(std::string_view name) {
+  if (name == "panel") return {32, 0.5f};
+  if (name == "button" || name == "frame") return {22, 0.5f};
+  if (name == "pill" || name == "bar") return {16, 100.0f};  // round ends: the corners take half the height
+  return {};
+}
 
 bool SpriteLibrary::validName(std::string_view name) {
   if (name.empty() || name.size() > 128 || name.front() == '.') return false;
@@ -104,8 +175,18 @@ bool SpriteLibrary::drawBuiltIn(std::string_view name, PixelImage& out) {
   } else if (name == "scope" || (name.size() == 6 && name.substr(0, 5) == "scope" && name[5] >= '0' && name[5] <= '7')) {
     const int look = name.size() == 6 ? name[5] - '0' : 0;
     out = drawCoverage(512, [look](float x, float y) { return scope(x, y, look); }, 0x000000);
-  } else if (name == "button" || name == "panel") {
-    out = drawCoverage(64, [](float x, float y) { return roundedRect(x, y, 0.3f); });
+  } else if (name == "panel") {
+    out = panel();
+  } else if (name == "button") {
+    out = button();
+  } else if (name == "frame") {
+    out = frame();
+  } else if (name == "pill" || name == "bar") {
+    out = pill();
+  } else if (name.substr(0, 5) == "icon-") {
+    return IconFont::draw(IconFont::codepoint(name.substr(5)), 128, out);
+  } else if (PicturePainter::paint(name, out)) {
+    return true;
   } else if (name == "gradient") {
     out = gradient();
   } else {

@@ -5,12 +5,20 @@
 //   "crosshair"           thin cross with a centre gap
 //   "scope", "scope0".."scope7"   a black scope overlay with a round window
 //                         and reticle; the digit picks one of eight reticles
-//   "button", "panel"     a rectangle with rounded corners
+//   "panel", "button"     nine-slice panels and buttons (see nineSlice):
+//                         a panel has a dark outline, a light rim and a body
+//                         darker below; a button is lit from above with a
+//                         darker lip; both white, to be tinted
+//   "frame"               a rounded outline (nine-slice)
+//   "pill", "bar"         a bar with round ends (nine-slice)
 //   "gradient"            white at the top fading to clear at the bottom
-// Any other name draws as a flat rectangle in the image's colour (nullptr).
+//   "icon-NAME"           an icon of the icon font (IconFont::names)
+//   anything PicturePainter paints (rewards, badges, rifles, backdrops)
+// Any other name has no picture (nullptr): the painter reports it and shows
+// the "missing" checker.
 // Names are plain file names (letters, digits, '_', '-', '.', no leading
 // dot); anything else is refused, so a scene cannot reach outside the folder.
-// CPU only; depends on PixelImage and Rect.
+// CPU only; depends on PixelImage, Rect, IconFont and PicturePainter.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +44,14 @@ struct PicturePart {
   bool operator==(const PicturePart&) const = default;
 };
 
+// A nine-slice picture keeps `border` texels at each edge unstretched (the
+// corners), each drawn `unitsPerTexel` canvas units big, but never more
+// than half the drawn rectangle's shorter side; the middles stretch.
+struct NineSlice {
+  int border = 0;  // 0: not sliced
+  float unitsPerTexel = 0.5f;
+};
+
 class SpriteLibrary {
  public:
   explicit SpriteLibrary(std::string spriteFolder = {});
@@ -44,6 +60,7 @@ class SpriteLibrary {
   const PixelImage* find(const std::string& name);
   static bool validName(std::string_view name);
   static bool drawBuiltIn(std::string_view name, PixelImage& out);
+  static NineSlice nineSlice(std::string_view name);
   // How far out from the centre the named picture stays fully opaque, as a
   // share of its half size along each axis: every pixel beyond that ellipse
   // is solid, so whatever lies under it can go undrawn (a scope's black

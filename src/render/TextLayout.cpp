@@ -51,6 +51,8 @@ class LineBreaker {
     finishLine();
     return std::move(lines_);
   }
+  // Whether a word wider than the box had to be broken between letters.
+  bool brokeWord() const { return brokeWord_; }
 
  private:
   float advance(uint32_t previous, uint32_t cp) const {
@@ -89,6 +91,7 @@ class LineBreaker {
     while (wordStart > 0 && current_[wordStart - 1].cp != ' ') --wordStart;
     std::vector<Char> carried;
     if (wordStart > 0) carried.assign(current_.begin() + long(wordStart), current_.end());
+    else brokeWord_ = true;
     current_.resize(wordStart > 0 ? wordStart : current_.size());
     finishLine();
     for (const Char& k : carried) add(k);
@@ -111,50 +114,27 @@ class LineBreaker {
   std::vector<Line> lines_;
   std::vector<Char> current_;
   float width_ = 0;
+  bool brokeWord_ = false;
 };
 
-}  // namespace
-
-std::vector<uint32_t> TextLayout::decodeUtf8(std::string_view text) {
-  std::vector<uint32_t> out;
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = uint8_t(text[i]);
-    const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-    uint32_t cp = extra <= 0 ? lead : extra == 1 ? (lead & 0x1Fu) : extra == 2 ? (lead & 0x0Fu) : (lead & 0x07u);
-    bool ok = extra >= 0 && i + size_t(extra) < text.size();
-    for (int k = 1; ok && k <= extra; ++k) {
-      const auto c = uint8_t(text[i + size_t(k)]);
-      ok = (c & 0xC0) == 0x80;
-      cp = (cp << 6) | (c & 0x3Fu);
-    }
-    if (!ok) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += size_t(extra) + 1;
-  }
-  return out;
-}
-
-LaidOutText TextLayout::layout(Font& font, const std::vector<platform::TextRun>& runs, int pixelSize, const TextBox& box) {
+LaidOutText layoutAt(Font& font, const std::vector<Char>& chars, int pixelSize, const TextBox& box) {
   LaidOutText out;
   const BakedFont& baked = font.baked(pixelSize);
   const float scale = Font::scaleFor(pixelSize);
   out.font = &baked;
+  out.pixelSize = pixelSize;
 
-  std::vector<Char> chars;
-  for (const platform::TextRun& run : runs)
-    for (uint32_t cp : decodeUtf8(run.text)) chars.push_back({cp, run.color});
-
-  const std::vector<Line> lines = LineBreaker(font, baked, scale, box).split(chars);
+  LineBreaker breaker(font, baked, scale, box);
+  const std::vector<Line> lines = breaker.split(chars);
   const float lineHeight = baked.lineHeight() * scale;
   const float blockHeight = lineHeight * float(lines.size());
   float blockWidth = 0;
   for (const Line& l : lines) blockWidth = std::max(blockWidth, l.width);
   out.size = {blockWidth, blockHeight};
+  // A line's gap below the last letters may stick out of the box.
+  const bool fitsHigh = box.height <= 0 || blockHeight - baked.lineGap * scale <= box.height + lineHeight * 0.25f;
+  const bool fitsWide = box.width <= 0 || (!breaker.brokeWord() && blockWidth <= box.width + 0.5f);
+  out.fits = fitsHigh && fitsWide;
 
   const float top = box.row == 0 ? 0.0f : box.row == 2 ? box.height - blockHeight : (box.height - blockHeight) * 0.5f;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -185,6 +165,45 @@ LaidOutText TextLayout::layout(Font& font, const std::vector<platform::TextRun>&
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<uint32_t> TextLayout::decodeUtf8(std::string_view text) {
+  std::vector<uint32_t> out;
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = uint8_t(text[i]);
+    const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+    uint32_t cp = extra <= 0 ? lead : extra == 1 ? (lead & 0x1Fu) : extra == 2 ? (lead & 0x0Fu) : (lead & 0x07u);
+    bool ok = extra >= 0 && i + size_t(extra) < text.size();
+    for (int k = 1; ok && k <= extra; ++k) {
+      const auto c = uint8_t(text[i + size_t(k)]);
+      ok = (c & 0xC0) == 0x80;
+      cp = (cp << 6) | (c & 0x3Fu);
+    }
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += size_t(extra) + 1;
+  }
+  return out;
+}
+
+LaidOutText TextLayout::layout(Font& font, const std::vector<platform::TextRun>& runs, int pixelSize, const TextBox& box) {
+  std::vector<Char> chars;
+  for (const platform::TextRun& run : runs)
+    for (uint32_t cp : decodeUtf8(run.text)) chars.push_back({cp, run.color});
+  // Smaller and smaller until the text fits its box, down to the smallest
+  // size allowed, which is used whether it fits or not.
+  const int smallest = std::max(Font::kMinPixels, int(std::ceil(float(pixelSize) * std::min(box.shrinkTo, 1.0f))));
+  for (int size = pixelSize;; size -= std::max(1, size / 12)) {
+    LaidOutText out = layoutAt(font, chars, std::max(size, smallest), box);
+    if (out.fits || size <= smallest) return out;
+  }
 }
 
 }  // namespace render

@@ -5,7 +5,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/DebugLog.h"
 #include "platform/ui/AnimatedPanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -34,6 +36,10 @@ const Vec4 kFillColor{0.96f, 0.66f, 0.18f, 0.95f};
 const Vec4 kHandleColor{1, 1, 1, 1};
 const Vec4 kScrollTrackColor{0, 0, 0, 0.35f};
 const Vec4 kScrollHandleColor{1, 1, 1, 0.75f};
+constexpr float kPressedScale = 0.96f;
+const Vec4 kPressedShade{0.78f, 0.78f, 0.78f, 1.0f};
+// A text may shrink to this share of its size to fit its box.
+constexpr float kSmallestTextScale = 0.55f;
 
 Vec2 apply(const glm::mat3& m, Vec2 p) {
   const glm::vec3 r = m * glm::vec3(p, 1.0f);
@@ -121,6 +127,7 @@ Vec2 UiPainter::screenToCanvas(const platform::Canvas& canvas, Vec2 pixel, Vec2 
 }
 
 std::vector<UiLayer> UiPainter::paint(const platform::Scene& scene, Vec2 screenSize) {
+  log_ = scene.engine().services().log;
   std::vector<UiLayer> layers;
   for (const platform::Canvas* canvas : platform::Canvas::inDrawOrder(scene)) {
     UiLayer layer;
@@ -161,9 +168,16 @@ void UiPainter::paintObject(const platform::SceneObject& o, const Rect& parentRe
   if (ctx.alpha <= 0.0f) return;
 
   const auto* image = enabledComponent<platform::Image>(o);
+  const auto* button = enabledComponent<platform::Button>(o);
+  if (button && button->held && button->interactable) {
+    // Pressed: a little smaller, with everything on it.
+    const Vec2 c = r.center();
+    ctx.affine = ctx.affine * translation(c) * rotationScale(0, Vec2(kPressedScale)) * translation(-c);
+  }
   if (image) {
     Vec4 tint{1, 1, 1, 1};
-    if (const auto* button = enabledComponent<platform::Button>(o)) tint = button->shownColor();
+    if (button) tint = button->shownColor();
+    if (button && button->held && button->interactable) tint *= kPressedShade;
     paintImage(*image, r, ctx, tint, layer.list);
     if (!layer.world) noteOccluder(*image, r, ctx, tint, layer);
   }
@@ -182,11 +196,22 @@ void UiPainter::paintRect(const Rect& r, const Context& ctx, Vec4 color, const U
   list.addQuad(corners, uvs, color, texture);
 }
 
+void UiPainter::reportMissing(const std::string& name) {
+  if (!reported_.insert(name).second) return;
+  if (log_) log_->write("picture not found: \"" + name + "\" (drawn as the missing-picture checker)");
+}
+
 void UiPainter::paintImage(const platform::Image& image, const Rect& rect, const Context& ctx, Vec4 tint,
                            UiDrawList& list) {
-  const PixelImage* picture = sprites_.find(image.sprite);
+  std::string name = image.sprite;
+  const PixelImage* picture = sprites_.find(name);
+  if (!picture && !name.empty()) {
+    reportMissing(name);
+    name = "missing";
+    picture = sprites_.find(name);
+  }
   UiTexture texture;
-  if (picture) texture = {UiTexture::kSprite, image.sprite, nullptr};
+  if (picture) texture = {UiTexture::kSprite, name, nullptr};
   Rect r = rect;
   if (image.preserveAspect && picture) r = fitAspect(rect, float(picture->width()) / float(picture->height()));
 
@@ -247,9 +272,13 @@ void UiPainter::paintImage(const platform::Image& image, const Rect& rect, const
       return;
     }
   }
+  if (const NineSlice slice = SpriteLibrary::nineSlice(name); slice.border > 0 && picture) {
+    paintNineSlice(*picture, slice, r, ctx, color, texture, list);
+    return;
+  }
   // A whole picture: only the parts of it that are not clear; where it is
   // one opaque colour and drawn opaque, as that colour without the picture.
-  for (const PicturePart& shown : sprites_.shownParts(image.sprite)) {
+  for (const PicturePart& shown : sprites_.shownParts(name)) {
     const Rect& uv = shown.uv;
     const Rect part{{r.min.x + uv.min.x * r.width(), r.max.y - uv.max.y * r.height()},
                     {r.min.x + uv.max.x * r.width(), r.max.y - uv.min.y * r.height()}};
@@ -258,6 +287,25 @@ void UiPainter::paintImage(const platform::Image& image, const Rect& rect, const
     else
       quad(part);
   }
+}
+
+// Corners kept at their size, edges stretched one way, the middle both.
+void UiPainter::paintNineSlice(const PixelImage& picture, const NineSlice& slice, const Rect& r, const Context& ctx,
+                               Vec4 color, const UiTexture& texture, UiDrawList& list) {
+  const float corner = std::min(float(slice.border) * slice.unitsPerTexel, std::min(r.width(), r.height()) * 0.5f);
+  const float bu = float(slice.border) / float(picture.width()), bv = float(slice.border) / float(picture.height());
+  const float xs[4] = {r.min.x, r.min.x + corner, r.max.x - corner, r.max.x};
+  const float us[4] = {0, bu, 1 - bu, 1};
+  const float ys[4] = {r.min.y, r.min.y + corner, r.max.y - corner, r.max.y};  // bottom up
+  const float vs[4] = {1, 1 - bv, bv, 0};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      const Vec2 corners[4] = {apply(ctx.affine, {xs[i], ys[j]}), apply(ctx.affine, {xs[i + 1], ys[j]}),
+                               apply(ctx.affine, {xs[i + 1], ys[j + 1]}), apply(ctx.affine, {xs[i], ys[j + 1]})};
+      const Vec2 uvs[4] = {{us[i], vs[j]}, {us[i + 1], vs[j]}, {us[i + 1], vs[j + 1]}, {us[i], vs[j + 1]}};
+      list.addQuad(corners, uvs, color, texture);
+    }
 }
 
 // Only an untransformed, fully shown, solid picture hides what is under it.
@@ -282,6 +330,7 @@ void UiPainter::paintText(const platform::Text& text, const Rect& r, const Conte
   box.height = r.height() * pixelsPerUnit;
   box.column = text.alignmentColumn();
   box.row = text.alignmentRow();
+  box.shrinkTo = kSmallestTextScale;
   const LaidOutText laid = TextLayout::layout(font_, platform::RichText::parse(text.text, text.color), pixels, box);
   const UiTexture texture{UiTexture::kFont, {}, laid.font};
   const float inv = 1.0f / pixelsPerUnit;

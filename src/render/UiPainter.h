@@ -6,6 +6,12 @@
 // size; an object's transform scale and z rotation turn what it draws about
 // its pivot, and carry on to its children (a spinning loading icon).
 //
+// Nine-slice pictures (SpriteLibrary::nineSlice: panels, buttons) keep their
+// corners at their size. A picture name with no picture is written once on
+// the debug log and drawn as the "missing" checker. A button held down by
+// a pointer is drawn darker and a little smaller. Texts shrink (down to a
+// little over half their size) to fit their boxes.
+//
 // A whole picture is drawn only over its parts that are not wholly clear
 // (SpriteLibrary::shownParts), and a solid one that hides the screen round
 // a window is noted as the layer's occluder.
@@ -17,6 +23,8 @@
 // SpriteLibrary and UiDrawList.
 #pragma once
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -25,6 +33,7 @@
 
 namespace platform {
 class Canvas;
+class DebugLog;
 class Image;
 class Scene;
 class SceneObject;
@@ -36,7 +45,9 @@ class Text;
 namespace render {
 
 class Font;
+class PixelImage;
 class SpriteLibrary;
+struct NineSlice;
 
 // A part of the screen a solid picture of a screen layer hides: all of
 // `rect` (canvas units) outside the ellipse of `windowRadius` times its half
@@ -73,6 +84,9 @@ class UiPainter {
   void paintObject(const platform::SceneObject& o, const platform::Rect& parentRect, Context ctx, UiLayer& layer);
   void paintImage(const platform::Image& image, const platform::Rect& r, const Context& ctx, platform::Vec4 tint,
                   UiDrawList& list);
+  void paintNineSlice(const PixelImage& picture, const NineSlice& slice, const platform::Rect& r, const Context& ctx,
+                      platform::Vec4 color, const UiTexture& texture, UiDrawList& list);
+  void reportMissing(const std::string& name);
   void noteOccluder(const platform::Image& image, const platform::Rect& r, const Context& ctx, platform::Vec4 tint,
                     UiLayer& layer);
   void paintText(const platform::Text& text, const platform::Rect& r, const Context& ctx, float pixelsPerUnit,
@@ -85,6 +99,8 @@ class UiPainter {
 
   Font& font_;
   SpriteLibrary& sprites_;
+  platform::DebugLog* log_ = nullptr;
+  std::set<std::string> reported_;  // missing pictures already on the log
 };
 
 }  // namespace render

@@ -20,6 +20,9 @@ class Button : public Component {
   std::vector<ButtonBinding> onClick;
   Vec4 normalColor{1, 1, 1, 1};
   Vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  // While a pointer is held down on it (set by the window), for the pressed
+  // look; not a scene field.
+  bool held = false;
 
   // True when the press was taken (the bindings were called).
   bool press();

@@ -16,7 +16,7 @@ SNIPER_DEFINE_TYPE(Canvas, "Canvas", [](auto& t) {
 float Canvas::scaleFactor(Vec2 screenSize) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0)
     return 1.0f;
-  return std::sqrt((screenSize.x / referenceResolution.x) * (screenSize.y / referenceResolution.y));
+  return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
 }
 
 Vec2 Canvas::canvasSize(Vec2 screenSize) const { return screenSize / scaleFactor(screenSize); }

@@ -23,9 +23,11 @@ class Canvas : public Component {
   int sortingOrder = 0;
   Vec2 referenceResolution{1280, 720};
 
-  // Screen pixels per canvas unit: the reference resolution is matched half
-  // by width and half by height (a geometric mean), so a wider or taller
-  // screen neither crops nor stretches the layout much.
+  // Screen pixels per canvas unit: the reference resolution scaled until its
+  // shorter side (relative to the screen) fits, so the whole reference
+  // rectangle is always on screen and a wider (21:9) or squarer (4:3)
+  // screen only adds room, which the anchors hand out. A portrait screen
+  // gets a canvas as wide as the reference and taller.
   float scaleFactor(Vec2 screenSize) const;
   // The canvas size in canvas units for a screen of this size.
   Vec2 canvasSize(Vec2 screenSize) const;

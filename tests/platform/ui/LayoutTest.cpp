@@ -55,12 +55,19 @@ TEST_F(Layout, RectanglesFollowTheirAnchorsAtTwoCanvasSizes) {
   }
 }
 
-TEST_F(Layout, CanvasScaleMatchesWidthAndHeightEvenly) {
+TEST_F(Layout, CanvasScaleFitsTheReferenceByTheShorterSide) {
   platform::Canvas c;
   EXPECT_FLOAT_EQ(c.scaleFactor({1280, 720}), 1.0f);
   EXPECT_FLOAT_EQ(c.scaleFactor({2560, 1440}), 2.0f);
-  EXPECT_FLOAT_EQ(c.scaleFactor({2560, 720}), std::sqrt(2.0f));
+  EXPECT_FLOAT_EQ(c.scaleFactor({2560, 720}), 1.0f);  // 32:9 adds room at the sides
   EXPECT_EQ(c.canvasSize({2560, 1440}), Vec2(1280, 720));
+  // Every shape keeps the whole reference rectangle on screen.
+  for (const Vec2 screen : {Vec2(1024, 768), Vec2(1600, 720), Vec2(2520, 1080), Vec2(720, 1600)}) {
+    const Vec2 size = c.canvasSize(screen);
+    EXPECT_GE(size.x, 1280 - 0.01f) << screen.x << "x" << screen.y;
+    EXPECT_GE(size.y, 720 - 0.01f) << screen.x << "x" << screen.y;
+    EXPECT_TRUE(size.x < 1280.01f || size.y < 720.01f) << "one side matches the reference";
+  }
   EXPECT_FLOAT_EQ(c.scaleFactor({0, 0}), 1.0f);  // a minimised window must not divide by zero
 }
 
