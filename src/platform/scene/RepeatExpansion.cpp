@@ -24,6 +24,9 @@ bool isNumberList(const json& j) {
 
 std::vector<json> RepeatExpansion::expand(const json& node, const Fail& fail) {
   const Spec spec = readSpec(node["repeat"], fail);
+  const std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "";
+  if (substituteText(name, spec.as, 1) == substituteText(name, spec.as, 2))
+    fail("repeat: the name must hold {" + spec.as + "}, so that the copies' paths differ");
   std::vector<json> copies;
   copies.reserve(static_cast<size_t>(spec.count));
   for (int k = 0; k < spec.count; ++k) {

@@ -6,6 +6,7 @@
 // by its number (from + k; "{i:2}" pads it to two digits, "07"), and every
 // stepped value moved by column * step + row * rowStep, where column is
 // k % columns and row k / columns (one row when columns is left out).
+// The name must hold the number, so every copy has its own path.
 // A stepped key is "position", "rotation" or "scale" of the object, or
 // "TYPE.field" of a component in its "set" (a "PATH/TYPE" key there too) or
 // in its "components"; the value it moves must be written on the object.

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/reflect/TypeInfo.h"
+#include "platform/scene/RepeatExpansion.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 
@@ -38,7 +39,7 @@ void SceneBuilder::buildScene(const json& document) {
   for (const auto& [key, value] : document.items())
     if (key != "objects" && key != "name") failAt("/", "unknown key \"" + key + "\"");
   if (!document.contains("objects") || !document["objects"].is_array()) failAt("/", "\"objects\" must be a list");
-  for (const json& node : document["objects"]) createNode(node, nullptr, nullptr);
+  for (const json* node : expandRows(document["objects"], "/")) createNode(*node, nullptr, nullptr);
   fillFields();
 }
 
@@ -86,35 +87,14 @@ SceneObject* SceneBuilder::createNode(const json& node, SceneObject* parent, Sce
   }
   const std::string where = describe(*o);
   auto fail = [&](const std::string& what) { failAt(where, what); };
-
-  for (const auto& [key, value] : node.items()) {
-    if (key == "name" || key == "template" || key == "components" || key == "children" || key == "set") continue;
-    if (key == "tag") {
-      if (!value.is_string()) fail("tag: expected a text");
-      o->setTag(value.get<std::string>());
-    } else if (key == "layer") {
-      if (!value.is_number_integer()) fail("layer: expected an integer");
-      o->setLayer(value.get<int>());
-    } else if (key == "active") {
-      if (!value.is_boolean()) fail("active: expected true or false");
-      o->activeSelf_ = value.get<bool>();
-    } else if (key == "position") {
-      o->transform().setLocalPosition(readVec3(value, key, fail));
-    } else if (key == "rotation") {
-      o->transform().setLocalEulerAngles(readVec3(value, key, fail));
-    } else if (key == "scale") {
-      o->transform().setLocalScale(readVec3(value, key, fail));
-    } else {
-      fail("unknown key \"" + key + "\"");
-    }
-  }
+  applyObjectKeys(node, *o, where);
   if (node.contains("components")) {
     if (!node["components"].is_array()) fail("components: expected a list");
     for (const json& desc : node["components"]) createComponent(desc, *o, ownBase);
   }
   if (node.contains("children")) {
     if (!node["children"].is_array()) fail("children: expected a list");
-    for (const json& child : node["children"]) createNode(child, o, ownBase);
+    for (const json* child : expandRows(node["children"], where)) createNode(*child, o, ownBase);
   }
   if (node.contains("set")) applyOverrides(node["set"], *o, ownBase);
   return o;
@@ -131,16 +111,92 @@ void SceneBuilder::createComponent(const json& desc, SceneObject& o, SceneObject
   pending_.push_back({c, &desc, base, source_, where + " (" + typeName + ")"});
 }
 
+void SceneBuilder::applyObjectKeys(const json& node, SceneObject& o, const std::string& where) {
+  auto fail = [&](const std::string& what) { failAt(where, what); };
+  for (const auto& [key, value] : node.items()) {
+    if (key == "name" || key == "template" || key == "components" || key == "children" || key == "set") continue;
+    if (key == "tag") {
+      if (!value.is_string()) fail("tag: expected a text");
+      o.setTag(value.get<std::string>());
+    } else if (key == "layer") {
+      if (!value.is_number_integer()) fail("layer: expected an integer");
+      o.setLayer(value.get<int>());
+    } else if (key == "active") {
+      if (!value.is_boolean()) fail("active: expected true or false");
+      o.activeSelf_ = value.get<bool>();
+    } else if (key == "position") {
+      o.transform().setLocalPosition(readVec3(value, key, fail));
+    } else if (key == "rotation") {
+      o.transform().setLocalEulerAngles(readVec3(value, key, fail));
+    } else if (key == "scale") {
+      o.transform().setLocalScale(readVec3(value, key, fail));
+    } else if (key == "repeat") {
+      fail("repeat: only an object in a list (\"objects\" or \"children\") can repeat");
+    } else {
+      fail("unknown key \"" + key + "\"");
+    }
+  }
+}
+
+std::vector<const json*> SceneBuilder::expandRows(const json& list, const std::string& where) {
+  std::vector<const json*> nodes;
+  for (const json& node : list) {
+    if (!node.is_object() || !node.contains("repeat")) {
+      nodes.push_back(&node);
+      continue;
+    }
+    const std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "?";
+    const std::string at = (where == "/" ? "" : where) + "/" + name;
+    for (json& copy : RepeatExpansion::expand(node, [&](const std::string& what) { failAt(at, what); })) {
+      copies_.push_back(std::move(copy));
+      nodes.push_back(&copies_.back());
+    }
+  }
+  return nodes;
+}
+
+SceneObject* SceneBuilder::overrideTarget(const std::string& key, SceneObject& o, std::string& typeName) const {
+  const size_t slash = key.rfind('/');
+  typeName = slash == std::string::npos ? key : key.substr(slash + 1);
+  if (slash == std::string::npos) return &o;
+  const std::string path = key.substr(0, slash);
+  SceneObject* target = path.empty() || path.front() == '/' ? nullptr : o.find(path);
+  if (!target) failAt(describe(o), "set." + key + ": no object \"" + path + "\" under " + describe(o));
+  return target;
+}
+
 void SceneBuilder::applyOverrides(const json& set, SceneObject& o, SceneObject* base) {
   const std::string where = describe(o);
   if (!set.is_object()) failAt(where, "set: expected {type: {field: value}}");
-  for (const auto& [typeName, fields] : set.items()) {
-    Component* target = nullptr;
-    for (const auto& c : o.components())
-      if (c->type().name == typeName) target = c.get();
-    if (!target) failAt(where, "set: the object has no " + typeName);
-    if (!fields.is_object()) failAt(where, "set." + typeName + ": expected {field: value}");
-    pending_.push_back({target, &fields, base, source_, where + " (" + typeName + ")"});
+  // Objects' own keys last, so a renamed child is still found by the name the
+  // template gave it.
+  std::vector<std::pair<SceneObject*, const json*>> objectKeys;
+  for (const auto& [key, fields] : set.items()) {
+    std::string typeName;
+    SceneObject* target = overrideTarget(key, o, typeName);
+    if (!fields.is_object()) failAt(where, "set." + key + ": expected {field: value}");
+    if (typeName == "object") {
+      objectKeys.emplace_back(target, &fields);
+      continue;
+    }
+    Component* component = nullptr;
+    for (const auto& c : target->components())
+      if (c->type().name == typeName) component = c.get();
+    if (!component) failAt(describe(*target), "set." + key + ": the object has no " + typeName);
+    pending_.push_back({component, &fields, base, source_, describe(*target) + " (" + typeName + ")"});
+  }
+  for (const auto& [target, fields] : objectKeys) {
+    const std::string at = describe(*target) + " (set)";
+    for (const auto& [key, value] : fields->items())
+      if (key == "components" || key == "children" || key == "set" || key == "template")
+        failAt(at, "set: " + key + " cannot be set on a child");
+    applyObjectKeys(*fields, *target, at);
+    if (fields->contains("name")) {
+      const json& name = (*fields)["name"];
+      if (!name.is_string() || name.get<std::string>().empty() || name.get<std::string>().find('/') != std::string::npos)
+        failAt(at, "name: expected a name without '/'");
+      target->setName(name.get<std::string>());
+    }
   }
 }
 

@@ -5,7 +5,11 @@
 //
 // Object: {"name", "tag", "layer", "active", "position", "rotation" (Euler
 //          degrees), "scale", "components": [...], "children": [...],
-//          "template": NAME, "set": {TYPE: {field: value}}}
+//          "template": NAME, "set": {KEY: {...}}, "repeat": {...}}
+// "set" keys: TYPE (a component of the object), PATH/TYPE (of its child at
+// that path), PATH/object (the child's own keys: name, tag, layer, active,
+// position, rotation, scale). Paths name the children as the template
+// wrote them. "repeat" writes a row of copies (see RepeatExpansion.h).
 // Component: {"type": TYPE, "enabled": bool, field: value, ...}
 // References: "/A/B" from the scene root; inside a template "/" is the
 // template's own root and "/Muzzle" its child, while "scene:/A/B" always
@@ -13,6 +17,7 @@
 // it is placed, since a template alone has no scene around it).
 #pragma once
 
+#include <deque>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -54,7 +59,10 @@ class SceneBuilder : public LoadContext {
                           const std::string& placedName = {});
   SceneObject* createTemplateRoot(const nlohmann::json& node, SceneObject* parent, const std::string& placedName);
   void createComponent(const nlohmann::json& desc, SceneObject& o, SceneObject* base);
+  void applyObjectKeys(const nlohmann::json& node, SceneObject& o, const std::string& where);
   void applyOverrides(const nlohmann::json& set, SceneObject& o, SceneObject* base);
+  SceneObject* overrideTarget(const std::string& key, SceneObject& o, std::string& typeName) const;
+  std::vector<const nlohmann::json*> expandRows(const nlohmann::json& list, const std::string& where);
   void fillFields();
   void fillField(const PendingFields& p, const std::string& key, const nlohmann::json& value);
   [[noreturn]] void failAt(const std::string& where, const std::string& what) const;
@@ -64,6 +72,7 @@ class SceneBuilder : public LoadContext {
   std::string source_;
   Purpose purpose_;
   std::vector<PendingFields> pending_;
+  std::deque<nlohmann::json> copies_;  // rows written with "repeat"; fields point into them
   SceneObject* currentBase_ = nullptr;
   int templateDepth_ = 0;
 };

@@ -143,6 +143,105 @@ TEST_F(SceneFiles, TemplatesReachTheSceneAroundThemWithSceneRootedPaths) {
                platform::LoadError);
 }
 
+// A board tile as a template: the placing reaches its label by path.
+const char* kTile = R"({"name": "Tile",
+  "components": [{"type": "Recorder", "label": "tile", "target": "/Label"}],
+  "children": [{"name": "Label", "components": [{"type": "Recorder", "label": "label", "number": 1}],
+                "children": [{"name": "Lock", "active": false}]}]})";
+
+TEST_F(SceneFiles, PlacingsReachTheTemplatesChildrenByPath) {
+  engine.templates().add("Tile", nlohmann::json::parse(kTile));
+  engine.loadSceneFromJson("s", R"({"objects": [
+    {"name": "Board", "children": [{"name": "Tile3", "template": "Tile",
+      "set": {"Recorder": {"label": "third"},
+              "Label/Recorder": {"words": "MISSION 3", "target": "/Board"},
+              "Label/Lock/object": {"active": true, "position": [1, 2, 3], "name": "Open"}}}]}]})");
+  platform::SceneObject* tile = engine.scene()->find("/Board/Tile3");
+  ASSERT_NE(tile, nullptr);
+  auto* label = tile->find("Label")->getComponent<Recorder>();
+  EXPECT_EQ(tile->getComponent<Recorder>()->label, "third");
+  EXPECT_EQ(label->words, "MISSION 3");
+  EXPECT_EQ(label->number, 1);  // what the placing leaves alone stays the template's
+  EXPECT_EQ(label->target, engine.scene()->find("/Board"));  // placings' paths start where they are written
+  platform::SceneObject* open = engine.scene()->find("/Board/Tile3/Label/Open");
+  ASSERT_NE(open, nullptr);
+  EXPECT_TRUE(open->activeSelf());
+  EXPECT_EQ(open->transform().localPosition(), platform::Vec3(1, 2, 3));
+}
+
+TEST_F(SceneFiles, RowsWrittenOnceBecomeNumberedSteppedCopies) {
+  engine.templates().add("Tile", nlohmann::json::parse(kTile));
+  engine.loadSceneFromJson("s", R"({"objects": [
+    {"name": "Path{i}", "position": [0, 0, 10], "repeat": {"count": 5, "step": {"position": [0, 0, 5]}}},
+    {"name": "Tile{i}", "template": "Tile", "position": [0, 1, 0],
+     "repeat": {"count": 5, "columns": 2, "step": {"position": [2, 0, 0], "Label/Recorder.number": 10},
+                "rowStep": {"position": [0, -3, 0]}},
+     "set": {"Label/Recorder": {"number": 1, "words": "MISSION {i:2}", "target": "/Path{i}"}}},
+    {"name": "Row", "children": [
+      {"name": "M{k}", "repeat": {"count": 3, "from": 0, "as": "k"},
+       "components": [{"type": "Recorder", "speed": 0.5, "label": "m{k} {i}"}]}]}]})");
+  platform::Scene& scene = *engine.scene();
+  EXPECT_EQ(scene.find("/Path2")->transform().localPosition(), platform::Vec3(0, 0, 15));
+  // Five tiles two to a row: Tile5 is column 0 of row 2.
+  const platform::Vec3 expected[] = {{0, 1, 0}, {2, 1, 0}, {0, -2, 0}, {2, -2, 0}, {0, -5, 0}};
+  const int numbers[] = {1, 11, 1, 11, 1};
+  for (int i = 1; i <= 5; ++i) {
+    platform::SceneObject* tile = scene.find("/Tile" + std::to_string(i));
+    ASSERT_NE(tile, nullptr) << i;
+    EXPECT_EQ(tile->transform().localPosition(), expected[i - 1]) << i;
+    auto* label = tile->find("Label")->getComponent<Recorder>();
+    EXPECT_EQ(label->number, numbers[i - 1]) << i;
+    EXPECT_EQ(label->words, "MISSION 0" + std::to_string(i));
+    EXPECT_EQ(label->target, scene.find("/Path" + std::to_string(i)));
+  }
+  EXPECT_EQ(scene.find("/Tile6"), nullptr);
+  EXPECT_EQ(scene.find("/Row/M2")->getComponent<Recorder>()->label, "m2 {i}");  // only its own name is replaced
+}
+
+class BrokenPlacings : public SceneFiles, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenPlacings, AreRefusedNamingTheFileTheObjectAndTheKey) {
+  engine.templates().add("Tile", nlohmann::json::parse(kTile));
+  try {
+    engine.loadSceneFromJson("bad.json", GetParam().json);
+    FAIL() << "a broken placing was accepted";
+  } catch (const platform::LoadError& e) {
+    for (const auto& word : GetParam().mustMention)
+      EXPECT_NE(std::string(e.what()).find(word), std::string::npos) << e.what() << " lacks " << word;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenPlacings,
+    ::testing::Values(
+        BrokenCase{"NoSuchChild", R"({"objects": [{"name": "T", "template": "Tile", "set": {"Lable/Recorder": {}}}]})",
+                   {"bad.json", "/T", "set.Lable/Recorder", "no object \"Lable\""}},
+        BrokenCase{"NoSuchComponent", R"({"objects": [{"name": "T", "template": "Tile", "set": {"Label/Lock/Recorder": {}}}]})",
+                   {"bad.json", "/T/Label/Lock", "has no Recorder"}},
+        BrokenCase{"BadChildField",
+                   R"({"objects": [{"name": "T", "template": "Tile", "set": {"Label/Recorder": {"nmber": 2}}}]})",
+                   {"bad.json", "/T/Label (Recorder).nmber", "unknown field"}},
+        BrokenCase{"BadChildKey", R"({"objects": [{"name": "T", "template": "Tile", "set": {"Label/object": {"colour": 1}}}]})",
+                   {"/T/Label", "colour"}},
+        BrokenCase{"ChildGetsChildren",
+                   R"({"objects": [{"name": "T", "template": "Tile", "set": {"Label/object": {"children": []}}}]})",
+                   {"/T/Label", "children"}},
+        BrokenCase{"RepeatWithoutCount", R"({"objects": [{"name": "R{i}", "repeat": {"from": 2}}]})", {"/R{i}", "repeat.count"}},
+        BrokenCase{"RepeatTooMany", R"({"objects": [{"name": "R{i}", "repeat": {"count": 100000}}]})", {"repeat.count"}},
+        BrokenCase{"RepeatUnknownKey", R"({"objects": [{"name": "R{i}", "repeat": {"count": 2, "stride": 1}}]})",
+                   {"repeat", "stride"}},
+        BrokenCase{"StepOfUnwrittenValue",
+                   R"({"objects": [{"name": "R{i}", "repeat": {"count": 2, "step": {"Recorder.speed": 1}}}]})",
+                   {"/R{i}", "Recorder.speed", "not written"}},
+        BrokenCase{"StepOfWrongShape",
+                   R"({"objects": [{"name": "R{i}", "position": [0, 0, 0], "repeat": {"count": 2, "step": {"position": 1}}}]})",
+                   {"position", "must match"}},
+        BrokenCase{"RowStepWithoutColumns",
+                   R"({"objects": [{"name": "R{i}", "position": [0, 0, 0], "repeat": {"count": 2, "rowStep": {"position": [1, 0, 0]}}}]})",
+                   {"rowStep", "columns"}},
+        BrokenCase{"SameNameTwice", R"({"objects": [{"name": "R", "repeat": {"count": 2}}]})", {"/R", "name"}}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(SceneFiles, ConsoleStyleTextRoundTrips) {
   engine.loadSceneFromJson("s", R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]}]})");
   auto* a = engine.scene()->find("/A")->getComponent<Recorder>();
