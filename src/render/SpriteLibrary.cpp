@@ -165,7 +165,7 @@ bool SpriteLibrary::validName(std::string_view name) {
 
 bool SpriteLibrary::drawBuiltIn(std::string_view name, PixelImage& out) {
   if (name == "circle" || name == "knob") {
-    out = drawCoverage(64, [](float x, float y) { return disc(x, y, 0.97f); });
+    out = drawCoverage(192, [](float x, float y) { return disc(x, y, 0.98f); });
   } else if (name == "ring") {
     out = drawCoverage(64, [](float x, float y) { return ring(x, y, 0.75f, 0.97f); });
   } else if (name == "spinner") {
