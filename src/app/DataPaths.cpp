@@ -12,7 +12,37 @@ namespace {
 
 bool isSet(const char* value) { return value != nullptr && *value != '\0'; }
 
+const char* systemEnvironment(const char* name) { return std::getenv(name); }
+
+std::string runningExecutable() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : exe.string();
+}
+
+// The game, its tests and benchmarks sit in the build folder or one below.
+bool runsFromBuildFolder(const std::filesystem::path& folder) {
+  const std::filesystem::path build = std::filesystem::path(SNIPER_BUILD_DIR).lexically_normal();
+  const std::filesystem::path here = folder.lexically_normal();
+  return here == build || here.parent_path() == build;
+}
+
 }  // namespace
+
+std::string DataPaths::scenesFolder(const std::string& option) {
+  return scenesFolder(option, systemEnvironment, runningExecutable());
+}
+
+std::string DataPaths::scenesFolder(const std::string& option, const Environment& env, const std::string& executable) {
+  if (!option.empty()) return option;
+  if (const char* chosen = env("SNIPER_DATA"); isSet(chosen)) return chosen;
+  const std::filesystem::path folder = std::filesystem::path(executable).parent_path();
+  const std::filesystem::path installed = (folder.parent_path() / "share" / "sniper" / "scenes").lexically_normal();
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(installed / "scenes.json", ec)) return installed.string();
+  if (!executable.empty() && runsFromBuildFolder(folder)) return SNIPER_DATA_DIR;
+  return installed.string();
+}
 
 std::string DataPaths::profilePath(const std::string& option) {
   return profilePath(option, [](const char* name) { return static_cast<const char*>(std::getenv(name)); });

@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
+#include "app/DataPaths.h"
+
 namespace app {
 
 std::string GameSession::dataDirFor(const std::string& option) {
-  if (!option.empty()) return option;
-  if (const char* env = std::getenv("SNIPER_DATA"); env && *env) return env;
-  return SNIPER_DATA_DIR;
+  return DataPaths::scenesFolder(option);
 }
 
 GameSession::GameSession(const SessionOptions& options) : dataDir_(dataDirFor(options.dataDir)) {

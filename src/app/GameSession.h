@@ -14,7 +14,7 @@
 namespace app {
 
 struct SessionOptions {
-  std::string dataDir;      // empty: $SNIPER_DATA, else the build's scenes folder
+  std::string dataDir;      // empty: $SNIPER_DATA, else the scenes beside the executable
   std::string profilePath;  // empty: a profile in memory only
   bool launchApps = false;
   bool loadFirstScene = true;
@@ -38,7 +38,7 @@ class GameSession {
   const std::vector<std::string>& notices() const { return notices_; }
 
   // The data folder for a --data option: the option, else $SNIPER_DATA, else
-  // the folder this build was made with.
+  // the scenes installed beside the executable (DataPaths::scenesFolder).
   static std::string dataDirFor(const std::string& option);
 
  private:

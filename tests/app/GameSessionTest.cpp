@@ -1,3 +1,4 @@
+#include "app/DataPaths.h"
 #include "app/GameSession.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,37 @@ TEST(GameSession, DataFolderComesFromOptionThenEnvironmentThenBuild) {
     SCOPED_TRACE(std::string(c.option) + " / " + (c.env ? c.env : "(unset)"));
     ScopedEnv env("SNIPER_DATA", c.env);
     EXPECT_EQ(app::GameSession::dataDirFor(c.option), c.expected);
+  }
+}
+
+TEST(GameSession, AnInstalledGameFindsItsScenesBesideItselfNeverInTheSources) {
+  apptest::TestFolder folder;
+  const std::string installed = folder.write("usr/share/sniper/scenes/scenes.json", "{}");
+  const std::string installedScenes = std::filesystem::path(installed).parent_path().string();
+  const std::string bare = (folder.path / "opt/bin/sniper").string();  // nothing beside it
+  const auto noEnv = [](const char*) -> const char* { return nullptr; };
+  const auto envData = [](const char* name) -> const char* {
+    return std::string(name) == "SNIPER_DATA" ? "/from/env" : nullptr;
+  };
+  struct Case {
+    const char* what;
+    std::string option;
+    bool env;
+    std::string executable;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"installed", "", false, folder.file("usr/bin/sniper"), installedScenes},
+      {"environment first", "", true, folder.file("usr/bin/sniper"), "/from/env"},
+      {"option first", "/from/option", true, folder.file("usr/bin/sniper"), "/from/option"},
+      {"nothing beside it: the installed place, not the sources", "", false, bare,
+       (folder.path / "opt/share/sniper/scenes").string()},
+      {"the build folder's own programs", "", false, std::string(SNIPER_BINARY), SNIPER_DATA_DIR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(app::DataPaths::scenesFolder(c.option, c.env ? app::DataPaths::Environment(envData) : noEnv, c.executable),
+              c.expected);
   }
 }
 
