@@ -74,7 +74,7 @@ void gait(FigurePose& p, float phase, float stride, float kneeLift, float armSwi
 
 }  // namespace
 
-FigurePose FigurePose::forClip(std::string_view clip, float seconds, float normalizedTime, bool armed) {
+FigurePose FigurePose::forClip(std::string_view clip, float seconds, float normalizedTime, bool armed, bool phone) {
   std::string name(clip);
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   const Kind kind = kindOf(name);
@@ -124,7 +124,7 @@ FigurePose FigurePose::forClip(std::string_view clip, float seconds, float norma
       p.shoulderSwing[kLeft] = 15 + 10 * std::sin(seconds * 1.7f + 1);
       p.elbow[kLeft] = 40;
       p.headYaw = 10 * std::sin(seconds * 0.9f);
-      if (has(name, {"phone"})) {
+      if (phone || has(name, {"phone"})) {
         p.shoulderSwing[kRight] = 20;
         p.shoulderSpread[kRight] = 35;
         p.elbow[kRight] = 150;
@@ -158,7 +158,18 @@ FigurePose FigurePose::forClip(std::string_view clip, float seconds, float norma
       p.spineLean = 1 + breath;
       p.headYaw = 6 * std::sin(seconds * 0.37f);
       p.bob = 0.002f * breath;
-      if (rifle) carryRifle(p);
+      if (rifle) {
+        carryRifle(p);
+      } else if (phone) {  // both hands on the phone, head bent over it
+        p.shoulderSwing[kRight] = 28;
+        p.elbow[kRight] = 105;
+        p.shoulderSpread[kRight] = -8;
+        p.shoulderSwing[kLeft] = 24;
+        p.elbow[kLeft] = 100;
+        p.shoulderSpread[kLeft] = -14;
+        p.headPitch = 24;
+        p.headYaw = 0;
+      }
       break;
   }
   return p;

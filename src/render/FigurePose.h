@@ -13,7 +13,8 @@
 //   "sit"                          sitting
 //   anything else, "idle"          standing, breathing
 // "rifle" in the name, or an armed figure, holds a rifle across the chest
-// in the standing, walking and running poses. A cycle (walk, run) makes one
+// in the standing, walking and running poses. A figure with a phone reads
+// it while standing and holds it to the ear while talking. A cycle (walk, run) makes one
 // full stride per loop of the clip, so the clip length sets the pace.
 // Angles are degrees; "swing" is forward of straight down. Depends on nothing.
 #pragma once
@@ -40,7 +41,8 @@ struct FigurePose {
   float gunAim = 0;      // 0 rifle across the chest .. 1 at the shoulder
   bool holdsRifle = false;
 
-  static FigurePose forClip(std::string_view clip, float seconds, float normalizedTime, bool armed);
+  static FigurePose forClip(std::string_view clip, float seconds, float normalizedTime, bool armed,
+                            bool phone = false);
   // Straight between two poses: weight 0 is a, 1 is b.
   static FigurePose blend(const FigurePose& a, const FigurePose& b, float weight);
 };

@@ -5,6 +5,8 @@ namespace render {
 void SceneDrawList::clear() {
   opaque.clear();
   transparent.clear();
+  figureParts.clear();
+  figures.clear();
   points.clear();
   sun = SunLight{};
 }

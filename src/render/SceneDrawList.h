@@ -1,5 +1,5 @@
 // Everything the 3D pass draws for one camera, worked out on the CPU: solid
-// parts (scene shapes, the limbs of figures), see-through parts (effects,
+// parts (scene shapes), the parts of posed figures, see-through parts (effects,
 // shapes with alpha below 1, sorted far to near), the sun and up to four
 // point lights, ambient and fog. ScenePainter fills it; SceneRenderer draws
 // it. Depends on Math only.
@@ -41,6 +41,13 @@ struct DrawItem {
   bool unlit = false;  // glows: flashes, sparks
 };
 
+// One posed figure's parts in SceneDrawList::figureParts, and the sphere round it.
+struct FigureSpan {
+  size_t first = 0, count = 0;
+  platform::Vec3 centre{0.0f};
+  float radius = 1;
+};
+
 struct SunLight {
   platform::Vec3 direction{0.35f, -0.8f, 0.45f};  // the way the light travels
   platform::Vec3 color{1.0f, 0.97f, 0.9f};
@@ -58,6 +65,9 @@ struct SceneDrawList {
 
   std::vector<DrawItem> opaque;
   std::vector<DrawItem> transparent;
+  // Posed figures, drawn together in one batch (FigureBatch).
+  std::vector<DrawItem> figureParts;
+  std::vector<FigureSpan> figures;
   SunLight sun;
   std::vector<PointLightInfo> points;
   platform::Vec3 ambientSky{0.42f, 0.46f, 0.52f};
@@ -66,7 +76,7 @@ struct SceneDrawList {
   float fogDensity = 0.0035f;  // exponential-squared fog per metre
 
   void clear();
-  size_t size() const { return opaque.size() + transparent.size(); }
+  size_t size() const { return opaque.size() + transparent.size() + figureParts.size(); }
 };
 
 }  // namespace render

@@ -59,6 +59,26 @@ void addLights(const platform::Scene& scene, const CameraView& view, SceneDrawLi
   for (size_t i = 0; i < points.size() && i < SceneDrawList::kMaxPointLights; ++i) out.points.push_back(points[i].second);
 }
 
+// Its parts into the figure batch; a marked figure's marker stays about
+// kMarkerShare of the view's height tall at any distance and zoom, so it is
+// found in the hip view as through the scope.
+void addFigure(const platform::Figure& figure, const CameraView& view, SceneDrawList& out) {
+  constexpr float kMarkerShare = 0.028f;
+  const Mat4 root = figure.object().transform().localToWorld();
+  const FigureLook look = FigureBuilder::lookOf(figure);
+  FigureSpan span;
+  span.first = out.figureParts.size();
+  FigureBuilder::build(root, look, FigureBuilder::poseOf(figure), out.figureParts);
+  span.count = out.figureParts.size() - span.first;
+  span.centre = Vec3(root * glm::vec4(0, look.height * 0.5f, 0, 1));
+  span.radius = look.height * 0.75f;
+  out.figures.push_back(span);
+  if (!look.marked) return;
+  const float w = std::max((view.viewProjection * glm::vec4(span.centre, 1.0f)).w, 0.1f);
+  const float size = std::clamp(kMarkerShare * 2.0f * w / std::abs(view.projection[1][1]), 0.12f, 6.0f);
+  out.opaque.push_back(FigureBuilder::marker(root, look, size));
+}
+
 float distanceTo(const DrawItem& item, const Vec3& eye) { return glm::length(Vec3(item.model[3]) - eye); }
 
 }  // namespace
@@ -92,7 +112,7 @@ void ScenePainter::collect(const platform::Scene& scene, const platform::Camera&
   for (const platform::Shape* shape : scene.componentsOfType<platform::Shape>())
     if (camera.drawsLayer(shape->object().layer())) addShape(*shape, out);
   for (const platform::Figure* figure : scene.componentsOfType<platform::Figure>())
-    if (camera.drawsLayer(figure->object().layer())) FigureBuilder::build(*figure, out.opaque);
+    if (camera.drawsLayer(figure->object().layer())) addFigure(*figure, view, out);
   for (const platform::Effect* effect : scene.componentsOfType<platform::Effect>())
     if (camera.drawsLayer(effect->object().layer())) EffectBuilder::build(*effect, quality.effectDetail, out.transparent);
   addLights(scene, view, out);

@@ -1,5 +1,6 @@
 // Gathers what one camera sees into a SceneDrawList: every active Shape,
-// Figure and Effect on a layer the camera draws, the first active
+// Figure (its parts, and a marked one's marker) and Effect on a layer the
+// camera draws, the first active
 // directional Light as the sun (a default sun when the scene has none),
 // the point lights nearest the camera, and fog in the camera's clear
 // colour. See-through parts are sorted far to near. Shape textures name a

@@ -69,6 +69,13 @@ float facesUp(vec3 n) { return abs(n.y) >= 0.5 * length(n) ? 1.0 : 0.0; }
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+#if VERTEX_COLOR
+layout(location = 2) in vec4 aColor;
+out vec4 vColor;
+#define BASE_COLOR aColor
+#else
+#define BASE_COLOR uColor
+#endif
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -83,12 +90,15 @@ void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
+#if VERTEX_COLOR
+  vColor = aColor;
+#endif
 #if SHADOWS
   vLightSpace = uLightSpace * world;
 #endif
 #if VERTEX_LIGHT
   vec3 n = normalize(vNormal);
-  vec3 lit = uColor.rgb * (mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) +
+  vec3 lit = BASE_COLOR.rgb * (mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) +
                            uSunColor * max(dot(n, -uSunDirection), 0.0) + pointLight(vWorld, n));
 #if CORNER_FOG && PATTERN == 0
   vLight = mix(uFogColor.rgb, lit, fogAt(vWorld));
@@ -118,6 +128,12 @@ in vec4 vLightSpace;
 in vec3 vLight;
 in vec3 vHaze;
 in vec3 vSurface;
+#if VERTEX_COLOR
+in vec4 vColor;
+#define BASE_COLOR vColor
+#else
+#define BASE_COLOR uColor
+#endif
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uTime;
@@ -194,7 +210,7 @@ float sunShadow(vec3 n) {
 
 void main() {
 #if UNLIT
-  fragColor = vec4(mix(uFogColor.rgb, uColor.rgb, fogAt(vWorld)), uColor.a);
+  fragColor = vec4(mix(uFogColor.rgb, BASE_COLOR.rgb, fogAt(vWorld)), BASE_COLOR.a);
 #elif VERTEX_LIGHT
 #if PATTERN == 0
   float shade = 1.0;
@@ -204,14 +220,14 @@ void main() {
   float shade = patternShade(surfaceUv(vWorld, vNormal), facesUp(vNormal));
 #endif
 #if CORNER_FOG && PATTERN == 0
-  fragColor = vec4(vLight, uColor.a);
+  fragColor = vec4(vLight, BASE_COLOR.a);
 #elif CORNER_FOG
-  fragColor = vec4(vHaze + vLight * shade, uColor.a);
+  fragColor = vec4(vHaze + vLight * shade, BASE_COLOR.a);
 #else
-  fragColor = vec4(mix(uFogColor.rgb, vLight * shade, fogAt(vWorld)), uColor.a);
+  fragColor = vec4(mix(uFogColor.rgb, vLight * shade, fogAt(vWorld)), BASE_COLOR.a);
 #endif
 #else
-  vec3 base = uColor.rgb;
+  vec3 base = BASE_COLOR.rgb;
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
 #if PATTERN != 0
@@ -219,7 +235,7 @@ void main() {
 #endif
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   light += uSunColor * max(dot(n, -uSunDirection), 0.0) * sunShadow(n) + pointLight(vWorld, n);
-  fragColor = vec4(mix(uFogColor.rgb, base * light, fogAt(vWorld)), uColor.a);
+  fragColor = vec4(mix(uFogColor.rgb, base * light, fogAt(vWorld)), BASE_COLOR.a);
 #endif
 }
 )";
@@ -249,7 +265,8 @@ std::string SceneRenderer::source(int variant, const char* body) {
   return "#version 330 core\n#define PATTERN " + std::to_string(variant & kPatternBits) + "\n" +
          define("SHADOWS", variant & kShadowsBit) + define("UNLIT", variant & kUnlitBit) +
          define("VERTEX_LIGHT", vertexLight) + define("CORNER_FOG", vertexLight && !(variant & kPixelFogBit)) +
-         define("FLAT", vertexLight && (variant & kFlatBit)) + kShared + body;
+         define("FLAT", vertexLight && (variant & kFlatBit)) + define("VERTEX_COLOR", variant & kVertexColorBit) +
+         kShared + body;
 }
 
 int SceneRenderer::variantOf(const DrawItem& item, const RenderQuality& quality, bool shadows, bool smallPieces) {
@@ -295,6 +312,7 @@ bool SceneRenderer::buildEveryKind(std::string& error) {
     for (int extra : {0, kShadowsBit, kVertexLightBit, kVertexLightBit | kPixelFogBit, kVertexLightBit | kFlatBit,
                       kVertexLightBit | kPixelFogBit | kFlatBit})
       variants.push_back(pattern | extra);
+  for (int extra : {0, kShadowsBit, kVertexLightBit}) variants.push_back(kVertexColorBit | extra);
   for (int variant : variants) {
     if (programs_.count(variant)) continue;
     auto built = ShaderProgram::build("3D view " + std::to_string(variant), source(variant, kLitVertex).c_str(),
@@ -363,6 +381,10 @@ Mat4 SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& v
     lo = glm::min(lo, centre - Vec3(reach * 0.5f));
     hi = glm::max(hi, centre + Vec3(reach * 0.5f));
   }
+  if (!figures_.empty()) {
+    lo = glm::min(lo, figures_.min());
+    hi = glm::max(hi, figures_.max());
+  }
   if (lo.x > hi.x) return Mat4(1.0f);
   Vec3 centre = (lo + hi) * 0.5f;
   float radius = glm::length(hi - lo) * 0.5f;
@@ -397,6 +419,8 @@ Mat4 SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& v
     depth_->set("uLightModel", lightSpace * item.model);
     mesh(item, MeshDetail::cutFor(item, view, viewportHeight, kNoReachLimit)).draw();
   }
+  depth_->set("uLightModel", lightSpace);
+  figureMesh_.draw();
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
@@ -411,6 +435,8 @@ int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const
   glGetIntegerv(GL_VIEWPORT, viewport);
   const float viewportHeight = float(viewport[3]);
   const bool shadows = quality.shadowMapSize > 0 && list.sun.shadows && ensureShadowMap(quality.shadowMapSize);
+  figures_.build(list, view, viewportHeight);
+  figureMesh_.upload(figures_);
   Mat4 lightSpace(1.0f);
   if (shadows) {
     lightSpace = renderShadows(list, view, quality.shadowMapSize, viewportHeight);
@@ -486,6 +512,19 @@ int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
+  // The people first: they stand in front of most of what is behind them.
+  if (!figureMesh_.empty()) {
+    DrawItem person;
+    person.mesh = MeshKind::kSphere;
+    ShaderProgram& fp = useProgram(variantOf(person, quality, shadows, true) | kVertexColorBit);
+    current = -1;
+    fp.set("uModel", Mat4(1.0f));
+    fp.set("uNormalMatrix", glm::mat3(1.0f));
+    fp.set("uColor", platform::Vec4(1.0f));
+    setWinding(Mat4(1.0f));
+    figureMesh_.draw();
+    ++calls;
+  }
   for (size_t i = 0; i < order_.size(); ++i) {
     drawItem(*order_[i].item, order_[i].variant, order_[i].cut);
     if ((i + 1) % kPartsPerFlush == 0) glFlush();

@@ -2,13 +2,14 @@
 // quality asks for one), then the solid parts lit by the sun, a sky and
 // ground ambient and up to four point lights, with procedural surface
 // patterns and exponential fog, then the see-through parts blended far to
-// near. Parts outside the camera's view are skipped; solid parts are drawn
+// near. The posed figures go first, all in one call (FigureBatch). Parts
+// outside the camera's view are skipped; solid parts are drawn
 // in DrawOrder's order (ground last), their meshes cut as MeshDetail says
 // (round ones as finely as their size on screen needs, long flat ones in
 // slabs for fog per corner). Each surface kind (pattern, shadows on or off,
 // glowing, lit per corner at low quality, fog per corner or per pixel) has
 // its own compiled program, built on first use.
-// Needs a current GL context. Depends on GlMesh, ShaderProgram, MeshDetail,
+// Needs a current GL context. Depends on GlMesh, GlFigureMesh, FigureBatch, ShaderProgram, MeshDetail,
 // Frustum, DrawOrder, CameraView and SceneDrawList.
 #pragma once
 
@@ -22,6 +23,8 @@
 
 #include "render/CameraView.h"
 #include "render/DrawOrder.h"
+#include "render/FigureBatch.h"
+#include "render/GlFigureMesh.h"
 #include "render/GlMesh.h"
 #include "render/RenderQuality.h"
 #include "render/SceneDrawList.h"
@@ -53,6 +56,7 @@ class SceneRenderer {
   static constexpr int kVertexLightBit = 0x40;
   static constexpr int kPixelFogBit = 0x80;  // with kVertexLightBit: a part too big for fog per corner
   static constexpr int kFlatBit = 0x100;     // with kVertexLightBit: pattern laid per corner
+  static constexpr int kVertexColorBit = 0x200;  // the colour comes per corner (the figure batch)
 
   SceneRenderer(std::unique_ptr<ShaderProgram> lit, std::unique_ptr<ShaderProgram> depth);
   static std::string source(int variant, const char* body);
@@ -68,6 +72,8 @@ class SceneRenderer {
   std::vector<OrderedPart> order_;
   // By kind, cut and (capsules) end radius in 40ths.
   std::map<int, GlMesh> meshes_;
+  FigureBatch figures_;
+  GlFigureMesh figureMesh_;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowSize_ = 0;
 };

@@ -76,12 +76,40 @@ TEST_F(ScenePainterTest, TheCameraDrawsOnlyItsLayersAndSortsGlassFarToNear) {
            {"name": "FarGlass", "position": [0, 0, 9], "components": [{"type": "Shape", "color": [1, 1, 1, 0.5]}]},
            {"name": "Man", "position": [1, 0, 6], "components": [{"type": "Figure"}]}])");
   collect();
-  ASSERT_EQ(list.opaque.size(), 1u + size_t(render::FigureBuilder::kBodyParts));
+  ASSERT_EQ(list.opaque.size(), 1u);
+  ASSERT_EQ(list.figures.size(), 1u);  // the man, in the figure batch
+  EXPECT_GE(list.figureParts.size(), size_t(render::FigureBuilder::kBodyParts));
+  EXPECT_EQ(list.figures[0].count, list.figureParts.size());
+  EXPECT_NEAR(list.figures[0].centre.x, 1, 1e-4f);
   EXPECT_EQ(list.opaque[0].mesh, render::MeshKind::kCapsule);
   EXPECT_FLOAT_EQ(list.opaque[0].endRadius, 0.125f);  // round ends of a 1 m wide, 4 m tall capsule
   ASSERT_EQ(list.transparent.size(), 2u);
   EXPECT_GT(list.transparent[0].model[3].z, list.transparent[1].model[3].z);
   EXPECT_EQ(list.fogColor, platform::Vec4(0.2f, 0.3f, 0.4f, 1));
+}
+
+// The marker is found through the scope and in the hip view alike: the same
+// share of the picture at any distance and zoom, and gone with its figure.
+TEST_F(ScenePainterTest, AMarkedFigureWearsAMarkerOverItsHeadUntilItIsSwitchedOff) {
+  load(R"([{"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "fieldOfView": 60}]},
+           {"name": "Target", "position": [0, 0, 10], "components": [{"type": "Figure", "marked": true, "height": 1.8}]},
+           {"name": "Far", "position": [0, 0, 40], "components": [{"type": "Figure", "marked": true, "height": 1.8}]},
+           {"name": "Walker", "position": [2, 0, 10], "components": [{"type": "Figure"}]}])");
+  collect();
+  ASSERT_EQ(list.opaque.size(), 2u);
+  ASSERT_EQ(list.figures.size(), 3u);
+  const render::DrawItem& near = list.opaque[0];
+  const render::DrawItem& far = list.opaque[1];
+  EXPECT_TRUE(near.unlit);
+  EXPECT_FALSE(near.castShadows);
+  EXPECT_GT(near.model[3].y, 1.9f);  // over the head
+  EXPECT_NEAR(near.model[3].x, 0, 1e-4f);
+  EXPECT_LT(near.model[1].y, 0);  // pointing down
+  EXPECT_NEAR(glm::length(Vec3(far.model[1])) / glm::length(Vec3(near.model[1])), 4, 0.2f);
+  scene().find("/Target")->setActive(false);
+  collect();
+  ASSERT_EQ(list.opaque.size(), 1u);
+  EXPECT_NEAR(list.opaque[0].model[3].z, 40, 1e-3f);
 }
 
 TEST_F(ScenePainterTest, TheSunIsTheFirstDirectionalLightAndPointLightsTheNearestFour) {

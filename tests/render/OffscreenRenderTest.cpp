@@ -53,3 +53,32 @@ TEST(OffscreenRenderPeople, PosesAWorldCanvasAndAnInsetCameraMatchTheirReference
 }
 
 }  // namespace
+
+namespace {
+
+// A line-up of the looks a scene can ask for (builds, bodies, hair and
+// hats, a soldier, a marked target, a zombie), then their faces close up as
+// the scope shows them.
+struct OffscreenRenderLineUp : ::testing::Test {
+  platform::Engine engine{"/nonexistent", platform::SceneList::of({{"People", "people.json"}})};
+  void SetUp() override {
+    RENDER_TEST_NEEDS_GL();
+    engine.loadSceneFromJson("people", rendertest::readFixture("people.json"));
+    engine.frames(9);
+  }
+  render::PixelImage draw(int quality, glm::ivec2 size) {
+    return rendertest::offscreen()->draw(engine.scene(), quality, size, float(engine.time().time));
+  }
+};
+
+TEST_F(OffscreenRenderLineUp, EveryLookAndTheFacesMatchTheirReferences) {
+  EXPECT_TRUE(rendertest::matchesReference(draw(2, {960, 400}), "people_q2.png", 24, 0.01));
+  EXPECT_TRUE(rendertest::matchesReference(draw(0, {960, 400}), "people_q0.png", 24, 0.01));
+  platform::SceneObject* camera = engine.scene()->find("/Camera");
+  ASSERT_NE(camera, nullptr);
+  camera->transform().setPosition({0.475f, 1.58f, -2.2f});
+  camera->getComponent<platform::Camera>()->fieldOfView = 30;
+  EXPECT_TRUE(rendertest::matchesReference(draw(2, {640, 360}), "people_faces_q2.png", 24, 0.01));
+}
+
+}  // namespace

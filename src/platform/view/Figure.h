@@ -5,6 +5,19 @@
 // the renderer reads the current clip's name and time (and the clip it
 // fades from) and moves the limbs for that clip ("walk", "run", "idle",
 // "shoot", ...); no player, or nothing playing, is a standing pose.
+// What the scene leaves open is chosen from the object's name, the same
+// on every run, so a crowd varies without each person being dressed by
+// hand: a skin or hair colour with alpha 0, a height of 0 and an empty
+// body, build, hair, headwear or carrying word.
+//   body      "man", "woman"
+//   build     "average", "heavy", "slim"
+//   hair      "short", "long", "bald"
+//   headwear  "none", "cap", "beanie", "helmet", "hardhat"
+//   carrying  "none", "bag", "phone", "briefcase"
+// `vest` puts on a soldier's vest, `zombie` torn clothes, grey-green skin
+// and arms held forward, and `marked` a red marker over the head that a
+// player finds through the scope (it goes with the figure when the object
+// is switched off or destroyed).
 // Depends on the scene core and the animation player only.
 #pragma once
 
@@ -20,13 +33,21 @@ class AnimationPlayer;
 class Figure : public Component {
   SNIPER_COMPONENT(Figure)
  public:
-  Vec4 skinColor{0.87f, 0.71f, 0.58f, 1};
+  Vec4 skinColor{0, 0, 0, 0};  // alpha 0: a skin tone chosen from the name
   Vec4 shirtColor{0.32f, 0.42f, 0.6f, 1};
   Vec4 trouserColor{0.22f, 0.22f, 0.27f, 1};
-  Vec4 hairColor{0.16f, 0.11f, 0.07f, 1};
-  float height = 1.8f;
+  Vec4 hairColor{0, 0, 0, 0};  // alpha 0: chosen from the name
+  float height = 0;            // metres; 0: about 1.6 to 1.9, from the name
   bool armed = false;
   std::string gunKind;  // "rifle", "pistol", ...; empty: a rifle when armed
+  std::string body;
+  std::string build;
+  std::string hair;
+  std::string headwear;
+  std::string carrying;
+  bool vest = false;
+  bool zombie = false;
+  bool marked = false;
 
   const AnimationPlayer* animation() const;
 };

@@ -1,0 +1,28 @@
+// The vertex and index buffers a FigureBatch is drawn from: position,
+// normal and a colour per corner, filled anew every frame. Needs a current
+// GL context. Depends on libepoxy and FigureBatch only.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include "render/FigureBatch.h"
+
+namespace render {
+
+class GlFigureMesh {
+ public:
+  GlFigureMesh() = default;
+  ~GlFigureMesh();
+  GlFigureMesh(const GlFigureMesh&) = delete;
+  GlFigureMesh& operator=(const GlFigureMesh&) = delete;
+
+  void upload(const FigureBatch& batch);
+  void draw() const;
+  bool empty() const { return count_ == 0; }
+
+ private:
+  GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
+  GLsizei count_ = 0;
+};
+
+}  // namespace render
