@@ -73,7 +73,7 @@ void Raycasting::fixedUpdate() {
   const bool got = scene().physics().raycast(transform().position(), transform().forward(), kRayLength, hit);
   if (!got) {
     hit = {};
-    Player_Controller::detected = 0;
+    reportUnderCrosshair(0);
   } else if (hit.object->compareTag("body") || hit.object->compareTag("head")) {
     onTargetHit(hit.object->compareTag("head"));
   } else if (hit.object->compareTag("pedestrian")) {
@@ -92,12 +92,19 @@ void Raycasting::fixedUpdate() {
 void Raycasting::onTargetHit(bool isHead) {
   if (mission_ == 1) TutorialScript::aimed = kTutorialAimed;
   if (numberOfTargets <= 1) {
-    Player_Controller::detected = 1;
+    reportUnderCrosshair(1);
     if (Player_Controller::shootNow) releaseBulletCamera();
   } else {
-    Player_Controller::detected = 0;
+    reportUnderCrosshair(0);
     if (Player_Controller::shootNow) killInstantly(isHead);
   }
+}
+
+// A bullet hit (2) stays until the rifle's frame step has taken it and
+// started its reload: a physics step between the hit and that frame step
+// would otherwise write over it, and no reload would follow.
+void Raycasting::reportUnderCrosshair(int what) {
+  if (Player_Controller::detected != 2) Player_Controller::detected = what;
 }
 
 void Raycasting::releaseBulletCamera() {
@@ -116,7 +123,7 @@ void Raycasting::killInstantly(bool isHead) {
 }
 
 void Raycasting::onCivilianHit() {
-  Player_Controller::detected = 0;
+  reportUnderCrosshair(0);
   if (!Player_Controller::shootNow) return;
   if (auto* civilian = hit.object->getComponentInParent<DoNotKillCafcs>()) civilian->dead = true;
   Player_Controller::shootNow = false;

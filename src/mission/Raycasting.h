@@ -69,6 +69,7 @@ class Raycasting : public platform::Component {
  private:
   int currentMission() const;
   void onTargetHit(bool isHead);
+  void reportUnderCrosshair(int what);
   void releaseBulletCamera();
   void killInstantly(bool isHead);
   void onCivilianHit();

@@ -130,6 +130,40 @@ TEST_F(MissionSceneRigTest, TheLineOfFireWorksDuringAndAfterABulletCameraFlight)
   EXPECT_TRUE(Player_Controller::chaosNow) << "a shot into nothing raises the alarm at once";
 }
 
+TEST_F(MissionSceneRigTest, ABulletCameraHitBringsTheReloadWithTheCrosshairLeftOnTheTarget) {
+  // As in real play the crosshair stays on the target through the flight, so
+  // the ray reports it under the crosshair on every step after the hit too.
+  play(1);
+  aimAt(bodyOf(kMission1Target));
+  frames(2);
+  ASSERT_EQ(Player_Controller::detected, 1);
+  audioLines();
+  // Where the body was last seen, once the ragdoll has taken its place.
+  Vec3 lastSeen = bodyOf(kMission1Target);
+  auto keepAiming = [&] {
+    if (active(kMission1Target)) lastSeen = bodyOf(kMission1Target);
+    aimAt(lastSeen);
+  };
+  ASSERT_TRUE(press(kFireButton));
+  ASSERT_TRUE(framesUntil([&] {
+    keepAiming();
+    return bullet() != nullptr && bullet()->impacted();
+  }, 40000)) << "the bullet never struck";
+  const double hitAt = engine->time().time;
+  // A long frame after the hit: its physics steps, with the ray on the
+  // target, come before the rifle's frame step sees the hit.
+  keepAiming();
+  engine->frame(0.1f);
+  ASSERT_TRUE(framesUntil([&] {
+    keepAiming();
+    return riflePlays("riflereload") > 0;
+  }, 4000)) << "no reload after the bullet-camera hit";
+  EXPECT_NEAR(engine->time().time - hitAt, 1.5, 0.1) << "the reload comes 1.5 s of game time after the hit";
+  EXPECT_EQ(get<platform::AnimationPlayer>("/Player/Rifle").current(), "reload");
+  frames(200);
+  EXPECT_EQ(riflePlays("riflereload"), 0) << "one hit, one reload";
+}
+
 TEST_F(MissionSceneRigTest, WhatTheBulletStruckIsForgottenWhenTheMissionSceneGoes) {
   // The shared references would otherwise point into the freed scene, and
   // the console shows them by name.
