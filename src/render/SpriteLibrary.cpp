@@ -8,6 +8,7 @@
 
 #include "render/IconFont.h"
 #include "render/PicturePainter.h"
+#include "render/ScopePicture.h"
 
 namespace render {
 
@@ -46,24 +47,6 @@ float crosshair(float x, float y, float thickness, float gap) {
   const bool vertical = std::abs(x) <= thickness && std::abs(y) >= gap;
   const bool horizontal = std::abs(y) <= thickness && std::abs(x) >= gap;
   return vertical || horizontal ? 1.0f : 0.0f;
-}
-
-// Black everywhere but a round window; inside, a reticle drawn in black too.
-float scope(float x, float y, int look) {
-  const float d = std::hypot(x, y);
-  if (d > 0.96f) return 1.0f;
-  const float t = 0.006f + 0.002f * float(look % 3);
-  float reticle = crosshair(x, y, t, look % 2 ? 0.05f : 0.0f);
-  if (look >= 4 && std::abs(d - 0.35f) < t) reticle = 1.0f;  // range ring
-  if (look % 4 == 3) {  // mil dots along the lines
-    for (int i = 1; i <= 4; ++i) {
-      const float at = 0.12f * float(i);
-      if (disc(x - at, y, 0.018f) + disc(x + at, y, 0.018f) + disc(x, y - at, 0.018f) + disc(x, y + at, 0.018f) > 0)
-        reticle = 1.0f;
-    }
-  }
-  if (std::abs(x) > 0.6f || std::abs(y) > 0.6f) reticle = std::max(reticle, crosshair(x, y, t * 3, 0.6f));
-  return reticle;
 }
 
 float spinner(float x, float y) {
@@ -172,9 +155,8 @@ bool SpriteLibrary::drawBuiltIn(std::string_view name, PixelImage& out) {
     out = drawCoverage(64, spinner);
   } else if (name == "crosshair") {
     out = drawCoverage(64, [](float x, float y) { return crosshair(x, y, 0.04f, 0.2f); });
-  } else if (name == "scope" || (name.size() == 6 && name.substr(0, 5) == "scope" && name[5] >= '0' && name[5] <= '7')) {
-    const int look = name.size() == 6 ? name[5] - '0' : 0;
-    out = drawCoverage(512, [look](float x, float y) { return scope(x, y, look); }, 0x000000);
+  } else if (const int look = ScopePicture::lookOf(name); look >= 0) {
+    out = ScopePicture::draw(look);
   } else if (name == "panel") {
     out = panel();
   } else if (name == "button") {

@@ -4,7 +4,8 @@
 //   "ring", "spinner"     a ring (the spinner with a gap, for loading overlays)
 //   "crosshair"           thin cross with a centre gap
 //   "scope", "scope0".."scope7"   a black scope overlay with a round window
-//                         and reticle; the digit picks one of eight reticles
+//                         and reticle; the digit picks one of eight looks
+//                         (ScopePicture)
 //   "panel", "button"     nine-slice panels and buttons (see nineSlice):
 //                         a panel has a dark outline, a light rim and a body
 //                         darker below; a button is lit from above with a
@@ -18,7 +19,7 @@
 // the "missing" checker.
 // Names are plain file names (letters, digits, '_', '-', '.', no leading
 // dot); anything else is refused, so a scene cannot reach outside the folder.
-// CPU only; depends on PixelImage, Rect, IconFont and PicturePainter.
+// CPU only; depends on PixelImage, Rect, ScopePicture, IconFont and PicturePainter.
 #pragma once
 
 #include <cstdint>

@@ -278,10 +278,19 @@ void UiPainter::paintImage(const platform::Image& image, const Rect& rect, const
   }
   // A whole picture: only the parts of it that are not clear; where it is
   // one opaque colour and drawn opaque, as that colour without the picture.
+  const bool extend = image.preserveAspect && image.extendEdges;
   for (const PicturePart& shown : sprites_.shownParts(name)) {
     const Rect& uv = shown.uv;
-    const Rect part{{r.min.x + uv.min.x * r.width(), r.max.y - uv.max.y * r.height()},
-                    {r.min.x + uv.max.x * r.width(), r.max.y - uv.min.y * r.height()}};
+    Rect part{{r.min.x + uv.min.x * r.width(), r.max.y - uv.max.y * r.height()},
+              {r.min.x + uv.max.x * r.width(), r.max.y - uv.min.y * r.height()}};
+    // Parts on the picture's edge reach out to the rectangle's; the texture
+    // clamps to its edge texels there.
+    if (extend) {
+      if (uv.min.x <= 0.0f) part.min.x = std::min(part.min.x, rect.min.x);
+      if (uv.max.x >= 1.0f) part.max.x = std::max(part.max.x, rect.max.x);
+      if (uv.max.y >= 1.0f) part.min.y = std::min(part.min.y, rect.min.y);
+      if (uv.min.y <= 0.0f) part.max.y = std::max(part.max.y, rect.max.y);
+    }
     if (shown.solid && color.a >= 1.0f)
       quadOf(part, color * colorOf(shown.color), UiTexture{});
     else
@@ -318,7 +327,7 @@ void UiPainter::noteOccluder(const platform::Image& image, const Rect& rect, con
   const PixelImage* picture = sprites_.find(image.sprite);
   const Rect r = image.preserveAspect ? fitAspect(rect, float(picture->width()) / float(picture->height())) : rect;
   if (r.width() <= 0.0f || r.height() <= 0.0f) return;
-  layer.occluders.push_back({r, radius});
+  layer.occluders.push_back({r, radius, image.preserveAspect && image.extendEdges ? rect : Rect{}});
 }
 
 void UiPainter::paintText(const platform::Text& text, const Rect& r, const Context& ctx, float pixelsPerUnit,

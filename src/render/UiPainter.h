@@ -51,10 +51,14 @@ struct NineSlice;
 
 // A part of the screen a solid picture of a screen layer hides: all of
 // `rect` (canvas units) outside the ellipse of `windowRadius` times its half
-// size about its centre. The 3D view need not draw there.
+// size about its centre, and all of `around` outside `rect` when the
+// picture's solid edge reaches out to it (empty: the picture's rect). The 3D
+// view need not draw there.
 struct UiOccluder {
   platform::Rect rect;
   float windowRadius = 0;
+  platform::Rect around{};
+  const platform::Rect& outer() const { return around.width() > 0 && around.height() > 0 ? around : rect; }
 };
 
 struct UiLayer {

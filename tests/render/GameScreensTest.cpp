@@ -1,12 +1,15 @@
 // The game's own screens drawn offscreen from its own scenes and compared
 // with stored pictures: the main menu, the chapter mission board, a mission
-// through the scope, the bullet camera in flight and the completion screen.
+// through the scope (round at every screen shape), the bullet camera in
+// flight and the completion screen.
 // The console drives the game to each screen on a fresh profile with a set
 // clock and seed, at 1/40 s a frame, so every run draws the same picture.
 // Refresh the pictures after a deliberate change of a scene or the renderer:
 //   SNIPER_UPDATE_REFERENCES=1 build/<dir>/tests/sniper_render_tests --gtest_filter='GameScreens*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -69,13 +72,30 @@ struct GameScreens : ::testing::Test {
         "seconds 1\n"
         "expect active /HudCanvas/Scope/ScopeOverlay == true");
   }
-  render::PixelImage draw() {
-    return rendertest::offscreen()->draw(engine().scene(), kQuality, kSize, float(engine().time().time));
+  render::PixelImage draw(glm::ivec2 size = kSize) {
+    return rendertest::offscreen()->draw(engine().scene(), kQuality, size, float(engine().time().time));
   }
   void expectReference(const std::string& name) {
     EXPECT_TRUE(rendertest::matchesReference(draw(), name, kTolerance, kAllowedShare));
   }
 };
+
+// How far from the middle of the picture the scope's window reaches along a
+// direction: to the first of three black pixels in a row (the ring).
+float windowReach(const render::PixelImage& picture, float degrees) {
+  const float a = glm::radians(degrees);
+  const glm::vec2 centre{picture.width() * 0.5f, picture.height() * 0.5f}, dir{std::cos(a), -std::sin(a)};
+  int blackRun = 0;
+  for (float r = 2; r < float(std::max(picture.width(), picture.height())); r += 0.5f) {
+    const glm::vec2 p = centre + dir * r;
+    if (p.x < 0 || p.y < 0 || p.x >= float(picture.width()) || p.y >= float(picture.height())) return r;
+    const uint32_t texel = picture.at(int(p.x), int(p.y));
+    const bool black = (texel >> 24) < 6 && ((texel >> 16) & 0xFFu) < 6 && ((texel >> 8) & 0xFFu) < 6;
+    blackRun = black ? blackRun + 1 : 0;
+    if (blackRun == 6) return r - 2.5f;
+  }
+  return 0;
+}
 
 TEST_F(GameScreens, MainMenuAndMissionBoard) {
   toBoard();
@@ -87,6 +107,36 @@ TEST_F(GameScreens, MainMenuAndMissionBoard) {
 TEST_F(GameScreens, MissionThroughTheScope) {
   toScope();
   expectReference("screen_scope.png");
+}
+
+TEST_F(GameScreens, TheScopeIsRoundAtEveryScreenShape) {
+  toScope();
+  struct Shape {
+    const char* name;
+    glm::ivec2 size;
+  } shapes[] = {
+      {"screen_scope.png", {320, 180}},
+      {"screen_scope_20x9.png", {400, 180}},
+      {"screen_scope_4x3.png", {240, 180}},
+      {"screen_scope_portrait.png", {180, 320}},
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    const render::PixelImage picture = draw(shape.size);
+    EXPECT_TRUE(rendertest::matchesReference(picture, shape.name, kTolerance, kAllowedShare));
+    // Off the reticle's lines and posts, every way out from the middle
+    // meets the ring at the same distance.
+    float nearest = 1e9f, farthest = 0;
+    for (float degrees : {30.0f, 60.0f, 120.0f, 150.0f, 210.0f, 240.0f, 300.0f, 330.0f}) {
+      const float reach = windowReach(picture, degrees);
+      nearest = std::min(nearest, reach);
+      farthest = std::max(farthest, reach);
+    }
+    const float shorter = float(std::min(shape.size.x, shape.size.y));
+    EXPECT_LT(farthest / nearest, 1.05f) << "from " << nearest << " to " << farthest << " pixels";
+    EXPECT_GT(nearest, shorter * 0.42f) << "a circle of the shorter side, less a margin";
+    EXPECT_LT(farthest, shorter * 0.5f);
+  }
 }
 
 TEST_F(GameScreens, BulletCameraInFlight) {

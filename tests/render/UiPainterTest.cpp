@@ -186,6 +186,7 @@ TEST_F(UiPainterTest, SolidRingPicturesHideTheViewUnderThem) {
     const char* what;
     std::string object;
     bool hides;
+    bool round = false;
   };
   auto scope = [&](const char* extra, const char* sprite = "scope", const char* name = "Scope") {
     return std::string(R"({"name": ")") + name + R"(")" + extra + R"(, "components": [{"type": "UiRect", )" + full +
@@ -194,6 +195,11 @@ TEST_F(UiPainterTest, SolidRingPicturesHideTheViewUnderThem) {
   const Case cases[] = {
       {"black scope over the screen", scope(""), true},
       {"another reticle", scope("", "scope5"), true},
+      {"kept round, its edge filling the screen",
+       R"({"name": "Scope", "components": [{"type": "UiRect", )" + std::string(full) +
+           R"(}, {"type": "Image", "color": [1, 1, 1, 1], "sprite": "scope3", "preserveAspect": true,
+               "extendEdges": true}]})",
+       true, true},
       {"turned", scope(R"(, "rotation": [0, 0, 30])"), false},
       {"grown", scope(R"(, "scale": [1.5, 1.5, 1])"), false},
       {"picture with clear corners", scope("", "button"), false},
@@ -214,11 +220,15 @@ TEST_F(UiPainterTest, SolidRingPicturesHideTheViewUnderThem) {
     ASSERT_EQ(layers[0].occluders.size(), c.hides ? 1u : 0u) << c.what;
     if (!c.hides) continue;
     const render::UiOccluder& o = layers[0].occluders[0];
-    EXPECT_NEAR(o.rect.width() * layers[0].pixelsPerUnit, 1280, 0.5f) << c.what;
+    // Kept round, the picture is a square of the screen's height; its black
+    // edge reaches out over the rest of the screen.
+    EXPECT_NEAR(o.rect.width() * layers[0].pixelsPerUnit, c.round ? 720 : 1280, 0.5f) << c.what;
     EXPECT_NEAR(o.rect.height() * layers[0].pixelsPerUnit, 720, 0.5f) << c.what;
-    // The window is 0.96 of the half size; the ring starts a little outside it.
-    EXPECT_GT(o.windowRadius, 0.96f) << c.what;
-    EXPECT_LT(o.windowRadius, 0.99f) << c.what;
+    EXPECT_NEAR(o.outer().width() * layers[0].pixelsPerUnit, 1280, 0.5f) << c.what;
+    EXPECT_NEAR(o.outer().height() * layers[0].pixelsPerUnit, 720, 0.5f) << c.what;
+    // The window is 0.94 of the half size; the ring starts a little outside it.
+    EXPECT_GT(o.windowRadius, 0.94f) << c.what;
+    EXPECT_LT(o.windowRadius, 0.97f) << c.what;
   }
 }
 
@@ -276,10 +286,11 @@ TEST(SpriteLibraryTest, OpaqueBeyondFindsTheSolidRingOnlyWhereEverythingIsSolid)
   // One clear pixel on the ring moves the edge out to it.
   render::PixelImage picture = *library.find("scope");
   const float solid = render::SpriteLibrary::opaqueBeyond(picture);
-  EXPECT_GT(solid, 0.96f);
-  picture.set(256, 8, 0x00000080u);
+  EXPECT_GT(solid, 0.94f);
+  const int middle = picture.width() / 2;
+  picture.set(middle, 8, 0x00000080u);
   EXPECT_GT(render::SpriteLibrary::opaqueBeyond(picture), solid);
-  picture.set(256, 0, 0x00000000u);
+  picture.set(middle, 0, 0x00000000u);
   EXPECT_EQ(render::SpriteLibrary::opaqueBeyond(picture), 0.0f);
 }
 

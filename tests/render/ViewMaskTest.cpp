@@ -2,6 +2,7 @@
 // window shows, and must cover the solid ring round it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "render/ViewMask.h"
@@ -62,6 +63,37 @@ TEST(ViewMaskTest, CoversTheRingAndNeverTheWindow) {
         }
       }
     EXPECT_GT(ringSamples, 100) << c.what;
+  }
+}
+
+TEST(ViewMaskTest, ARoundWindowMasksTheEdgeColourRoundItToTheScreensEdges) {
+  struct Case {
+    const char* what;
+    Vec2 screen;
+  };
+  const Case cases[] = {{"16:9", {1280, 720}}, {"20:9", {1600, 720}}, {"4:3", {960, 720}}, {"portrait", {720, 1280}}};
+  constexpr float kWindow = 0.95f;
+  for (const Case& c : cases) {
+    const float side = std::min(c.screen.x, c.screen.y);
+    const Vec2 centre = c.screen * 0.5f;
+    render::UiLayer layer;
+    layer.occluders.push_back({{centre - side * 0.5f, centre + side * 0.5f}, kWindow, {{0, 0}, c.screen}});
+    const auto mask = render::ViewMask::build({layer}, c.screen);
+    const auto window = render::ViewMask::window({layer}, c.screen);
+    ASSERT_EQ(window.size(), size_t(render::ViewMask::kSides) * 3) << c.what;
+    for (int y = 0; y <= 64; ++y)
+      for (int x = 0; x <= 64; ++x) {
+        const Vec2 pixel{c.screen.x * float(x) / 64.0f, c.screen.y * float(y) / 64.0f};
+        const Vec2 device = pixel / c.screen * 2.0f - 1.0f;
+        const float d = glm::length(pixel - centre) / (side * 0.5f);
+        if (d < kWindow) {
+          EXPECT_FALSE(covered(mask, device)) << c.what << " masks the window at " << pixel.x << "," << pixel.y;
+          EXPECT_TRUE(covered(window, device)) << c.what << " leaves out of the copy " << pixel.x << "," << pixel.y;
+        }
+        if (d > kWindow * 1.03f) {
+          EXPECT_TRUE(covered(mask, device)) << c.what << " leaves the surround open at " << pixel.x << "," << pixel.y;
+        }
+      }
   }
 }
 

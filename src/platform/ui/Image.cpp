@@ -10,6 +10,7 @@ SNIPER_DEFINE_TYPE(Image, "Image", [](auto& t) {
   t.field("fillAmount", &Image::fillAmount);
   t.field("fillMethod", &Image::fillMethod);
   t.field("preserveAspect", &Image::preserveAspect);
+  t.field("extendEdges", &Image::extendEdges);
   t.field("raycastTarget", &Image::raycastTarget);
   t.operation("SetFillAmount", &Image::setFillAmount);
 })

@@ -21,6 +21,10 @@ class Image : public Component {
   float fillAmount = 1;  // 0..1; horizontal fills from the left, vertical from the bottom
   int fillMethod = kHorizontal;
   bool preserveAspect = false;
+  // With preserveAspect: the rest of the rectangle takes the colour of the
+  // picture's edge, as if the picture reached out to it (a round scope
+  // picture with its black surround at every screen shape).
+  bool extendEdges = false;
   // Whether the image catches pointer presses (and so covers what lies
   // below it); see UiHitTest.
   bool raycastTarget = true;
