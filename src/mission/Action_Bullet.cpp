@@ -1,6 +1,7 @@
 #include "mission/Action_Bullet.h"
 
 #include "characters/CharacterGenericHandler.h"
+#include "characters/NewEffectCamera.h"
 #include "mission/Player_Controller.h"
 #include "mission/Raycasting.h"
 #include "platform/Engine.h"
@@ -165,7 +166,7 @@ void Action_Bullet::update() {
   const bool impactView = effectCam ? effectCam->object().activeInHierarchy() : impacted_;
   if (impactView && hitObject) {
     timeScale() = kImpactTimeScale;
-    if (effectCam) effectCam->transform().lookAt(hitObject->transform().position());
+    aimImpactCamera();
   }
   flyAndSpin();
   if (!impactView) return;
@@ -182,7 +183,7 @@ void Action_Bullet::flyAndSpin() {
 
 void Action_Bullet::showImpactView() {
   if (!once) {
-    if (effectCam && hitObject) effectCam->transform().lookAt(hitObject->transform().position());
+    if (hitObject) aimImpactCamera();
     once = true;
   }
   if (deathTime > 0.0f) {
@@ -216,7 +217,25 @@ platform::Routine Action_Bullet::InitialRoutine() {
   }
 }
 
+// Faces the hit object; a framing impact camera instead shows the victim's
+// head and chest from the side and follows the fall.
+void Action_Bullet::aimImpactCamera() {
+  if (!effectCam) return;
+  if (auto* framing = effectCam->object().getComponent<NewEffectCamera>()) {
+    if (!framed_) {
+      platform::SceneObject* victim = hitObject;
+      if (auto* character = hitObject->getComponentInParent<CharacterGenericHandler>()) victim = &character->object();
+      framing->frame(impactPoint_, victim->transform().position(), transform().forward());
+      framed_ = true;
+    }
+    framing->follow();
+    return;
+  }
+  effectCam->transform().lookAt(hitObject->transform().position());
+}
+
 void Action_Bullet::switchToImpactCamera() {
+  impactPoint_ = target ? target->transform().position() : transform().position();
   speed = 0.0f;
   show(mainCamera, false);
   show(touchUi, true);

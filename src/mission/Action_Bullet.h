@@ -13,7 +13,8 @@
 // only a collision with a "head" collider is a head shot.
 //
 // Depends on the engine core, physics components, views, audio and the
-// characters it damages (CharacterGenericHandler); never on the renderer.
+// characters it damages (CharacterGenericHandler) and the impact camera's
+// framing (NewEffectCamera); never on the renderer.
 #pragma once
 
 #include "platform/clock/Random.h"
@@ -101,6 +102,7 @@ class Action_Bullet : public platform::Component {
   void showImpactView();
   void impactOnCollision(platform::SceneObject* other);
   void switchToImpactCamera();
+  void aimImpactCamera();
   void commonImpact(platform::SceneObject* at);
   void endImpactView();
   platform::SceneObject* findMarker() const;
@@ -118,6 +120,10 @@ class Action_Bullet : public platform::Component {
   // The first impact has been taken; a second contact or closeness in the
   // same step must not hit again.
   bool impacted_ = false;
+  // Where the bullet struck (the marker, else the bullet), for the impact
+  // camera's framing, and whether it has been framed.
+  platform::Vec3 impactPoint_{0.0f};
+  bool framed_ = false;
   platform::Random fallbackRandom_;  // when the game gives no random service
 };
 

@@ -126,16 +126,48 @@ void smoke(const Mat4& m, const EffectState& e, float detail, std::vector<DrawIt
   }
 }
 
-void trail(const Mat4& m, const EffectState& e, std::vector<DrawItem>& out) {
-  DrawItem streak;
-  streak.mesh = MeshKind::kCylinder;
-  streak.model = m * glm::translate(Mat4(1.0f), Vec3(0, 0, -0.5f * e.size)) *
-                 glm::rotate(Mat4(1.0f), glm::radians(90.0f), Vec3(1, 0, 0)) *
-                 glm::scale(Mat4(1.0f), Vec3(0.015f, e.size, 0.015f));
-  streak.color = faded(e.color == Vec4(1) ? Vec4(1, 0.95f, 0.8f, 1) : e.color, 0.6f * (1 - e.progress));
-  streak.unlit = true;
-  streak.castShadows = false;
-  if (streak.color.a > 0.003f) out.push_back(streak);
+// A thin glowing rod from a to b.
+void rod(std::vector<DrawItem>& out, const Mat4& placement, Vec3 a, Vec3 b, float thickness, Vec4 color) {
+  const Vec3 along = b - a;
+  const float length = glm::length(along);
+  if (color.a <= 0.003f || length <= 1e-6f) return;
+  const Vec3 y = along / length;
+  const Vec3 helper = std::abs(y.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
+  const Vec3 x = glm::normalize(glm::cross(helper, y)), z = glm::cross(x, y);
+  Mat4 frame(1.0f);
+  frame[0] = platform::Vec4(x * thickness, 0);
+  frame[1] = platform::Vec4(y * length, 0);
+  frame[2] = platform::Vec4(z * thickness, 0);
+  frame[3] = platform::Vec4((a + b) * 0.5f, 1);
+  DrawItem item;
+  item.mesh = MeshKind::kCylinder;
+  item.model = placement * frame;
+  item.color = color;
+  item.unlit = true;
+  item.castShadows = false;
+  out.push_back(item);
+}
+
+// A thread of light spiralling behind the bullet, widening and fading over
+// `size` metres, round a faint core like heat shimmer.
+void trail(const Mat4& m, const EffectState& e, float detail, std::vector<DrawItem>& out) {
+  const Vec4 tint = e.color == Vec4(1) ? Vec4(1, 0.95f, 0.8f, 1) : e.color;
+  const float life = 1 - e.progress;
+  if (life <= 0) return;
+  const int segments = std::max(8, particleCount(40, detail));
+  constexpr float kTurns = 7.0f;
+  auto at = [&](float s) {
+    const float radius = 0.0008f + 0.012f * s;
+    const float angle = s * kTurns * 6.2831853f + e.age * 40.0f;
+    // Closer turns near the bullet, where the eye follows it.
+    const float back = e.size * s * (0.35f + 0.65f * s);
+    return Vec3(radius * std::cos(angle), radius * std::sin(angle), -back);
+  };
+  for (int i = 0; i < segments; ++i) {
+    const float s0 = float(i) / float(segments), s1 = float(i + 1) / float(segments);
+    rod(out, m, at(s0), at(s1), 0.0007f * (1 + 2 * s0), faded(tint, std::min(1.0f, tint.a * 1.5f) * life * (1 - s0)));
+  }
+  rod(out, m, Vec3(0), Vec3(0, 0, -e.size * 0.6f), 0.0025f, faded(tint, 0.1f * life));
 }
 
 }  // namespace
@@ -158,7 +190,7 @@ void EffectBuilder::build(const Mat4& placement, const EffectState& e, float det
   } else if (e.kind == "smoke") {
     smoke(placement, e, detail, out);
   } else if (e.kind == "trail") {
-    trail(placement, e, out);
+    trail(placement, e, detail, out);
   } else {
     ball(out, placement, Vec3(0), 0.2f * e.size, faded(e.color, 1 - e.progress), true);
   }

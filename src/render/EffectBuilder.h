@@ -5,7 +5,8 @@
 //   "impact"     a puff of dust and a few sparks
 //   "explosion"  a fireball swelling and fading into rising smoke
 //   "smoke"      grey puffs rising and spreading
-//   "trail"      a thin streak behind the object, along -forward
+//   "trail"      a thin thread spiralling behind the object, along -forward,
+//                `size` metres long, round a faint core
 // Unknown kinds draw a small glowing ball. `detail` (0..1, from the quality
 // level) is the share of particles drawn; every effect keeps at least one.
 // Particle directions come from the object's path, so the same scene gives

@@ -254,7 +254,7 @@ TEST_F(BulletCameraTest, TheThreeColourSchemesComeEquallyOften) {
     const platform::Vec4 body[] = {defaults.orange, defaults.blue, defaults.red};
     const platform::Vec4 trail[] = {defaults.tOrange, defaults.tblue, defaults.tRed};
     ASSERT_TRUE(scheme >= 1 && scheme <= 3);
-    ASSERT_EQ(b->find("Round/Mesh")->getComponent<platform::Shape>()->color, body[scheme - 1]);
+    ASSERT_EQ(b->find("Round/Mesh/Back")->getComponent<platform::Shape>()->color, body[scheme - 1]) << "the tracer at the back";
     ASSERT_EQ(b->find("Round/Trail")->getComponent<platform::Effect>()->color, trail[scheme - 1]);
     b->destroy();
     frame();
