@@ -32,6 +32,8 @@ SNIPER_DEFINE_TYPE(CharacterGenericHandler, "CharacterGenericHandler", [](auto& 
   t.field("gun", &CharacterGenericHandler::gun);
   t.field("irraleventSounds", &CharacterGenericHandler::irraleventSounds);
   t.field("deathSound", &CharacterGenericHandler::deathSound);
+  t.field("shotsToKill", &CharacterGenericHandler::shotsToKill);
+  t.field("headShotsOnly", &CharacterGenericHandler::headShotsOnly);
 })
 
 namespace {
@@ -66,10 +68,7 @@ void CharacterGenericHandler::update() {
   if (health <= 0.0f) dead = true;
 }
 
-int CharacterGenericHandler::currentMission() const {
-  auto* profile = engine().services().profile;
-  return profile ? profile->getInt("currentmission") : 0;
-}
+int CharacterGenericHandler::currentMission() const { return General::rulesInForce(engine().services().profile); }
 
 // --- step 1: measuring and the mission's arrival rule ---
 
@@ -263,6 +262,16 @@ void CharacterGenericHandler::runDeathSequence() {
   object().setActive(false);
   Raycasting::numberOfTargets -= 1;
   once = true;
+}
+
+bool CharacterGenericHandler::takeShot(bool onHead) {
+  if (!hitCounts(onHead)) return false;
+  if (--shotsToKill > 0) {
+    Raycasting::numberOfTargets -= 1;
+    return true;
+  }
+  dead = true;
+  return true;
 }
 
 // --- timed routines ---

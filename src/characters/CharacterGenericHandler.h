@@ -58,6 +58,17 @@ class CharacterGenericHandler : public platform::Component {
   const platform::Template* gun = nullptr;
   platform::AudioSource* irraleventSounds = nullptr;
   platform::AudioClip deathSound;
+  // Hits the character takes before it dies (a boss takes three); every hit
+  // but the last counts off one of the mission's remaining targets, so the
+  // bullet camera still follows the last one.
+  int shotsToKill = 1;
+  // Only a hit on the head counts.
+  bool headShotsOnly = false;
+
+  // A bullet that kills at once struck it; true when it counted.
+  bool takeShot(bool onHead);
+  // Whether a hit there counts at all.
+  bool hitCounts(bool onHead) const { return onHead || !headShotsOnly; }
 
   void start() override;
   void update() override;

@@ -26,10 +26,7 @@ SNIPER_DEFINE_TYPE(Mission4, "Mission4", [](auto& t) {
 
 void Mission4::start() { chutiyap = false; }
 
-int Mission4::currentMission() const {
-  auto* profile = engine().services().profile;
-  return profile ? profile->getInt("currentmission") : 0;
-}
+int Mission4::currentMission() const { return General::rulesInForce(engine().services().profile); }
 
 // A mover that is off (or missing) counts as stopped, from the scene's start too.
 bool Mission4::characterStopped() const {

@@ -76,9 +76,10 @@ void Action_Bullet::show(platform::SceneObject* o, bool visible) {
   if (o) o->setActive(visible);
 }
 
-void Action_Bullet::damage(platform::SceneObject* hit) {
+void Action_Bullet::damage(platform::SceneObject* hit, bool onHead) {
   if (!hit) return;
-  if (auto* character = hit->getComponentInParent<CharacterGenericHandler>()) character->health -= kDamage;
+  auto* character = hit->getComponentInParent<CharacterGenericHandler>();
+  if (character && character->hitCounts(onHead)) character->health -= kDamage;
 }
 
 void Action_Bullet::awake() {
@@ -253,11 +254,11 @@ void Action_Bullet::SastaCollision() {
   switchToImpactCamera();
   hitObject = Raycasting::targetparent;
   if (Raycasting::headShot) {
-    damage(hitObject);
+    damage(hitObject, true);
     if (headShot) headShot->play();
   } else {
     Raycasting::headShot = false;
-    damage(hitObject);
+    damage(hitObject, false);
   }
   commonImpact(hitObject);
 }
@@ -271,11 +272,11 @@ void Action_Bullet::impactOnCollision(platform::SceneObject* other) {
   hitObject = other;
   if (other && other->compareTag("head")) {
     Raycasting::headShot = true;
-    damage(other);
+    damage(other, true);
     if (headShot) headShot->play();
   } else if (other && other->compareTag("body")) {
     Raycasting::headShot = false;
-    damage(other);
+    damage(other, false);
   }
   commonImpact(other);
 }

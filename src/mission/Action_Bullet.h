@@ -106,7 +106,7 @@ class Action_Bullet : public platform::Component {
   void commonImpact(platform::SceneObject* at);
   void endImpactView();
   platform::SceneObject* findMarker() const;
-  static void damage(platform::SceneObject* hit);
+  static void damage(platform::SceneObject* hit, bool onHead);
   static void show(platform::SceneObject* o, bool visible);
 
   float speed = 0.0f;

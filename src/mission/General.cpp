@@ -1,6 +1,7 @@
 #include "mission/General.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "characters/CharacterGenericHandler.h"
 #include "characters/Mission4.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "selection/RegionLevels.h"
 
 namespace game {
 
@@ -30,6 +32,7 @@ bool General::complete = false;
 bool General::fail = false;
 bool General::damageOff = false;
 bool General::nextBool = false;
+int General::borrowedRules = General::kNoRules;
 
 namespace {
 [[maybe_unused]] const bool completeReg = platform::registerStatic("General", "complete", &General::complete);
@@ -56,6 +59,7 @@ bool isDead(const CharacterGenericHandler* c) { return c && c->dead; }
 }  // namespace
 
 SNIPER_DEFINE_TYPE(General, "General", [](auto& t) {
+  t.field("region", &General::region);
   t.field("levels", &General::levels);
   t.field("completePanel", &General::completePanel);
   t.field("failedUi", &General::failedUi);
@@ -158,7 +162,14 @@ SNIPER_DEFINE_TYPE(General, "General", [](auto& t) {
 
 platform::ProfileStore& General::profile() const { return *engine().services().profile; }
 
-int General::currentMission() const { return profile().getInt("currentmission"); }
+int General::rulesInForce(const platform::ProfileStore* profile) {
+  if (borrowedRules != kNoRules) return borrowedRules;
+  return profile ? profile->getInt("currentmission") : 0;
+}
+
+int General::currentMission() const { return rulesInForce(&profile()); }
+
+int General::levelNumber() const { return profile().getInt(region ? "levelnumber" : "currentmission"); }
 
 void General::removeBanner() {
   if (auto* adverts = engine().services().adverts) adverts->removeBanner(kBanner);
@@ -198,14 +209,16 @@ void General::awake() {
 
   Player_Controller::chaosNow = false;
 
+  // A region level's set-up borrows its rules as it comes to life.
+  borrowedRules = kNoRules;
   LevelStarter();
 
   ad = false;
 }
 
 void General::LevelStarter() {
-  const int n = currentMission();
-  if (!inCampaign(n)) return;
+  const int n = levelNumber();
+  if (region ? n < 1 : !inCampaign(n)) return;
   const auto index = static_cast<size_t>(n - 1);
   if (index < levels.size()) show(levels[index], true);
 }
@@ -235,7 +248,7 @@ void General::start() {
 
 void General::LevelStartAnalytic() {
   if (auto* analytics = engine().services().analytics)
-    analytics->customEvent("LevelStart", nlohmann::json{{"levelindex", currentMission()}});
+    analytics->customEvent("LevelStart", analyticsValues());
 }
 
 // What the last bullet struck is freed with the scene; the shared reference
@@ -392,10 +405,11 @@ void General::showCompletionTexts() {
 
 void General::LevelCompleteAnalytic() {
   if (auto* analytics = engine().services().analytics)
-    analytics->customEvent("LevelComplete", nlohmann::json{{"levelindex", currentMission()}});
+    analytics->customEvent("LevelComplete", analyticsValues());
 }
 
 void General::CompletionPrefs() {
+  if (region) return regionCompletionPrefs();
   const int n = currentMission();
   if (!inCampaign(n)) return;
   profile().setInt("mission" + std::to_string(n + 1), 1);
@@ -403,6 +417,7 @@ void General::CompletionPrefs() {
 }
 
 void General::LevelCompletionRewards() {
+  if (region) return regionRewards();
   if (!inCampaign(currentMission())) return;
   completionCash = kCompletionCash;
   completionGold = kCompletionGold;
@@ -411,6 +426,37 @@ void General::LevelCompletionRewards() {
   bonusGold = bonus ? kHeadShotGold : 0;
   totalCash = completionCash + bonusCash;
   totalGold = completionGold + bonusGold;
+}
+
+// A won region level opens the next one of its region and pays what the
+// board promised; the board's texts hold the numbers.
+void General::regionCompletionPrefs() {
+  const std::string key = RegionLevels::unlockKey(region, levelNumber() + 1);
+  if (!key.empty()) profile().setInt(key, 1);
+}
+
+void General::regionRewards() {
+  const RegionLevel* level = RegionLevels::level(region, levelNumber());
+  completionCash = level ? std::atoi(level->cash) : 0;
+  completionGold = level ? std::atoi(level->gold) : 0;
+  overallXp = 0;
+  bonusCash = 0;
+  bonusGold = 0;
+  totalCash = completionCash;
+  totalGold = completionGold;
+}
+
+// The barracks opens on the region board when it finds `nextBool` set.
+void General::backToRegionBoard() {
+  nextBool = true;
+  MainMenu::leveltoload = kBarracksScene;
+  engine().loadScene("loading");
+}
+
+nlohmann::json General::analyticsValues() const {
+  nlohmann::json values{{"levelindex", levelNumber()}};
+  if (const Region* r = RegionLevels::region(region)) values["region"] = r->id;
+  return values;
 }
 
 void General::FailedFunction() {
@@ -473,16 +519,19 @@ void General::RestartButton() { reloadThisScene(); }
 
 void General::MainMenuFunction() {
   removeBanner();
+  if (region) return backToRegionBoard();
   MainMenu::leveltoload = kMainMenuScene;
   engine().loadScene("loading");
 }
 
 void General::NextFunction() {
+  if (region) return backToRegionBoard();
   nextBool = true;
   engine().loadScene(kMainMenuScene);
 }
 
 void General::StartNextMission() {
+  if (region) return backToRegionBoard();
   const int energy = profile().getInt("energy");
   if (energy <= 0) return;
   profile().setInt("energy", energy - 1);

@@ -17,11 +17,18 @@
 // Depends on the engine core, the widgets, audio, input (the aiming pad), the
 // platform services, the class-level fields of the rifle, the aiming ray, the
 // bullet, the crate script and the main menu, the rifle's fire operation and
-// the `dead` flag of the characters; never on the renderer or the app.
+// the `dead` flag of the characters and the region level tables; never on
+// the renderer or the app.
+//
+// In a region's level scene (`region` set) the same controller plays the
+// level named by "levelnumber": the board's rewards, the region's unlock
+// keys, analytics with the region, and the way back to the region board.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/clock/Random.h"
@@ -75,6 +82,17 @@ class General : public platform::Component {
   static bool damageOff;
   // The player left a finished mission with "next": the menu opens on the board.
   static bool nextBool;
+
+  // The chapter mission whose arrival, blast and return-fire rules are in
+  // force while a region level borrows them; kNoRules in the chapter.
+  static constexpr int kNoRules = -1;
+  static int borrowedRules;
+  // The rules in force: the borrowed ones, or those of "currentmission".
+  static int rulesInForce(const platform::ProfileStore* profile);
+  static constexpr int kBarracksScene = 4;
+
+  // 0 in the chapter's mission scene; 1..3 in a region's level scene.
+  int region = 0;
 
   // --- scene wiring: set-ups and screens ---
   // Entry 0 is mission 1; all inactive in the scene.
@@ -203,6 +221,13 @@ class General : public platform::Component {
  private:
   platform::ProfileStore& profile() const;
   int currentMission() const;
+  // The set-up to play: "currentmission", or "levelnumber" in a region.
+  int levelNumber() const;
+  void regionCompletionPrefs();
+  void regionRewards();
+  void backToRegionBoard();
+  // "levelindex", and in a region its name.
+  nlohmann::json analyticsValues() const;
   void removeBanner();
   void reloadThisScene();
   void openStorePage(const char* configKey);

@@ -4,6 +4,7 @@
 
 #include "characters/CharacterGenericHandler.h"
 #include "characters/DoNotKillCafcs.h"
+#include "mission/General.h"
 #include "mission/Player_Controller.h"
 #include "mission/TutorialScript.h"
 #include "platform/Engine.h"
@@ -51,10 +52,7 @@ int Raycasting::targetsForMission(int mission) {
   return 0;
 }
 
-int Raycasting::currentMission() const {
-  const platform::ProfileStore* profile = engine().services().profile;
-  return profile ? profile->getInt("currentmission") : 0;
-}
+int Raycasting::currentMission() const { return General::rulesInForce(engine().services().profile); }
 
 void Raycasting::CharactersCheck() { numberOfTargets = targetsForMission(currentMission()); }
 
@@ -118,7 +116,7 @@ void Raycasting::releaseBulletCamera() {
 
 void Raycasting::killInstantly(bool isHead) {
   headShot = isHead;
-  if (auto* character = hit.object->getComponentInParent<CharacterGenericHandler>()) character->dead = true;
+  if (auto* character = hit.object->getComponentInParent<CharacterGenericHandler>()) character->takeShot(isHead);
   Player_Controller::shootNow = false;
 }
 

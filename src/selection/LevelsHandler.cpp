@@ -295,6 +295,10 @@ void LevelsHandler::NextButton() {
   if (region() == RegionLevels::kTrainYard) {
     MainMenu::leveltoload = kTrainYardLevels;
     engine().loadScene(kTrainYardHandOver);
+  } else if (region() == RegionLevels::kShip || region() == RegionLevels::kDestroyedCity) {
+    // Their level scenes are reached through the loading screen directly.
+    MainMenu::leveltoload = region() == RegionLevels::kShip ? kShipLevels : kDestroyedCityLevels;
+    engine().loadScene(kLoadingScene);
   }
 }
 

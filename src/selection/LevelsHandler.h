@@ -2,7 +2,9 @@
 // briefing, rewards and the three requirements: energy, experience level
 // and rifle tier), stepping and jumping between levels, lock marks, and the
 // start of the shown level, which checks the requirements, spends the
-// level's energy and, for the train yard, hands over to its level scenes.
+// level's energy and hands over to the region's level scene (the train yard
+// through its hand-over scene, the ship and the destroyed city through the
+// loading screen).
 // Serves every region; the region is "selectedregion" of the profile.
 // Depends on the engine core, the UI widgets, the profile store, the region
 // level tables and the main menu's shared fields.
@@ -29,6 +31,9 @@ class LevelsHandler : public platform::Component {
   static constexpr int kMarkers = 15;
   static constexpr int kTrainYardHandOver = 5;  // scene the train-yard start loads at once
   static constexpr int kTrainYardLevels = 6;    // scene it goes on to
+  static constexpr int kShipLevels = 7;
+  static constexpr int kDestroyedCityLevels = 8;
+  static constexpr const char* kLoadingScene = "loading";
   static constexpr int kBackScene = 2;
   static constexpr const char* kTrainYardSceneName = "Station";
   static constexpr float kSpinnerStep = -5.0f;

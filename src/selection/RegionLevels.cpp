@@ -149,10 +149,10 @@ constexpr RegionLevel kDestroyedCity[] = {
 };
 
 constexpr Region kRegions[] = {
-    {RegionLevels::kTrainYard, "TRAIN YARD", 15, "trainyard", kTrainYard},
-    {RegionLevels::kShip, "TONKA HEIGHTS", 10, "ship", kShip},
-    {RegionLevels::kDestroyedCity, "PATGONIAN CAMP", 9, "zombie", kDestroyedCity},
-    {RegionLevels::kAbandonedCity, "ABANDONED CITY", 0, "", nullptr},
+    {RegionLevels::kTrainYard, "TRAIN YARD", "trainyard", 15, "trainyard", kTrainYard},
+    {RegionLevels::kShip, "TONKA HEIGHTS", "ship", 10, "ship", kShip},
+    {RegionLevels::kDestroyedCity, "PATGONIAN CAMP", "city", 9, "zombie", kDestroyedCity},
+    {RegionLevels::kAbandonedCity, "ABANDONED CITY", "abandoned", 0, "", nullptr},
 };
 
 static_assert(sizeof(kTrainYard) / sizeof(kTrainYard[0]) == 15);

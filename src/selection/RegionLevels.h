@@ -24,6 +24,7 @@ struct RegionLevel {
 struct Region {
   int number;            // the value of "selectedregion"
   const char* title;
+  const char* id;        // the region's name in analytics and on the command line
   int levels;            // 0 for the region shown by title only
   const char* keyPrefix; // unlock keys: prefix + level number, levels 2..N
   const RegionLevel* table;

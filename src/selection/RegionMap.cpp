@@ -1,5 +1,6 @@
 #include "selection/RegionMap.h"
 
+#include "mission/General.h"
 #include "platform/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/ProfileStore.h"
@@ -29,6 +30,14 @@ void RegionMap::chooseRegion(int region) {
   if (mapPanel) mapPanel->setActive(false);
   if (boardPanel) boardPanel->setActive(true);
   if (board && LevelsHandler::levelNumber < 1) board->Level1Func();
+}
+
+// A region level left with next or back set `nextBool`: its board again.
+void RegionMap::start() {
+  if (!General::nextBool) return;
+  General::nextBool = false;
+  const int region = engine().services().profile->getInt("selectedregion");
+  if (region >= 1 && region <= 3) chooseRegion(region);
 }
 
 void RegionMap::BackToMap() { engine().loadScene(scene().index()); }

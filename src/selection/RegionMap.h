@@ -1,8 +1,10 @@
 // The barracks' region map: picks the region the region level board serves
 // (the profile's "selectedregion"), swaps the map for the board, and leads
 // back to the map, into the 3D armory kept in the same scene, or to the
-// main menu.
-// Depends on the engine core, the profile store and the region level board.
+// main menu. Coming back from a region level it opens straight on the board
+// of the region last chosen.
+// Depends on the engine core, the profile store, the region level board and
+// the mission controller's shared `nextBool`.
 #pragma once
 
 #include "platform/reflect/TypeInfo.h"
@@ -22,6 +24,8 @@ class RegionMap : public platform::Component {
   // The 3D armory, off until opened, and what it replaces on screen.
   platform::SceneObject* armory = nullptr;
   platform::SceneObject* barracksCanvas = nullptr;
+
+  void start() override;
 
   void TrainYard() { chooseRegion(1); }
   void Ship() { chooseRegion(2); }

@@ -24,6 +24,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/Slider.h"
+#include "regions/RedBarrel.h"
+#include "regions/RegionLevelSetup.h"
 
 namespace app {
 
@@ -45,6 +47,8 @@ constexpr int kTriggerFrames = 12;
 constexpr int kLookAroundFrames = 4;
 // Half the height of the bullet's box, with a little to spare.
 constexpr float kBulletHalfHeight = 0.03f;
+// A barrel is worth its shot once a target stands this well inside its reach.
+constexpr float kBlastMargin = 0.7f;
 // Arrival thresholds are 1 to 3; count from the nearest.
 constexpr float kArrivalReach = 1.0f;
 // While the scope slider stands at its fully-out mark the rifle has just fired.
@@ -67,7 +71,8 @@ Vec3 worldPoint(const SceneObject& o, const Vec3& local) {
 }
 
 // Where a person would put the crosshair on someone, best first: the chest,
-// the upper body, the head, the legs.
+// the upper body, the head, the legs; the head alone on one only a head
+// shot hurts.
 std::vector<Vec3> aimPointsOn(const SceneObject& owner) {
   std::vector<Vec3> body, head;
   std::vector<const SceneObject*> stack{&owner};
@@ -89,6 +94,7 @@ std::vector<Vec3> aimPointsOn(const SceneObject& owner) {
     for (size_t i = 0; i < o->childCount(); ++i) stack.push_back(o->child(i));
   }
   std::vector<Vec3> out;
+  if (auto* c = owner.getComponent<CharacterGenericHandler>(); c && c->headShotsOnly) return head;
   if (body.size() >= 2) out.insert(out.end(), body.begin(), body.begin() + 2);
   out.insert(out.end(), head.begin(), head.end());
   if (body.size() >= 3) out.insert(out.end(), body.begin() + 2, body.end());
@@ -117,6 +123,11 @@ bool AutoPlayer::findRig() {
   rifle_ = scene->firstOfType<game::Player_Controller>();
   ray_ = scene->firstOfType<game::Raycasting>();
   targets_ = missionTargets();
+  if (auto* setup = scene->firstOfType<game::RegionLevelSetup>()) {
+    targets_ = setup->targets;
+    aims_ = setup->aimAt;
+    barrels_ = scene->componentsOfType<game::RedBarrel>();
+  }
   blasts_ = scene->componentsOfType<game::Mission4>();
   civilians_ = countCivilians();
   return general_ && rifle_ && ray_;
@@ -161,11 +172,37 @@ std::vector<CharacterGenericHandler*> AutoPlayer::missionTargets() const {
   return out;
 }
 
+namespace {
+bool alive(const CharacterGenericHandler* c) {
+  return c && !c->dead && !c->destroyRequested() && c->object().activeInHierarchy();
+}
+}  // namespace
+
+// While what the level wants shot first (a barrel, a crane's hook) stands,
+// only that; a barrel only once a target stands within its blast.
 std::vector<CharacterGenericHandler*> AutoPlayer::liveTargets() const {
   std::vector<CharacterGenericHandler*> out;
+  bool aimsStand = false;
+  for (CharacterGenericHandler* c : aims_) {
+    if (!alive(c)) continue;
+    aimsStand = true;
+    if (worthBlowing(*c)) out.push_back(c);
+  }
+  if (aimsStand) return out;
   for (CharacterGenericHandler* c : targets_)
-    if (!c->dead && !c->destroyRequested() && c->object().activeInHierarchy()) out.push_back(c);
+    if (alive(c)) out.push_back(c);
   return out;
+}
+
+bool AutoPlayer::worthBlowing(const CharacterGenericHandler& aim) const {
+  for (const game::RedBarrel* b : barrels_) {
+    if (b->barrel != &aim) continue;
+    const Vec3 at = aim.transform().position();
+    for (const CharacterGenericHandler* t : targets_)
+      if (alive(t) && glm::length(t->transform().position() - at) <= b->reach * kBlastMargin) return true;
+    return false;
+  }
+  return true;
 }
 
 bool AutoPlayer::firstHitIs(const Vec3& from, const Vec3& to, const SceneObject& owner) const {

@@ -1,4 +1,4 @@
-// Plays a chapter mission through the inputs a person uses: drags on the
+// Plays a chapter mission or a region level through the inputs a person uses: drags on the
 // "cam" pad to turn the rifle, the zoom slider, and the fire key. It picks
 // the live target that will reach its goal first among those in sight,
 // turns onto it at a human pace, raises the scope, keeps tracking the target
@@ -30,6 +30,7 @@ class General;
 class Mission4;
 class Player_Controller;
 class Raycasting;
+class RedBarrel;
 }  // namespace game
 
 namespace app {
@@ -88,6 +89,7 @@ class AutoPlayer {
   bool findRig();
   std::vector<game::CharacterGenericHandler*> missionTargets() const;
   std::vector<game::CharacterGenericHandler*> liveTargets() const;
+  bool worthBlowing(const game::CharacterGenericHandler& aim) const;
   bool markInSight(platform::SceneObject& owner, Mark& mark) const;
   bool firstHitIs(const platform::Vec3& from, const platform::Vec3& to, const platform::SceneObject& owner) const;
   bool bulletPathClear(const platform::Vec3& to, const platform::SceneObject& owner) const;
@@ -122,6 +124,8 @@ class AutoPlayer {
   bool followedInSight_ = false;  // the followed target was in sight at the last look  // frames left in which a pulled trigger may still fire
   std::vector<game::CharacterGenericHandler*> targets_;  // the win rule's characters; dead ones stay
   std::vector<game::Mission4*> blasts_;                   // crate blasts of the set-up
+  std::vector<game::CharacterGenericHandler*> aims_;      // a region level's barrels and hooks, shot first
+  std::vector<game::RedBarrel*> barrels_;
   size_t civilians_ = 0;                  // civilians in the set-up, gone or not
   bool failSeen_ = false;
   bool civilianShot_ = false;

@@ -1,0 +1,746 @@
+#!/usr/bin/env python3
+"""Writes the region levels' scene data: the three places (templates/
+TrainYard.json, Harbour.json, Ruins.json), one set-up template per level
+(templates/TrainYardLevelN.json, ShipLevelN.json, CityLevelN.json) and the
+three level scenes (StationLevels.json, ShipLevels.json, CityLevels.json).
+The scenes take the rifle rig, the HUD and the end screens from the mission
+scene. Run from the repository root after changing a level here; the
+written JSON is what the game reads."""
+import copy
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes")
+
+
+def box(name, pos, size, color, texture=None, solid=True, rot=None, children=None):
+    shape = {"type": "Shape", "kind": "box", "size": size, "color": color + [1] if len(color) == 3 else color}
+    if texture:
+        shape["texture"] = texture
+    o = {"name": name, "position": pos, "components": [shape]}
+    if solid:
+        o["components"].append({"type": "BoxCollider", "size": size})
+    if rot:
+        o["rotation"] = rot
+    if children:
+        o["children"] = children
+    return o
+
+
+def cyl(name, pos, size, color, solid=True, rot=None, texture=None):
+    o = box(name, pos, size, color, texture, solid, rot)
+    o["components"][0]["kind"] = "cylinder"
+    return o
+
+
+def place(template, name, pos, rot=None, set_=None):
+    o = {"template": template, "name": name, "position": pos}
+    if rot:
+        o["rotation"] = rot
+    if set_:
+        o["set"] = set_
+    return o
+
+
+def path(name, points):
+    return {"name": name,
+            "components": [{"type": "AIWayPoints", "waypoints": ["/%s/P%d" % (name, i) for i in range(len(points))]}],
+            "children": [{"name": "P%d" % i, "position": p} for i, p in enumerate(points)]}
+
+
+def point(name, pos, rot=None):
+    o = {"name": name, "position": pos}
+    if rot:
+        o["rotation"] = rot
+    return o
+
+
+def facing(frm, to):
+    return [0, round(math.degrees(math.atan2(to[0] - frm[0], to[2] - frm[2])), 1), 0]
+
+
+def target(name, pos, state="idle", dest=None, route=None, moving=False, speed=None, soldier=False,
+           kind="stopper", look=None, face=None, extra=None):
+    cgh = {"releventState": state}
+    if dest:
+        cgh["destination"] = "/" + dest
+    if soldier:
+        cgh["soldierType"] = kind
+    if extra:
+        cgh.update(extra)
+    s = {"CharacterGenericHandler": cgh}
+    if route:
+        mover = {"waypointscontainer": "/" + route}
+        if moving:
+            mover["enabled"] = True
+        if speed:
+            mover["speed"] = speed
+        s["BezierMover"] = mover
+    if look:
+        s["Figure"] = look
+    return place("NpcSoldier" if soldier else "NpcTarget", name, pos, face, s)
+
+
+def civilian(name, pos, state="idle", route=None, moving=False, look=None, face=None):
+    s = {"DoNotKillCafcs": {"currentState": state}}
+    if route:
+        s["BezierMover"] = {"waypointscontainer": "/" + route, **({"enabled": True} if moving else {})}
+    if look:
+        s["Figure"] = look
+    return place("NpcCivilian", name, pos, face, s)
+
+
+ZOMBIE_LOOKS = [
+    {"skinColor": [0.52, 0.6, 0.42, 1], "shirtColor": [0.32, 0.28, 0.22, 1], "trouserColor": [0.2, 0.22, 0.2, 1],
+     "hairColor": [0.15, 0.14, 0.12, 1]},
+    {"skinColor": [0.6, 0.62, 0.5, 1], "shirtColor": [0.45, 0.12, 0.1, 1], "trouserColor": [0.25, 0.24, 0.3, 1],
+     "hairColor": [0.3, 0.3, 0.28, 1]},
+    {"skinColor": [0.48, 0.55, 0.46, 1], "shirtColor": [0.55, 0.55, 0.5, 1], "trouserColor": [0.18, 0.16, 0.14, 1],
+     "hairColor": [0.1, 0.1, 0.1, 1]},
+]
+
+
+def zombie(name, pos, route, dest, i=0, walk=0.8, hurry=1.4, damage=25.0, boss=False, hurts=True):
+    """A zombie: a target whose walking the ZombieWalker beside it drives."""
+    look = dict(ZOMBIE_LOOKS[i % len(ZOMBIE_LOOKS)])
+    extra = {"characterClass": 0}
+    if boss:
+        look.update({"shirtColor": [0.2, 0.3, 0.18, 1], "trouserColor": [0.1, 0.1, 0.1, 1]})
+        extra.update({"shotsToKill": 3, "headShotsOnly": True})
+    t = target(name, pos, "walking", dest, route, moving=True, speed=walk, look=look, extra=extra)
+    walker = {"name": name + "Walker", "components": [{"type": "ZombieWalker", "zombie": "/" + name, "walkSpeed": walk,
+                                                       "hurrySpeed": hurry, "damage": damage if hurts else 0.0}]}
+    return [t, walker]
+
+
+def barrel(name, pos, reach=4.5, wrecks=(), dest=None, color=(0.78, 0.1, 0.08)):
+    cgh = {"type": "CharacterGenericHandler", "characterClass": 0, "releventState": "idle",
+           "thisRagdoll": "CrateExplosion"}
+    if dest:
+        cgh["destination"] = "/" + dest
+    b = {"name": name, "position": pos,
+         "components": [{"type": "Shape", "kind": "cylinder", "size": [0.7, 1.0, 0.7], "color": list(color) + [1],
+                         "texture": "metal"}, cgh],
+         "children": [{"name": "Body", "tag": "body", "components": [{"type": "BoxCollider", "size": [0.7, 1.0, 0.7]}]},
+                      {"name": "Band", "position": [0, 0.2, 0],
+                       "components": [{"type": "Shape", "kind": "cylinder", "size": [0.72, 0.08, 0.72],
+                                       "color": [0.9, 0.85, 0.2, 1]}]}]}
+    blast = {"name": name + "Blast", "components": [{"type": "RedBarrel", "barrel": "/" + name, "reach": reach,
+                                                     "explosion": "CrateExplosion",
+                                                     "wrecks": ["/" + w for w in wrecks]}]}
+    return [b, blast]
+
+
+def drone(name, pos, route, dest, speed=3.0):
+    dark = [0.16, 0.17, 0.19, 1]
+    rotors = [{"name": "Rotor%d" % i, "position": [x, 0.16, z],
+               "components": [{"type": "Shape", "kind": "cylinder", "size": [0.42, 0.03, 0.42],
+                               "color": [0.55, 0.58, 0.6, 1]}]}
+              for i, (x, z) in enumerate([(-0.42, -0.42), (0.42, -0.42), (-0.42, 0.42), (0.42, 0.42)])]
+    eye = {"name": "Eye", "position": [0, -0.08, 0.3],
+           "components": [{"type": "Shape", "kind": "sphere", "size": [0.14, 0.14, 0.14], "color": [1, 0.15, 0.1, 1]}]}
+    return {"name": name, "position": pos,
+            "components": [{"type": "Shape", "kind": "box", "size": [0.55, 0.2, 0.7], "color": dark},
+                           {"type": "BezierMover", "waypointscontainer": "/" + route, "speed": speed, "enabled": True},
+                           {"type": "CharacterGenericHandler", "characterClass": 0, "releventState": "idle",
+                            "destination": "/" + dest, "thisRagdoll": "CrateExplosion"}],
+            "children": [{"name": "Body", "tag": "body",
+                          "components": [{"type": "BoxCollider", "size": [1.0, 0.4, 1.0]}]},
+                         {"name": "Arms", "position": [0, 0.08, 0],
+                          "components": [{"type": "Shape", "kind": "box", "size": [1.0, 0.05, 0.08], "color": dark}]},
+                         {"name": "Arms2", "position": [0, 0.08, 0],
+                          "components": [{"type": "Shape", "kind": "box", "size": [0.08, 0.05, 1.0], "color": dark}]},
+                         eye] + rotors}
+
+
+def level(name, rules, targets, children, vantage, aim=(), aim_at=None):
+    setup = {"type": "RegionLevelSetup", "rules": rules, "targets": ["/" + t for t in targets],
+             "vantage": "/Vantage"}
+    if aim:
+        setup["aimAt"] = ["/" + a for a in aim]
+    pos, rot = vantage
+    flat = []
+    for c in children:
+        flat.extend(c if isinstance(c, list) else [c])
+    return {"name": name, "components": [setup], "children": [point("Vantage", pos, rot)] + flat}
+
+
+def aim_rot(frm, to):
+    """Rig rotation looking from frm at to: pitch down positive, yaw from +z."""
+    dx, dy, dz = to[0] - frm[0], to[1] - frm[1], to[2] - frm[2]
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = -math.degrees(math.atan2(dy, math.hypot(dx, dz)))
+    return [round(pitch, 1), round(yaw, 1), 0]
+
+
+def write(rel, data):
+    with open(os.path.join(ROOT, rel), "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+# ---------------------------------------------------------------- places
+
+GROUND = {"name": "GroundSolid", "position": [0, -0.5, 40], "components": [{"type": "BoxCollider", "size": [400, 1, 400]}]}
+
+RUST = [0.5, 0.22, 0.15]
+STEEL = [0.42, 0.43, 0.46]
+
+
+def rails(z, length=220, y=0.05):
+    sleepers = box("Sleepers%d" % z, [0, 0.02, z], [length, 0.04, 2.4], [0.3, 0.24, 0.18], "wood", solid=False)
+    return [sleepers,
+            box("RailA%d" % z, [0, y + 0.06, z - 0.72], [length, 0.12, 0.1], [0.5, 0.5, 0.52], solid=False),
+            box("RailB%d" % z, [0, y + 0.06, z + 0.72], [length, 0.12, 0.1], [0.5, 0.5, 0.52], solid=False)]
+
+
+def wagon(name, x, z, color, kind="box"):
+    parts = [box(name, [x, 2.0, z], [9, 2.6, 2.6], color, "metal"),
+             box(name + "Chassis", [x, 0.55, z], [9.4, 0.5, 2.2], [0.12, 0.12, 0.12], solid=False)]
+    if kind == "tank":
+        parts[0] = cyl(name, [x, 2.1, z], [2.5, 8.6, 2.5], color, rot=[0, 0, 90])
+    return parts
+
+
+def train_yard():
+    c = [GROUND,
+         box("Ground", [0, 0, 40], [400, 0.02, 400], [0.36, 0.33, 0.28], "dirt", solid=False),
+         box("Ballast", [0, 0.01, 36], [260, 0.02, 22], [0.42, 0.4, 0.37], "asphalt", solid=False)]
+    for z in (30, 36, 42):
+        c += rails(z)
+    # the platform and its canopy
+    c += [box("Platform", [0, 0.5, 22.5], [90, 1, 6], [0.6, 0.58, 0.55], "concrete"),
+          box("PlatformEdge", [0, 1.02, 25.3], [90, 0.04, 0.4], [0.9, 0.8, 0.2], solid=False),
+          box("Canopy", [-10, 5.2, 22], [40, 0.3, 5], [0.3, 0.32, 0.35], "metal", solid=False)]
+    for i, x in enumerate(range(-28, 12, 8)):
+        c.append(cyl("CanopyPost%d" % i, [x, 3.1, 20.5], [0.25, 4.2, 0.25], STEEL))
+    # the vantages: signal box (centre), goods warehouse (right), water tower stage (left)
+    c += [box("SignalBox", [0, 4.5, -13], [10, 9, 10], [0.55, 0.36, 0.28], "bricks"),
+          box("SignalRoof", [0, 9.05, -13], [10.4, 0.1, 10.4], [0.3, 0.3, 0.32], "roof", solid=False),
+          box("Warehouse", [30, 6, -10], [16, 12, 12], [0.5, 0.46, 0.4], "bricks"),
+          box("TowerStage", [-28, 7.5, -8], [8, 15, 8], [0.45, 0.42, 0.4], "concrete"),
+          cyl("WaterTank", [-28, 17.5, -10], [4, 4, 4], [0.35, 0.38, 0.4], texture="metal")]
+    # sheds beyond the tracks, the station house, the yard's clutter
+    c += [box("ShedA", [-30, 4, 62], [24, 8, 12], [0.5, 0.3, 0.22], "bricks"),
+          box("ShedARoof", [-30, 8.6, 62], [25, 1.2, 13], [0.28, 0.25, 0.24], "roof"),
+          box("ShedB", [5, 3.5, 60], [16, 7, 10], [0.56, 0.52, 0.46], "concrete"),
+          box("ShedBRoof", [5, 7.3, 60], [17, 0.6, 11], [0.3, 0.3, 0.3], "metal"),
+          box("Depot", [38, 5, 64], [22, 10, 14], [0.46, 0.4, 0.34], "bricks"),
+          box("DepotRoof", [38, 10.3, 64], [23, 0.6, 15], [0.25, 0.26, 0.28], "roof"),
+          box("StationHouse", [-62, 4, 20], [16, 8, 10], [0.62, 0.5, 0.38], "bricks"),
+          box("StationRoof", [-62, 8.6, 20], [17, 1.2, 11], [0.35, 0.2, 0.16], "roof"),
+          box("Buffer", [-75, 0.8, 42], [1, 1.6, 3], [0.7, 0.15, 0.1]),
+          cyl("Lamp0", [-20, 3, 27], [0.2, 6, 0.2], STEEL),
+          cyl("Lamp1", [20, 3, 27], [0.2, 6, 0.2], STEEL),
+          box("Fence", [0, 1, 75], [200, 2, 0.2], [0.4, 0.4, 0.38], "metal", solid=False)]
+    c += wagon("ParkedWagon0", -40, 42, RUST) + wagon("ParkedWagon1", -30, 42, [0.22, 0.3, 0.42]) + \
+        wagon("ParkedWagon2", 30, 42, [0.3, 0.36, 0.22])
+    c += [place("PropCrate", "Crates0", [-14, 0.6, 50]), place("PropCrate", "Crates1", [-12.6, 0.6, 50.4]),
+          place("PropContainer", "Container0", [18, 1.3, 52], [0, 90, 0])]
+    return {"name": "TrainYard",
+            "children": [{"name": "Sun", "rotation": [38, -40, 0],
+                          "components": [{"type": "Light", "kind": 0, "color": [1, 0.86, 0.68, 1], "intensity": 1.05}]},
+                         {"name": "Sky", "rotation": [-60, 140, 0],
+                          "components": [{"type": "Light", "kind": 0, "color": [0.5, 0.6, 0.8, 1], "intensity": 0.25,
+                                          "shadows": False}]}] + c}
+
+
+def harbour():
+    c = [GROUND,
+         box("Water", [0, -0.3, 60], [400, 0.02, 300], [0.12, 0.25, 0.32], "water", solid=False),
+         box("Quay", [0, 1, -15], [220, 2, 50], [0.5, 0.5, 0.48], "concrete"),
+         box("QuayEdge", [0, 2.05, 9.6], [220, 0.1, 0.8], [0.85, 0.72, 0.2], solid=False)]
+    # the ship: hull, deck, bridge, funnel, hold
+    c += [box("Hull", [0, 3.5, 24], [96, 11, 16], [0.22, 0.26, 0.32], "metal"),
+          box("Waterline", [0, 0.2, 24], [96.2, 1.2, 16.2], [0.5, 0.12, 0.1], solid=False),
+          box("Deck", [0, 9.05, 24], [95, 0.1, 15], [0.45, 0.36, 0.26], "wood", solid=False),
+          box("Bridge", [-36, 13, 24], [12, 8, 13], [0.85, 0.85, 0.82], "windows"),
+          box("BridgeTop", [-36, 17.6, 24], [14, 1.2, 14], [0.7, 0.7, 0.68], "metal"),
+          cyl("Funnel", [-42, 20, 24], [3, 6, 3], [0.7, 0.2, 0.12]),
+          box("HoldRim", [8, 9.5, 24], [14, 1, 9], [0.3, 0.32, 0.35], "metal", solid=False),
+          box("Bow", [49, 5, 24], [4, 8, 10], [0.22, 0.26, 0.32], "metal")]
+    # cranes on the quay, their jibs over the ship
+    for i, x in enumerate((24, -12)):
+        c += [box("CraneLegs%d" % i, [x, 11, 4], [3, 18, 3], [0.9, 0.62, 0.1], "metal"),
+              box("CraneCab%d" % i, [x, 21, 4], [4, 3, 4], [0.9, 0.62, 0.1], "metal"),
+              box("CraneJib%d" % i, [x, 23, 14], [1.6, 1.4, 28], [0.9, 0.62, 0.1], "metal"),
+              box("CraneBack%d" % i, [x, 23, -4], [1.6, 1.4, 8], [0.9, 0.62, 0.1], "metal")]
+    # container stacks on the quay and the deck
+    colors = [[0.7, 0.2, 0.15], [0.15, 0.35, 0.6], [0.2, 0.5, 0.3], [0.8, 0.6, 0.15], [0.5, 0.5, 0.52]]
+    stacks = [(-30, 2, 2, 90, 1), (-22, 2, 2, 90, 2), (34, 2, 0, 90, 2), (42, 2, 0, 90, 1),
+              (18, 9.1, 24, 0, 2), (26, 9.1, 22, 0, 1), (-12, 9.1, 26, 0, 1)]
+    k = 0
+    for x, y, z, yaw, h in stacks:
+        for level_ in range(h):
+            c.append(box("Container%d" % k, [x, y + 1.3 + 2.6 * level_, z], [2.4, 2.6, 6.0],
+                         colors[k % len(colors)], "metal", rot=[0, yaw, 0]))
+            k += 1
+    # the warehouses the rifle watches from
+    c += [box("Warehouse", [0, 7, -20], [18, 10, 12], [0.55, 0.52, 0.48], "metal"),
+          box("Office", [-40, 8, -18], [12, 12, 10], [0.62, 0.58, 0.5], "windows"),
+          box("Shed", [40, 6, -18], [14, 8, 12], [0.4, 0.45, 0.5], "metal"),
+          box("Bollard0", [-20, 2.4, 8.8], [0.5, 0.8, 0.5], [0.15, 0.15, 0.15]),
+          box("Bollard1", [20, 2.4, 8.8], [0.5, 0.8, 0.5], [0.15, 0.15, 0.15])]
+    return {"name": "Harbour",
+            "children": [{"name": "Sun", "rotation": [28, 60, 0],
+                          "components": [{"type": "Light", "kind": 0, "color": [1, 0.78, 0.58, 1], "intensity": 1.0}]},
+                         {"name": "SeaLight", "rotation": [-50, -120, 0],
+                          "components": [{"type": "Light", "kind": 0, "color": [0.45, 0.6, 0.75, 1], "intensity": 0.3,
+                                          "shadows": False}]}] + c}
+
+
+def ruins():
+    c = [GROUND,
+         box("Ground", [0, 0, 40], [400, 0.02, 400], [0.3, 0.29, 0.27], "asphalt", solid=False),
+         box("Street", [0, 0.01, 30], [14, 0.02, 200], [0.22, 0.22, 0.23], "road", solid=False),
+         box("CrossStreet", [0, 0.01, 30], [200, 0.02, 12], [0.22, 0.22, 0.23], "road", solid=False)]
+    # the vantages: a gutted block (centre) and a broken tower (left)
+    c += [box("Block", [0, 4.5, -13], [12, 9, 10], [0.45, 0.42, 0.38], "concrete"),
+          box("BlockStub", [4, 10.2, -16], [3, 2.4, 3], [0.4, 0.38, 0.35], "bricks"),
+          box("Tower", [-26, 8, -8], [9, 16, 9], [0.4, 0.38, 0.36], "windows"),
+          box("TowerSlab", [-24, 16.4, -10], [6, 0.6, 5], [0.38, 0.36, 0.33], "concrete", rot=[0, 0, 8])]
+    # ruined houses round the crossing: walls with their tops broken off
+    houses = [(-24, 18, 10, 7, 12), (24, 20, 12, 5, 10), (-26, 46, 12, 9, 12), (26, 48, 10, 11, 12),
+              (-8, 66, 14, 6, 10), (14, 70, 10, 8, 10), (-44, 30, 8, 4, 10), (46, 28, 8, 6, 12)]
+    for i, (x, z, w, h, d) in enumerate(houses):
+        c += [box("House%d" % i, [x, h / 2, z], [w, h, d], [0.5 - 0.02 * (i % 3), 0.44, 0.38], "bricks"),
+              box("House%dBreak" % i, [x + w / 4, h + 0.6, z], [w / 2, 1.2, d * 0.7], [0.35, 0.33, 0.3],
+                  "concrete", rot=[0, 0, 12 if i % 2 else -10])]
+    # rubble and burnt cars
+    for i, (x, z, s) in enumerate([(-9, 30, 2.4), (8, 40, 3.0), (-5, 52, 2.0), (12, 20, 1.6), (-14, 8, 2.2)]):
+        c.append(box("Rubble%d" % i, [x, s / 4, z], [s * 1.6, s / 2, s], [0.34, 0.32, 0.3], "concrete",
+                     rot=[0, 20 * i, 6]))
+    burnt = {"Shape": {"color": [0.14, 0.12, 0.11, 1]}}
+    for i, (x, z, yaw) in enumerate([(4, 24, 20), (-4, 36, 160), (10, 56, 95), (-16, 24, 80), (18, 36, 10)]):
+        c.append(place("PropCar", "BurntCar%d" % i, [x, 0.4, z], [0, yaw, 0], burnt))
+    return {"name": "Ruins",
+            "children": [{"name": "Sun", "rotation": [22, 30, 0],
+                          "components": [{"type": "Light", "kind": 0, "color": [0.85, 0.72, 0.6, 1], "intensity": 0.8}]},
+                         {"name": "Haze", "rotation": [-45, 200, 0],
+                          "components": [{"type": "Light", "kind": 0, "color": [0.5, 0.55, 0.5, 1], "intensity": 0.35,
+                                          "shadows": False}]}] + c}
+
+
+# ---------------------------------------------------------------- train yard levels
+
+TY_C = [0, 10, -8.8]
+TY_R = [26, 13, -4.8]
+TY_L = [-28, 16, -4.8]
+
+
+def v(at, look):
+    return (at, aim_rot(at, look))
+
+
+def ty_levels():
+    L = {}
+    L[1] = level("TrainYardLevel1", 2, ["Sniper"], [
+        target("Sniper", [-40, 9.2, 59], "walking", "Lookout", "SniperWalk", soldier=True, face=[0, 90, 0]),
+        path("SniperWalk", [[-40, 9.2, 59], [-33, 9.2, 58], [-26, 9.2, 58.5], [-19.5, 9.2, 58]]),
+        point("Lookout", [-19.5, 9.2, 58])], v(TY_C, [-30, 8, 58]))
+    L[2] = level("TrainYardLevel2", 2, ["Guard1", "Guard2"], [
+        target("Guard1", [-26, 1, 23], "walking", "Phone", "GuardWalk1", soldier=True, kind="runner", face=[0, -90, 0]),
+        target("Guard2", [-18, 1, 22.4], "walking", "Phone", "GuardWalk2", soldier=True, kind="runner",
+               face=[0, -90, 0]),
+        path("GuardWalk1", [[-26, 1, 23], [-36, 1, 22.6], [-46, 1, 22.2], [-53, 1, 22]]),
+        path("GuardWalk2", [[-18, 1, 22.4], [-30, 1, 22.2], [-42, 1, 22], [-53, 1, 22]]),
+        point("Phone", [-53, 1, 22]),
+        civilian("Porter", [-8, 1, 21.5], "walking", "PorterWalk", moving=True),
+        path("PorterWalk", [[-8, 1, 21.5], [8, 1, 21.5], [8, 1, 23.5], [-8, 1, 23.5]])], v(TY_C, [-30, 1, 22]))
+    L[3] = level("TrainYardLevel3", 2, ["Thug1", "Thug2"], [
+        target("Thug1", [-12, 0, 47.5], "walking", "Getaway", "ThugRun1", look={"shirtColor": [0.6, 0.1, 0.1, 1]}),
+        target("Thug2", [-16, 0, 47], "walking", "Getaway", "ThugRun2", look={"shirtColor": [0.15, 0.15, 0.5, 1]}),
+        path("ThugRun1", [[-12, 0, 47.5], [-24, 0, 48], [-40, 0, 49], [-56, 0, 50]]),
+        path("ThugRun2", [[-16, 0, 47], [-28, 0, 47.5], [-42, 0, 48.5], [-56, 0, 50]]),
+        point("Getaway", [-56, 0, 50]),
+        civilian("Worker1", [-9, 0, 50.5], "idle", "WorkerFlee1", look={"shirtColor": [0.9, 0.5, 0.1, 1]}),
+        civilian("Worker2", [-6, 0, 48.5], "idle", "WorkerFlee2", look={"shirtColor": [0.9, 0.5, 0.1, 1]}),
+        path("WorkerFlee1", [[-9, 0, 50.5], [0, 0, 54], [10, 0, 52]]),
+        path("WorkerFlee2", [[-6, 0, 48.5], [6, 0, 50], [14, 0, 47]])], v(TY_C, [-20, 0, 48]))
+    # the wall's hole lines up with the signal box's roof
+    hole_x, hole_y = 17.1, 1.62
+    L[4] = level("TrainYardLevel4", 2, ["Hidden"], [
+        box("WallLeft", [(8 + hole_x - 0.45) / 2, 2, 50], [hole_x - 0.45 - 8, 4, 0.4], [0.52, 0.4, 0.32], "bricks"),
+        box("WallRight", [(hole_x + 0.45 + 28) / 2, 2, 50], [28 - hole_x - 0.45, 4, 0.4], [0.52, 0.4, 0.32], "bricks"),
+        box("WallBelow", [hole_x, (hole_y - 0.45) / 2, 50], [0.9, hole_y - 0.45, 0.4], [0.52, 0.4, 0.32], "bricks"),
+        box("WallAbove", [hole_x, (hole_y + 0.45 + 4) / 2, 50], [0.9, 4 - hole_y - 0.45, 0.4], [0.52, 0.4, 0.32],
+            "bricks"),
+        target("Hidden", [18, 0, 53], "talking", "Escape", "HiddenRun", face=[0, 180, 0]),
+        path("HiddenRun", [[18, 0, 53], [26, 0, 54], [36, 0, 56], [44, 0, 57]]),
+        point("Escape", [44, 0, 57])], v(TY_C, [18, 1.3, 53]))
+    L[5] = level("TrainYardLevel5", 2, ["Expert"], [
+        box("Coach0", [-6, 2.2, 30], [12, 3, 2.8], [0.2, 0.35, 0.25], "windows"),
+        box("Coach1", [7, 2.2, 30], [12, 3, 2.8], [0.2, 0.35, 0.25], "windows"),
+        target("Expert", [34, 1, 22.5], "walking", "CoachDoor", "ExpertWalk",
+               look={"shirtColor": [0.35, 0.3, 0.25, 1], "trouserColor": [0.2, 0.18, 0.16, 1]}),
+        path("ExpertWalk", [[34, 1, 22.5], [24, 1, 22], [14, 1, 23], [6, 1, 24.6]]),
+        point("CoachDoor", [6, 1, 24.6]),
+        civilian("Traveller1", [10, 1, 21], "walking", "TravellerWalk1", moving=True),
+        civilian("Traveller2", [-14, 1, 23], "walking", "TravellerWalk2", moving=True,
+                 look={"shirtColor": [0.3, 0.5, 0.7, 1]}),
+        civilian("Traveller3", [20, 1, 24], "idle", "TravellerWalk1", look={"shirtColor": [0.8, 0.8, 0.75, 1]}),
+        path("TravellerWalk1", [[10, 1, 21], [22, 1, 21], [22, 1, 23], [10, 1, 23]]),
+        path("TravellerWalk2", [[-14, 1, 23], [-2, 1, 21.5], [-14, 1, 21]])], v(TY_R, [20, 1, 22]))
+    L[6] = level("TrainYardLevel6", 6, ["Terrorist"], [
+        civilian("Hostage", [-20, 0, 48], "hostage", "HostageRun", look={"shirtColor": [0.85, 0.85, 0.8, 1]},
+                 face=[0, -90, 0]),
+        path("HostageRun", [[-20, 0, 48], [-10, 0, 46], [0, 0, 47]]),
+        target("Terrorist", [-40, 0, 50], "walking", "HostageSpot", "TerroristWalk", soldier=True, kind="runner",
+               look={"shirtColor": [0.12, 0.12, 0.12, 1]}),
+        path("TerroristWalk", [[-40, 0, 50], [-33, 0, 49], [-26, 0, 48.5], [-20, 0, 48]]),
+        point("HostageSpot", [-20, 0, 48])], v(TY_C, [-28, 0, 49]))
+    bomb_wagon = {"name": "BombWagon", "position": [70, 0, 36], "rotation": [0, -90, 0],
+                  "components": [{"type": "BezierMover", "waypointscontainer": "/WagonRoll", "speed": 3.0,
+                                  "enabled": True},
+                                 {"type": "CharacterGenericHandler", "characterClass": 0, "releventState": "idle",
+                                  "destination": "/StationEnd", "thisRagdoll": "CrateExplosion"}],
+                  "children": [box("Body", [0, 2.0, 0], [2.6, 2.4, 8], RUST, "metal", solid=False),
+                               box("Chassis", [0, 0.55, 0], [2.2, 0.5, 8.4], [0.1, 0.1, 0.1], solid=False)] +
+                  [{"name": "Barrel%d" % i, "position": [x, 3.7, z],
+                    "components": [{"type": "Shape", "kind": "cylinder", "size": [0.8, 1.1, 0.8],
+                                    "color": [0.78, 0.1, 0.08, 1], "texture": "metal"}]}
+                   for i, (x, z) in enumerate([(-0.5, -2), (0.5, -1), (0, 1.5)])] +
+                  [{"name": "Hit", "tag": "body", "position": [0, 3.7, 0],
+                    "components": [{"type": "BoxCollider", "size": [1.8, 1.2, 5]}]}]}
+    L[7] = level("TrainYardLevel7", 2, ["BombWagon"], [
+        bomb_wagon,
+        {"name": "BombWagonBlast", "components": [{"type": "RedBarrel", "barrel": "/BombWagon", "reach": 5.0,
+                                                   "explosion": "CrateExplosion"}]},
+        path("WagonRoll", [[70, 0, 36], [30, 0, 36], [-10, 0, 36], [-50, 0, 36], [-68, 0, 36]]),
+        point("StationEnd", [-68, 0, 36])], v(TY_C, [40, 2, 36]))
+    L[8] = level("TrainYardLevel8", 2, ["Drone1", "Drone2", "Drone3"], [
+        drone("Drone1", [-40, 18, 90], "DroneFlight1", "DroneGoal", 2.6),
+        drone("Drone2", [10, 22, 105], "DroneFlight2", "DroneGoal", 2.8),
+        drone("Drone3", [50, 20, 118], "DroneFlight3", "DroneGoal", 3.0),
+        path("DroneFlight1", [[-40, 18, 90], [-30, 16, 60], [-12, 14, 30], [0, 11, -4]]),
+        path("DroneFlight2", [[10, 22, 105], [16, 18, 70], [8, 15, 30], [0, 11, -4]]),
+        path("DroneFlight3", [[50, 20, 118], [40, 18, 80], [16, 14, 30], [0, 11, -4]]),
+        point("DroneGoal", [0, 11, -4])], v(TY_C, [0, 14, 60]))
+    L[9] = level("TrainYardLevel9", 7, ["Thief1", "Thief2", "Thief3"], [
+        cyl("TankWagon0", [-6, 2.1, 42], [2.5, 8.6, 2.5], [0.2, 0.2, 0.22], rot=[0, 0, 90]),
+        cyl("TankWagon1", [4, 2.1, 42], [2.5, 8.6, 2.5], [0.25, 0.22, 0.2], rot=[0, 0, 90]),
+        target("Thief1", [-8, 0, 45.5], "walking", "Fence", "ThiefRun1", look={"shirtColor": [0.3, 0.3, 0.2, 1]}),
+        target("Thief2", [-2, 0, 46], "walking", "Fence", "ThiefRun2", look={"shirtColor": [0.5, 0.2, 0.2, 1]}),
+        target("Thief3", [4, 0, 45.5], "walking", "Fence", "ThiefRun3", look={"shirtColor": [0.2, 0.3, 0.45, 1]}),
+        path("ThiefRun1", [[-8, 0, 45.5], [-20, 0, 50], [-36, 0, 54], [-48, 0, 56]]),
+        path("ThiefRun2", [[-2, 0, 46], [-16, 0, 51], [-32, 0, 55], [-48, 0, 56]]),
+        path("ThiefRun3", [[4, 0, 45.5], [-10, 0, 52], [-28, 0, 56], [-48, 0, 56]]),
+        point("Fence", [-48, 0, 56])] + barrel("Petrol", [-3, 0.5, 44.6], 4.0), v(TY_L, [-10, 0, 48]))
+    L[10] = level("TrainYardLevel10", 12, ["Mechanic"], [
+        box("Engine", [14, 2.4, 30], [10, 3.6, 2.8], [0.15, 0.2, 0.18], "metal"),
+        box("EngineCab", [10.5, 4.8, 30], [3, 1.6, 2.8], [0.15, 0.2, 0.18], "windows"),
+        target("Mechanic", [16, 0, 27.6], "work", None, "MechanicRun",
+               look={"shirtColor": [0.2, 0.3, 0.55, 1], "trouserColor": [0.2, 0.3, 0.55, 1]}, face=[0, 0, 0]),
+        path("MechanicRun", [[16, 0, 27.6], [24, 0, 27], [34, 0, 30], [24, 0, 33]]),
+        target("Guard1", [8, 0, 27], "idle", soldier=True, face=[0, 180, 0]),
+        target("Guard2", [22, 0, 26.5], "idle", soldier=True, face=[0, 200, 0])], v(TY_R, [15, 1, 28]))
+    L[11] = level("TrainYardLevel11", 3, ["Terrorist"], [
+        place("PropCrate", "CrateStack", [-14, 0.6, 49.2]),
+        place("PropCrate", "CrateStack2", [-15.3, 0.6, 49.0]),
+        place("PropCrate", "CrateStack3", [-14.6, 1.8, 49.1]),
+        target("Terrorist", [-44, 0, 47], "walking", "CrateSpot", "TerroristWalk", moving=True,
+               look={"shirtColor": [0.1, 0.1, 0.1, 1]}),
+        path("TerroristWalk", [[-44, 0, 47], [-34, 0, 46.5], [-24, 0, 47], [-14.5, 0, 47.6]]),
+        point("CrateSpot", [-14.5, 0, 47.6]),
+        {"name": "Fuse", "components": [{"type": "Mission4", "character": "/Terrorist", "crate": "/CrateStack",
+                                         "explosion": "CrateExplosion"}]},
+        target("Lookout", [-22, 0, 52], "idle", soldier=True, face=[0, 180, 0])], v(TY_C, [-28, 0, 48]))
+    heli = {"name": "Soldier", "position": [40, 0, 50], "rotation": [0, 0, 0],
+            "components": [{"type": "Figure", "armed": True, "gunKind": "rifle", "shirtColor": [0.3, 0.34, 0.22, 1],
+                            "trouserColor": [0.24, 0.26, 0.19, 1]},
+                           {"type": "BezierMover", "waypointscontainer": "/Flight", "enabled": False},
+                           {"type": "Departure", "wait": 14.0, "speed": 5.0},
+                           {"type": "CharacterGenericHandler", "characterClass": 0, "releventState": "idle",
+                            "destination": "/Away", "thisRagdoll": "SoldierRagdoll", "gun": "DroppedRifle"}],
+            "children": [{"name": "Body", "tag": "body",
+                          "components": [{"type": "BoxCollider", "center": [0, 0.76, 0], "size": [0.52, 1.52, 0.34]}]},
+                         {"name": "Head", "tag": "head",
+                          "components": [{"type": "SphereCollider", "center": [0, 1.66, 0], "radius": 0.14}]},
+                         box("Cabin", [-1.6, 1.4, 0.4], [2.2, 2.2, 4.2], [0.22, 0.28, 0.2], "metal", solid=False),
+                         box("Glass", [-1.6, 1.6, 2.4], [2.0, 1.4, 0.3], [0.4, 0.55, 0.65], solid=False),
+                         box("TailBoom", [-1.6, 1.8, -4.2], [0.5, 0.5, 5.5], [0.22, 0.28, 0.2], "metal", solid=False),
+                         box("Rotor", [-1.6, 2.7, 0.4], [10, 0.06, 0.35], [0.1, 0.1, 0.1], solid=False),
+                         box("Rotor2", [-1.6, 2.7, 0.4], [0.35, 0.06, 10], [0.1, 0.1, 0.1], solid=False),
+                         box("Skids", [-1.6, 0.1, 0.4], [2.4, 0.1, 4.4], [0.15, 0.15, 0.15], solid=False)]}
+    L[12] = level("TrainYardLevel12", 7, ["Soldier"], [
+        heli,
+        path("Flight", [[40, 0, 50], [44, 8, 60], [60, 22, 82], [90, 34, 104], [120, 42, 126]]),
+        point("Away", [120, 42, 126]),
+        target("Pilot", [44, 0, 47], "idle", soldier=True, face=[0, 200, 0])], v(TY_R, [40, 1, 50]))
+    train = {"name": "Train", "position": [-80, 0, 30], "rotation": [0, 90, 0],
+             "components": [{"type": "BezierMover", "waypointscontainer": "/Line", "enabled": False},
+                            {"type": "Departure", "wait": 3.0, "speed": 4.0, "leaveOnAlarm": False},
+                            {"type": "CharacterGenericHandler", "characterClass": 0, "releventState": "idle",
+                             "destination": "/City", "thisRagdoll": "CrateExplosion"}],
+             "children": [box("Loco", [0, 2.4, 6], [2.8, 3.6, 10], [0.55, 0.12, 0.1], "metal", solid=False),
+                          box("LocoCab", [0, 4.6, 2.5], [2.8, 1.4, 3], [0.5, 0.1, 0.1], "windows", solid=False),
+                          box("Wagon1", [0, 2.0, -6], [2.6, 2.6, 9], [0.25, 0.3, 0.4], "metal", solid=False),
+                          box("Wagon2", [0, 2.0, -16], [2.6, 2.6, 9], [0.4, 0.36, 0.2], "metal", solid=False),
+                          box("Bomb", [0, 3.6, -6], [0.8, 0.6, 1.2], [0.1, 0.1, 0.1], solid=False),
+                          box("BombLight", [0, 3.95, -6], [0.2, 0.1, 0.2], [1, 0.1, 0.05], solid=False),
+                          {"name": "Hit", "tag": "body", "position": [0, 3.6, -6],
+                           "components": [{"type": "BoxCollider", "size": [0.9, 0.7, 1.3]}]}]}
+    L[13] = level("TrainYardLevel13", 2, ["Train"], [
+        train,
+        path("Line", [[-80, 0, 30], [-40, 0, 30], [0, 0, 30], [40, 0, 30], [84, 0, 30]]),
+        point("City", [84, 0, 30])], v(TY_C, [0, 2, 30]))
+    L[14] = level("TrainYardLevel14", 7, ["Sniper1", "Sniper2"], [
+        target("Sniper1", [-40, 9.2, 66], "walking", "Lookout1", "SniperWalk1", soldier=True),
+        target("Sniper2", [46, 10.6, 68], "walking", "Lookout2", "SniperWalk2", soldier=True),
+        path("SniperWalk1", [[-40, 9.2, 66], [-32, 9.2, 63], [-24, 9.2, 60], [-20, 9.2, 57]]),
+        path("SniperWalk2", [[46, 10.6, 68], [40, 10.6, 66], [34, 10.6, 62], [30, 10.6, 58]]),
+        point("Lookout1", [-20, 9.2, 57]), point("Lookout2", [30, 10.6, 58])], v(TY_L, [0, 8, 62]))
+    L[15] = level("TrainYardLevel15", 7, ["Boss"], [
+        target("Boss", [30, 0, 48], "running", "Getaway", "BossRun", extra={"shotsToKill": 3},
+               look={"shirtColor": [0.1, 0.1, 0.1, 1], "trouserColor": [0.1, 0.1, 0.1, 1],
+                     "hairColor": [0.6, 0.6, 0.6, 1]}),
+        path("BossRun", [[30, 0, 48], [16, 0, 50], [0, 0, 49], [-18, 0, 50], [-36, 0, 52], [-60, 0, 54],
+                         [-80, 0, 54]]),
+        point("Getaway", [-80, 0, 54]),
+        target("Bodyguard1", [8, 0, 54], "idle", soldier=True, face=[0, 180, 0]),
+        target("Bodyguard2", [-10, 0, 55], "idle", soldier=True, face=[0, 180, 0])], v(TY_C, [10, 0, 49]))
+    return L
+
+
+# ---------------------------------------------------------------- ship levels
+
+SH_C = [0, 13, -14.8]
+SH_L = [-40, 15, -13.8]
+SH_R = [40, 11, -12.8]
+DECK = 9.1
+CREW = {"shirtColor": [0.15, 0.2, 0.4, 1], "trouserColor": [0.15, 0.15, 0.2, 1]}
+
+
+def sh_levels():
+    L = {}
+    L[1] = level("ShipLevel1", 2, ["Guard1", "Guard2"], [
+        target("Guard1", [10, DECK, 19.5], "walking", "Bell", "Patrol1", soldier=True, kind="runner"),
+        target("Guard2", [22, DECK, 27], "walking", "Bell", "Patrol2", soldier=True, kind="runner"),
+        path("Patrol1", [[10, DECK, 19.5], [0, DECK, 19.2], [-12, DECK, 19], [-24, DECK, 19]]),
+        path("Patrol2", [[22, DECK, 27], [10, DECK, 28], [-4, DECK, 21], [-24, DECK, 19]]),
+        point("Bell", [-24, DECK, 19])], v(SH_C, [0, DECK, 22]))
+    L[2] = level("ShipLevel2", 2, ["Captain"], [
+        target("Captain", [-30, 18.2, 18.5], "walking", "Wing", "CaptainWalk",
+               look={"shirtColor": [0.92, 0.92, 0.9, 1], "trouserColor": [0.1, 0.12, 0.2, 1]}),
+        path("CaptainWalk", [[-30, 18.2, 18.5], [-36, 18.2, 18.2], [-42, 18.2, 19], [-42, 18.2, 26], [-36, 18.2, 29]]),
+        point("Wing", [-36, 18.2, 29]),
+        civilian("Mate", [-34, 18.2, 21], "idle", "MateWalk", look=CREW),
+        path("MateWalk", [[-34, 18.2, 21], [-40, 18.2, 28], [-31, 18.2, 28]])], v(SH_L, [-36, 18, 22]))
+    L[3] = level("ShipLevel3", 17, ["Guard1", "Guard2", "Guard3"], [
+        target("Guard1", [-2, DECK, 18.6], "idle", soldier=True, face=[0, 180, 0]),
+        target("Guard2", [2.2, DECK, 19.4], "talking", soldier=True, face=[0, 220, 0]),
+        target("Guard3", [0.4, DECK, 21.8], "idle", soldier=True, face=[0, 160, 0])] +
+        barrel("Fuel", [0.2, DECK + 0.5, 20.0], 4.0), v(SH_C, [0, DECK, 20]), aim=["Fuel"])
+    L[4] = level("ShipLevel4", 17, ["Guard1", "Guard2", "Guard3"], [
+        target("Guard1", [-30, 4.6, 2], "idle", soldier=True, face=[0, 180, 0]),
+        target("Guard2", [-22, 7.2, 2.5], "idle", soldier=True, face=[0, 170, 0]),
+        target("Guard3", [34, 7.2, 0], "idle", soldier=True, face=[0, 190, 0])], v(SH_C, [0, 6, 2]))
+    L[5] = level("ShipLevel5", 2, ["Sniper"], [
+        target("Sniper", [24, 23.7, 2.5], "walking", "JibEnd", "JibWalk", soldier=True),
+        path("JibWalk", [[24, 23.7, 2.5], [24, 23.7, 9], [24, 23.7, 15], [24, 23.7, 22]]),
+        point("JibEnd", [24, 23.7, 22])], v(SH_C, [24, 22, 12]))
+    L[6] = level("ShipLevel6", 2, ["Target1", "Target2", "Target3", "Target4"], [
+        target("Target1", [30, DECK, 20], "walking", "Gangway", "Meet1", look={"shirtColor": [0.5, 0.1, 0.1, 1]}),
+        target("Target2", [-10, DECK, 29], "walking", "Gangway", "Meet2", look={"shirtColor": [0.1, 0.4, 0.2, 1]}),
+        target("Target3", [36, DECK, 28], "walking", "Gangway", "Meet3", look={"shirtColor": [0.5, 0.4, 0.1, 1]}),
+        target("Target4", [-22, DECK, 25], "walking", "Gangway", "Meet4", look={"shirtColor": [0.3, 0.3, 0.35, 1]}),
+        path("Meet1", [[30, DECK, 20], [14, DECK, 19.4], [4, DECK, 20], [-8, DECK, 18.4], [-20, DECK, 17.6]]),
+        path("Meet2", [[-10, DECK, 29], [0, DECK, 29.5], [6, DECK, 21], [-6, DECK, 19], [-20, DECK, 17.6]]),
+        path("Meet3", [[36, DECK, 28], [20, DECK, 30], [8, DECK, 30], [2, DECK, 21], [-20, DECK, 17.6]]),
+        path("Meet4", [[-22, DECK, 25], [-10, DECK, 22], [0, DECK, 20.5], [-10, DECK, 18], [-20, DECK, 17.6]]),
+        point("Gangway", [-20, DECK, 17.6]),
+        civilian("Deckhand1", [12, DECK, 24], "walking", "Deckhands", moving=True, look=CREW),
+        civilian("Deckhand2", [-30, DECK, 29], "idle", "Deckhands", look=CREW),
+        path("Deckhands", [[12, DECK, 24], [16, DECK, 30], [26, DECK, 30], [26, DECK, 24]])], v(SH_C, [0, DECK, 22]))
+    hook_y = 19.0
+    L[7] = level("ShipLevel7", 2, ["Guard1", "Guard2", "Guard3"], [
+        box("Load", [-12, 15.0, 22], [2.4, 2.6, 6.0], [0.85, 0.55, 0.12], "metal", solid=False),
+        {"name": "Hook", "position": [-12, hook_y, 22],
+         "components": [{"type": "Shape", "kind": "sphere", "size": [0.5, 0.5, 0.5], "color": [0.2, 0.2, 0.2, 1]},
+                        {"type": "CharacterGenericHandler", "characterClass": 0, "releventState": "idle",
+                         "thisRagdoll": "BulletImpact"}],
+         "children": [{"name": "Body", "tag": "body", "components": [{"type": "BoxCollider", "size": [0.6, 0.6, 0.6]}]},
+                      box("Cable", [0, 2.1, 0], [0.06, 3.8, 0.06], [0.1, 0.1, 0.1], solid=False),
+                      box("WireA", [0, -1.35, 1.4], [0.04, 3.2, 0.04], [0.1, 0.1, 0.1], solid=False, rot=[-40, 0, 0]),
+                      box("WireB", [0, -1.35, -1.4], [0.04, 3.2, 0.04], [0.1, 0.1, 0.1], solid=False, rot=[40, 0, 0])]},
+        {"name": "Drop", "components": [{"type": "CraneLoad", "wires": "/Hook", "load": "/Load", "ground": DECK + 1.3,
+                                         "reach": 3.6, "dust": "CrateExplosion"}]},
+        target("Guard1", [-13.2, DECK, 21], "talking", "Gangway", "Run1", face=[0, 90, 0]),
+        target("Guard2", [-10.8, DECK, 22.5], "talking", "Gangway", "Run2", face=[0, -90, 0]),
+        target("Guard3", [-12, DECK, 24], "idle", "Gangway", "Run3", face=[0, 180, 0]),
+        path("Run1", [[-13.2, DECK, 21], [-20, DECK, 19], [-28, DECK, 17.8]]),
+        path("Run2", [[-10.8, DECK, 22.5], [-18, DECK, 20], [-28, DECK, 17.8]]),
+        path("Run3", [[-12, DECK, 24], [-20, DECK, 21], [-28, DECK, 17.8]]),
+        point("Gangway", [-28, DECK, 17.8])], v(SH_C, [-12, 13, 22]), aim=["Hook"])
+    L[8] = level("ShipLevel8", 21, ["Gunner1", "Gunner2"], [
+        target("Gunner1", [-6, DECK, 17.2], "shoot", "Post1", soldier=True, face=[0, 180, 0]),
+        target("Gunner2", [28, DECK, 17.2], "shoot", "Post2", soldier=True, face=[0, 180, 0]),
+        point("Post1", [-6, DECK, 17.2]), point("Post2", [28, DECK, 17.2]),
+        box("Sandbags1", [-6, DECK + 0.35, 16.6], [2.4, 0.7, 0.6], [0.6, 0.55, 0.4], "sand"),
+        box("Sandbags2", [28, DECK + 0.35, 16.6], [2.4, 0.7, 0.6], [0.6, 0.55, 0.4], "sand")], v(SH_C, [10, DECK, 17]))
+    L[9] = level("ShipLevel9", 6, ["Guard1", "Guard2"], [
+        civilian("Prisoner1", [7, DECK, 23], "hostage", "Free1", face=[0, 180, 0]),
+        civilian("Prisoner2", [9, DECK, 23.4], "hostage", "Free2", face=[0, 180, 0],
+                 look={"shirtColor": [0.8, 0.75, 0.6, 1]}),
+        civilian("Prisoner3", [8, DECK, 25], "hostage", "Free1", face=[0, 180, 0],
+                 look={"shirtColor": [0.6, 0.6, 0.7, 1]}),
+        path("Free1", [[7, DECK, 23], [-4, DECK, 20], [-18, DECK, 18]]),
+        path("Free2", [[9, DECK, 23.4], [0, DECK, 21], [-18, DECK, 18.4]]),
+        target("Guard1", [30, DECK, 22], "walking", "Prisoners", "GuardWalk1", soldier=True, kind="runner"),
+        target("Guard2", [-14, DECK, 28], "walking", "Prisoners", "GuardWalk2", soldier=True, kind="runner"),
+        path("GuardWalk1", [[30, DECK, 22], [24, DECK, 21], [16, DECK, 22], [10, DECK, 22]]),
+        path("GuardWalk2", [[-14, DECK, 28], [-6, DECK, 27], [2, DECK, 25], [6, DECK, 24.5]]),
+        point("Prisoners", [8, DECK, 23.5])], v(SH_C, [8, DECK, 23]))
+    L[10] = level("ShipLevel10", 17, ["Barrel1", "Barrel2", "Barrel3"],
+                  barrel("Barrel1", [-22, DECK + 0.5, 20], 4.0, ["Deck1"]) +
+                  barrel("Barrel2", [2, DECK + 0.5, 27], 4.0) +
+                  barrel("Barrel3", [30, DECK + 0.5, 20], 4.0) + [
+        box("Deck1", [-22, DECK + 0.02, 20], [3, 0.04, 3], [0.2, 0.18, 0.15], solid=False),
+        target("Guard1", [-16, DECK, 26], "idle", soldier=True, face=[0, 180, 0]),
+        target("Guard2", [14, DECK, 18], "idle", soldier=True, face=[0, 180, 0])], v(SH_C, [4, DECK, 22]))
+    return L
+
+
+# ---------------------------------------------------------------- destroyed city levels
+
+CT_C = [0, 10, -8.8]
+CT_L = [-26, 17, -4.3]
+FRONT = [0, 0, 4]
+
+
+def ct_levels():
+    L = {}
+
+    def horde(names, starts, walk, hurts=True, dest="Front", damage=25.0, via=None):
+        out = []
+        for i, (n, s) in enumerate(zip(names, starts)):
+            goal = [FRONT[0] + (i - 1) * 1.6, 0, FRONT[2]] if dest == "Front" else None
+            pts = [s] + ([via[i]] if via else []) + [[s[0] * 0.5, 0, (s[2] + FRONT[2]) * 0.5]]
+            out += zombie(n, s, n + "Way", dest, i, walk=walk, damage=damage, hurts=hurts)
+            out.append(path(n + "Way", pts + ([goal] if goal else [])))
+        if dest == "Front":
+            out.append(point("Front", FRONT))
+        return out
+
+    L[1] = level("CityLevel1", 0, ["Zombie1", "Zombie2", "Zombie3"],
+                 horde(["Zombie1", "Zombie2", "Zombie3"], [[-12, 0, 44], [4, 0, 52], [16, 0, 40]], 0.8),
+                 v(CT_C, [0, 0, 40]))
+    L[2] = level("CityLevel2", 2, ["Zombie"], [
+        civilian("Man", [14, 0, 30], "hostage", "ManRun", face=[0, -90, 0], look={"shirtColor": [0.2, 0.45, 0.6, 1]}),
+        path("ManRun", [[14, 0, 30], [6, 0, 20], [0, 0, 10]]),
+        point("ManSpot", [14, 0, 30])] +
+        zombie("Zombie", [-12, 0, 54], "ZombieWay", "ManSpot", 1, walk=0.9, hurts=False) +
+        [path("ZombieWay", [[-12, 0, 54], [-4, 0, 46], [6, 0, 38], [13.2, 0, 30.6]])], v(CT_C, [6, 0, 40]))
+    L[3] = level("CityLevel3", 0, ["Zombie1", "Zombie2", "Zombie3"],
+                 horde(["Zombie1", "Zombie2", "Zombie3"], [[-20, 0, 36], [-2, 0, 44], [18, 0, 34]], 1.1),
+                 v(CT_L, [0, 0, 30]))
+    L[4] = level("CityLevel4", 2, ["Zombie1", "Zombie2"], [
+        civilian("Citizen", [24, 5, 20], "idle", face=[0, -90, 0], look={"shirtColor": [0.8, 0.3, 0.4, 1]}),
+        point("Door", [18.6, 0, 16])] +
+        zombie("Zombie1", [-6, 0, 44], "Way1", "Door", 0, walk=0.9, hurts=False) +
+        zombie("Zombie2", [10, 0, 52], "Way2", "Door", 2, walk=0.85, hurts=False) +
+        [path("Way1", [[-6, 0, 44], [2, 0, 34], [10, 0, 24], [18.6, 0, 16]]),
+         path("Way2", [[10, 0, 52], [14, 0, 40], [16, 0, 28], [18.6, 0, 16]])], v(CT_C, [10, 2, 30]))
+    herd = ["Zombie%d" % i for i in range(1, 6)]
+    herd_parts = []
+    for i, n in enumerate(herd):
+        s = [40 + 1.6 * i, 0, 31 + (i % 2) * 1.2]
+        herd_parts += zombie(n, s, n + "Way", "Front", i, walk=0.9)
+        herd_parts.append(path(n + "Way", [s, [8 + 1.4 * i, 0, 30.4 + (i % 2)], [(i - 2) * 1.5, 0, 14],
+                                           [(i - 2) * 1.2, 0, FRONT[2]]]))
+    L[5] = level("CityLevel5", 0, herd, herd_parts + [point("Front", FRONT)] + barrel("Fuel", [8, 0.5, 31.4], 5.0),
+                 v(CT_C, [12, 0, 32]), aim=["Fuel"])
+    L[6] = level("CityLevel6", 2, ["Zombie1", "Zombie2"], [
+        civilian("Runner1", [-10, 0, 20], "running", "Refuge", moving=True, look={"shirtColor": [0.3, 0.5, 0.25, 1]}),
+        civilian("Runner2", [-12, 0, 22], "running", "Refuge", moving=True, look={"shirtColor": [0.6, 0.55, 0.2, 1]}),
+        path("Refuge", [[-10, 0, 20], [-20, 0, 14], [-30, 0, 20], [-20, 0, 26]]),
+        point("Shelter", [-20, 0, 14])] +
+        zombie("Zombie1", [12, 0, 44], "Chase1", "Shelter", 0, walk=1.0, hurts=False) +
+        zombie("Zombie2", [20, 0, 40], "Chase2", "Shelter", 1, walk=1.05, hurts=False) +
+        [path("Chase1", [[12, 0, 44], [2, 0, 34], [-8, 0, 24], [-20, 0, 14]]),
+         path("Chase2", [[20, 0, 40], [8, 0, 30], [-6, 0, 22], [-20, 0, 14]])], v(CT_C, [0, 0, 30]))
+    family = [civilian("Mother", [5.6, 0, 22.8], "hostage", face=[0, 180, 0], look={"shirtColor": [0.7, 0.2, 0.4, 1]}),
+              civilian("Father", [6.2, 0, 24.6], "hostage", face=[0, 200, 0], look={"shirtColor": [0.3, 0.4, 0.6, 1]}),
+              civilian("Child", [5.4, 0, 25.8], "hostage", face=[0, 160, 0], look={"shirtColor": [0.9, 0.8, 0.2, 1]}),
+              point("Car", [4, 0, 24])]
+    pack = []
+    for i, s in enumerate([[-14, 0, 44], [22, 0, 46], [28, 0, 20], [-18, 0, 18]]):
+        n = "Zombie%d" % (i + 1)
+        pack += zombie(n, s, n + "Way", "Car", i, walk=0.9, hurts=False)
+        pack.append(path(n + "Way", [s, [(s[0] + 4) / 2, 0, (s[2] + 24) / 2], [4 + (s[0] - 4) * 0.05, 0,
+                                                                             24 + (s[2] - 24) * 0.05]]))
+    L[7] = level("CityLevel7", 16, ["Zombie%d" % i for i in range(1, 5)], family + pack, v(CT_C, [4, 0, 28]))
+    gather = []
+    names = ["Zombie%d" % i for i in range(1, 7)]
+    for i, n in enumerate(names):
+        bx, bz = (-6, 28) if i < 3 else (8, 34)
+        s = [bx - 22 + 6 * i if i < 3 else bx + 10 + 4 * (i - 3), 0, bz + 14]
+        gather += zombie(n, s, n + "Way", "Front", i, walk=0.85)
+        gather.append(path(n + "Way", [s, [bx + (i % 3 - 1) * 1.4, 0, bz + 1.2], [bx * 0.5, 0, 14],
+                                       [(i - 2.5) * 1.2, 0, FRONT[2]]]))
+    L[8] = level("CityLevel8", 0, names, gather + [point("Front", FRONT)] + barrel("Fuel1", [-6, 0.5, 28], 5.0) +
+                 barrel("Fuel2", [8, 0.5, 34], 5.0), v(CT_C, [2, 0, 32]), aim=["Fuel1", "Fuel2"])
+    L[9] = level("CityLevel9", 0, ["Boss"],
+                 zombie("Boss", [4, 0, 64], "BossWay", "Front", 0, walk=0.7, hurry=1.0, damage=100.0, boss=True) +
+                 [path("BossWay", [[4, 0, 64], [-6, 0, 48], [4, 0, 32], [0, 0, 16], FRONT]), point("Front", FRONT)],
+                 v(CT_L, [0, 0, 40]))
+    return L
+
+
+# ---------------------------------------------------------------- scenes
+
+RIG = ["Player", "BulletTarget", "ChaseCamera", "Audio", "HudCanvas", "ScreenCanvas"]
+
+
+def find(o, names):
+    for n in names:
+        o = next(c for c in o["children"] if c["name"] == n)
+    return o
+
+
+def end_screens_for_region(screens):
+    """A region level's end screens lead back to its board."""
+    for panel in ("Complete", "Failed"):
+        find(screens, [panel, "Box", "MainMenuButton", "Label"])["components"][0]["text"] = "BACK"
+    find(screens, ["Complete", "Box", "PlayAgainButton"])["active"] = False
+    find(screens, ["Complete", "Box", "Title"])["components"][0]["text"] = "LEVEL COMPLETE"
+    find(screens, ["Failed", "Box", "Title"])["components"][0]["text"] = "LEVEL FAILED"
+
+
+def level_scene(region, place_name, prefix, levels, sky, camera_far=600):
+    mission = json.load(open(os.path.join(ROOT, "Mission.json")))
+    objs = {o["name"]: o for o in mission["objects"]}
+    general = copy.deepcopy(objs["General"])
+    g = general["components"][0]
+    g["region"] = region
+    g["levels"] = ["/Levels/%s%d" % (prefix, n) for n in sorted(levels)]
+    for k in ("m25", "m29_1", "m29_2"):
+        g.pop(k, None)
+    rig = [copy.deepcopy(objs[n]) for n in RIG]
+    screens = next(o for o in rig if o["name"] == "ScreenCanvas")
+    end_screens_for_region(screens)
+    player = next(o for o in rig if o["name"] == "Player")
+    cam = find(player, ["MainCamera", "ScopeCamera"])["components"][0]
+    cam["clearColor"] = sky
+    cam["farClip"] = camera_far
+    levels_obj = {"name": "Levels",
+                  "children": [{"template": "%s%d" % (prefix, n), "name": "%s%d" % (prefix, n), "active": False}
+                               for n in sorted(levels)]}
+    return {"objects": [general, {"template": place_name, "name": "World"}] + rig + [levels_obj]}
+
+
+def main():
+    write("templates/TrainYard.json", train_yard())
+    write("templates/Harbour.json", harbour())
+    write("templates/Ruins.json", ruins())
+    for prefix, levels in (("TrainYardLevel", ty_levels()), ("ShipLevel", sh_levels()), ("CityLevel", ct_levels())):
+        for n, lv in levels.items():
+            write("templates/%s%d.json" % (prefix, n), lv)
+    write("StationLevels.json", level_scene(1, "TrainYard", "TrainYardLevel", ty_levels(), [0.62, 0.7, 0.8, 1]))
+    write("ShipLevels.json", level_scene(2, "Harbour", "ShipLevel", sh_levels(), [0.7, 0.72, 0.78, 1]))
+    write("CityLevels.json", level_scene(3, "Ruins", "CityLevel", ct_levels(), [0.46, 0.47, 0.45, 1], 320))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,52 @@
+#include "regions/ZombieWalker.h"
+
+#include "characters/BezierMover.h"
+#include "characters/CharacterGenericHandler.h"
+#include "mission/General.h"
+#include "mission/Player_Controller.h"
+#include "platform/Engine.h"
+#include "platform/anim/AnimationPlayer.h"
+#include "platform/scene/Scene.h"
+
+namespace game {
+
+SNIPER_DEFINE_TYPE(ZombieWalker, "ZombieWalker", [](auto& t) {
+  t.field("zombie", &ZombieWalker::zombie);
+  t.field("walkSpeed", &ZombieWalker::walkSpeed);
+  t.field("hurrySpeed", &ZombieWalker::hurrySpeed);
+  t.field("reach", &ZombieWalker::reach);
+  t.field("damage", &ZombieWalker::damage);
+  t.field("interval", &ZombieWalker::interval);
+})
+
+void ZombieWalker::update() {
+  if (!zombie || zombie->dead || !zombie->object().activeInHierarchy()) return;
+  if (!arrived_ && zombie->destination && zombie->currentDistance() > 0.0f && zombie->currentDistance() <= reach)
+    arrived_ = true;
+  if (arrived_) strike();
+  else walk();
+}
+
+void ZombieWalker::walk() {
+  BezierMover* mover = zombie->thisMover;
+  if (!mover) return;
+  mover->setEnabled(true);
+  mover->speed = Player_Controller::chaosNow ? hurrySpeed : walkSpeed;
+  if (zombie->thisAnimation) zombie->thisAnimation->crossFade(Player_Controller::chaosNow ? "run" : "walk", 0.25f);
+}
+
+// The first blow lands at once; a won level does no more harm.
+void ZombieWalker::strike() {
+  if (zombie->thisMover) zombie->thisMover->setEnabled(false);
+  if (zombie->thisAnimation) zombie->thisAnimation->crossFade("work", 0.25f);
+  if (General::damageOff || General::complete) return;
+  sinceBlow_ -= engine().time().deltaTime;
+  if (sinceBlow_ > 0.0f) return;
+  sinceBlow_ = interval;
+  if (General* general = scene().firstOfType<General>()) {
+    general->health -= damage;
+    if (general->bloodUi) general->bloodUi->setActive(true);
+  }
+}
+
+}  // namespace game
