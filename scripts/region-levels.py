@@ -3,8 +3,8 @@
 TrainYard.json, Harbour.json, Ruins.json), one set-up template per level
 (templates/TrainYardLevelN.json, ShipLevelN.json, CityLevelN.json) and the
 three level scenes (StationLevels.json, ShipLevels.json, CityLevels.json).
-The scenes take the rifle rig, the HUD and the end screens from the mission
-scene. Run from the repository root after changing a level here; the
+The scenes place the mission scene's rifle rig, display and end screens
+(templates) and take its controller's wiring. Run from the repository root after changing a level here; the
 written JSON is what the game reads."""
 import copy
 import json
@@ -690,44 +690,27 @@ def ct_levels():
 
 # ---------------------------------------------------------------- scenes
 
-RIG = ["Player", "BulletTarget", "ChaseCamera", "Audio", "HudCanvas", "ScreenCanvas"]
+RIG = [{"name": "Player", "template": "SniperRig"}, {"name": "BulletTarget", "template": "BulletTarget"},
+       {"name": "ChaseCamera", "template": "ChaseCamera"}, {"name": "Audio", "template": "MissionAudio"},
+       {"name": "HudCanvas", "template": "MissionHud"}, {"name": "ScreenCanvas", "template": "MissionScreens"}]
+# The display's tutorial buttons name the chapter's tutorial; here it never wakes.
+TUTORIAL = {"name": "Missions", "children": [{"name": "Mission1", "active": False, "children": [
+    {"name": "Tutorial", "components": [{"type": "TutorialScript"}]}]}]}
 
 
-def find(o, names):
-    for n in names:
-        o = next(c for c in o["children"] if c["name"] == n)
-    return o
-
-
-def end_screens_for_region(screens):
-    """A region level's end screens lead back to its board."""
-    for panel in ("Complete", "Failed"):
-        find(screens, [panel, "Box", "MainMenuButton", "Label"])["components"][0]["text"] = "BACK"
-    find(screens, ["Complete", "Box", "PlayAgainButton"])["active"] = False
-    find(screens, ["Complete", "Box", "Title"])["components"][0]["text"] = "LEVEL COMPLETE"
-    find(screens, ["Failed", "Box", "Title"])["components"][0]["text"] = "LEVEL FAILED"
-
-
-def level_scene(region, place_name, prefix, levels, sky, camera_far=600):
+def level_scene(region, place_name, prefix, levels):
     mission = json.load(open(os.path.join(ROOT, "Mission.json")))
-    objs = {o["name"]: o for o in mission["objects"]}
-    general = copy.deepcopy(objs["General"])
+    general = copy.deepcopy(next(o for o in mission["objects"] if o["name"] == "General"))
     g = general["components"][0]
     g["region"] = region
     g["levels"] = ["/Levels/%s%d" % (prefix, n) for n in sorted(levels)]
     for k in ("m25", "m29_1", "m29_2"):
         g.pop(k, None)
-    rig = [copy.deepcopy(objs[n]) for n in RIG]
-    screens = next(o for o in rig if o["name"] == "ScreenCanvas")
-    end_screens_for_region(screens)
-    player = next(o for o in rig if o["name"] == "Player")
-    cam = find(player, ["MainCamera", "ScopeCamera"])["components"][0]
-    cam["clearColor"] = sky
-    cam["farClip"] = camera_far
     levels_obj = {"name": "Levels",
                   "children": [{"template": "%s%d" % (prefix, n), "name": "%s%d" % (prefix, n), "active": False}
                                for n in sorted(levels)]}
-    return {"objects": [general, {"template": place_name, "name": "World"}] + rig + [levels_obj]}
+    return {"objects": [general, {"template": place_name, "name": "World"}] + copy.deepcopy(RIG) +
+            [TUTORIAL, levels_obj]}
 
 
 def main():
@@ -737,9 +720,9 @@ def main():
     for prefix, levels in (("TrainYardLevel", ty_levels()), ("ShipLevel", sh_levels()), ("CityLevel", ct_levels())):
         for n, lv in levels.items():
             write("templates/%s%d.json" % (prefix, n), lv)
-    write("StationLevels.json", level_scene(1, "TrainYard", "TrainYardLevel", ty_levels(), [0.62, 0.7, 0.8, 1]))
-    write("ShipLevels.json", level_scene(2, "Harbour", "ShipLevel", sh_levels(), [0.7, 0.72, 0.78, 1]))
-    write("CityLevels.json", level_scene(3, "Ruins", "CityLevel", ct_levels(), [0.46, 0.47, 0.45, 1], 320))
+    write("StationLevels.json", level_scene(1, "TrainYard", "TrainYardLevel", ty_levels()))
+    write("ShipLevels.json", level_scene(2, "Harbour", "ShipLevel", sh_levels()))
+    write("CityLevels.json", level_scene(3, "Ruins", "CityLevel", ct_levels()))
 
 
 if __name__ == "__main__":

@@ -11,6 +11,8 @@
 #include "platform/Engine.h"
 #include "platform/clock/DateTime.h"
 #include "platform/store/ProfileStore.h"
+#include "selection/LevelsHandler.h"
+#include "selection/RegionLevels.h"
 
 namespace app {
 
@@ -18,6 +20,7 @@ namespace {
 
 const char* const kHelp =
     "usage: sniper play --mission N --autoplay [--plan PLAN] [--profile PATH] [--data DIR] [--seed N] [--trace]\n"
+    "       sniper play --region REGION --level N --autoplay [--plan PLAN] [...]\n"
     "\n"
     "Plays chapter mission N (1..30) headless with the auto-player, through the same inputs a\n"
     "person uses, and ends with one line \"result: won\" or \"result: lost\" and the rewards paid.\n"
@@ -26,6 +29,8 @@ const char* const kHelp =
     "\n"
     "Options:\n"
     "  --mission N     the chapter mission to play, 1 to 30\n"
+    "  --region REGION a region's level instead: trainyard (levels 1 to 15), ship (1 to 10) or city (1 to 9)\n"
+    "  --level N       the region level to play\n"
     "  --autoplay      let the auto-player play it\n"
     "  --plan PLAN     what the player sets out to do: win (the default), idle (touch nothing),\n"
     "                  civilian (shoot a civilian) or miss (fire once into the sky and lie low)\n"
@@ -36,7 +41,8 @@ const char* const kHelp =
     "\n"
     "Examples:\n"
     "  sniper play --mission 1 --autoplay\n"
-    "  sniper play --mission 12 --autoplay --plan civilian --trace\n";
+    "  sniper play --mission 12 --autoplay --plan civilian --trace\n"
+    "  sniper play --region city --level 9 --autoplay\n";
 
 }  // namespace
 
@@ -71,6 +77,32 @@ AutoplayResult AutoplayCommand::playMission(GameSession& session, int mission, u
   return playLoaded(engine, maxSeconds, plan, trace);
 }
 
+int AutoplayCommand::regionNumber(const std::string& name) {
+  for (int n = game::RegionLevels::kTrainYard; n <= game::RegionLevels::kDestroyedCity; ++n)
+    if (name == game::RegionLevels::region(n)->id) return n;
+  return 0;
+}
+
+int AutoplayCommand::levelScene(int region) {
+  switch (region) {
+    case game::RegionLevels::kTrainYard: return game::LevelsHandler::kTrainYardLevels;
+    case game::RegionLevels::kShip: return game::LevelsHandler::kShipLevels;
+    case game::RegionLevels::kDestroyedCity: return game::LevelsHandler::kDestroyedCityLevels;
+    default: return -1;
+  }
+}
+
+AutoplayResult AutoplayCommand::playRegionLevel(GameSession& session, int region, int level, uint32_t seed,
+                                                int maxSeconds, PlayPlan plan, std::ostream* trace) {
+  platform::Engine& engine = session.engine();
+  session.services().random().seed(seed);
+  session.services().clock().set(kStartMoment);
+  engine.services().profile->setInt("selectedregion", region);
+  engine.services().profile->setInt("levelnumber", level);
+  engine.loadSceneNow(levelScene(region));
+  return playLoaded(engine, maxSeconds, plan, trace);
+}
+
 AutoplayResult AutoplayCommand::playLoaded(platform::Engine& engine, int maxSeconds, PlayPlan plan,
                                            std::ostream* trace) {
   AutoplayResult r;
@@ -95,9 +127,16 @@ AutoplayResult AutoplayCommand::playLoaded(platform::Engine& engine, int maxSeco
   return r;
 }
 
+void AutoplayCommand::printResult(const AutoplayResult& r, std::ostream& out) {
+  out << "result: " << (r.won ? "won" : "lost");
+  if (r.lostBy != LossCause::None) out << " (" << lossCauseName(r.lostBy) << ")";
+  out << "\n";
+}
+
 int AutoplayCommand::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const auto o = parseOptions(args, {{"--mission", "--seed", "--plan", "--profile", "--data"}, {"--autoplay", "--trace"}},
-                              "play", err);
+  const auto o = parseOptions(
+      args, {{"--mission", "--region", "--level", "--seed", "--plan", "--profile", "--data"}, {"--autoplay", "--trace"}},
+      "play", err);
   if (!o) return 2;
   if (o->help) {
     out << kHelp;
@@ -117,8 +156,29 @@ int AutoplayCommand::run(const std::vector<std::string>& args, std::ostream& out
     err << "sniper play: --plan is one of win, idle, civilian, miss\n";
     return 2;
   }
-  if (!o->has("--autoplay") || mission == 0) {
-    err << "sniper play: give both --mission N and --autoplay; try sniper play --help\n";
+  int region = 0;
+  long long level = 0;
+  if (o->has("--region")) {
+    region = regionNumber(o->value("--region"));
+    if (region == 0) {
+      err << "sniper play: --region is one of trainyard, ship, city\n";
+      return 2;
+    }
+    const int levels = game::RegionLevels::region(region)->levels;
+    if (!o->has("--level") || !parseNumber(o->value("--level"), 1, levels, level)) {
+      err << "sniper play: --region " << o->value("--region") << " needs --level N from 1 to " << levels << "\n";
+      return 2;
+    }
+    if (mission != 0) {
+      err << "sniper play: give either --mission or --region, not both\n";
+      return 2;
+    }
+  } else if (o->has("--level")) {
+    err << "sniper play: --level goes with --region; try sniper play --help\n";
+    return 2;
+  }
+  if (!o->has("--autoplay") || (mission == 0 && region == 0)) {
+    err << "sniper play: give both --mission N (or --region R --level N) and --autoplay; try sniper play --help\n";
     return 2;
   }
   const bool trace = o->has("--trace");
@@ -134,17 +194,20 @@ int AutoplayCommand::run(const std::vector<std::string>& args, std::ostream& out
     return 1;
   }
   for (const auto& notice : session->notices()) err << "sniper: " << notice << "\n";
-  const AutoplayResult r = playMission(*session, static_cast<int>(mission), static_cast<uint32_t>(seed), 600,
-                                           plan, trace ? &out : nullptr);
+  std::ostream* traceOut = trace ? &out : nullptr;
+  const AutoplayResult r =
+      region ? playRegionLevel(*session, region, static_cast<int>(level), static_cast<uint32_t>(seed), 600, plan,
+                               traceOut)
+             : playMission(*session, static_cast<int>(mission), static_cast<uint32_t>(seed), 600, plan, traceOut);
   if (!r.ran) {
     err << "sniper play: " << session->engine().fatalError() << "\n";
     return 1;
   }
-  out << "result: " << (r.won ? "won" : "lost");
-  if (r.lostBy != LossCause::None) out << " (" << lossCauseName(r.lostBy) << ")";
-  out << "\n";
+  // A region level ends on its result line.
+  if (!region) printResult(r, out);
   out << "rewards: cash +" << r.cash << " gold +" << r.gold << " xp +" << r.xp << " (" << r.shots << " shots, "
       << r.frames << " frames)\n";
+  if (region) printResult(r, out);
   return 0;
 }
 

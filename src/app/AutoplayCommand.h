@@ -1,5 +1,6 @@
-// `sniper play --mission N --autoplay`: plays one chapter mission headless
-// with the auto-player and reports the outcome and the rewards paid.
+// `sniper play --mission N --autoplay` and `sniper play --region R --level N
+// --autoplay`: plays one chapter mission or region level headless with the
+// auto-player and reports the outcome and the rewards paid.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,16 @@ class AutoplayCommand {
   // trace, when given, hears every shot and every change of the mission's flags.
   static AutoplayResult playMission(GameSession& session, int mission, uint32_t seed, int maxSeconds = 600,
                                     PlayPlan plan = PlayPlan::Win, std::ostream* trace = nullptr);
+  // Plays level n of a region (1 train yard, 2 ship, 3 destroyed city) in its
+  // level scene, as the region board's start leaves the profile.
+  static AutoplayResult playRegionLevel(GameSession& session, int region, int level, uint32_t seed,
+                                        int maxSeconds = 600, PlayPlan plan = PlayPlan::Win,
+                                        std::ostream* trace = nullptr);
+  // "trainyard", "ship" or "city" to 1..3; 0 for anything else.
+  static int regionNumber(const std::string& name);
+  // The scene index a region's levels play in.
+  static int levelScene(int region);
+  static void printResult(const AutoplayResult& r, std::ostream& out);
   // Plays the mission scene already loaded until an end screen shows or
   // maxSeconds pass; the rewards are what the profile gained meanwhile.
   static AutoplayResult playLoaded(platform::Engine& engine, int maxSeconds = 600, PlayPlan plan = PlayPlan::Win,
