@@ -43,7 +43,15 @@ def place(template, name, pos, rot=None, set_=None):
     return o
 
 
-def path(name, points):
+def path(name, points, loop=False):
+    """Way-points of a closed loop. A way that leads somewhere runs on a
+    little past its last point, so that point is passed at walking pace
+    rather than turned round on (a turn on the spot skips it)."""
+    if not loop and len(points) >= 2:
+        a, b = points[-2], points[-1]
+        d = [b[i] - a[i] for i in range(3)]
+        n = math.sqrt(sum(x * x for x in d)) or 1.0
+        points = points + [[round(b[i] + d[i] / n * 4.0, 2) for i in range(3)]]
     return {"name": name,
             "components": [{"type": "AIWayPoints", "waypoints": ["/%s/P%d" % (name, i) for i in range(len(points))]}],
             "children": [{"name": "P%d" % i, "position": p} for i, p in enumerate(points)]}
@@ -102,7 +110,9 @@ ZOMBIE_LOOKS = [
 
 
 def zombie(name, pos, route, dest, i=0, walk=0.8, hurry=1.4, damage=25.0, boss=False, hurts=True):
-    """A zombie: a target whose walking the ZombieWalker beside it drives."""
+    """A zombie: a target whose walking the ZombieWalker beside it drives.
+    One that hurts strikes from 1.5 m; one the level's arrival rule judges
+    (it reaches a man, a door) walks right up to its destination."""
     look = dict(ZOMBIE_LOOKS[i % len(ZOMBIE_LOOKS)])
     extra = {"characterClass": 0}
     if boss:
@@ -110,7 +120,8 @@ def zombie(name, pos, route, dest, i=0, walk=0.8, hurry=1.4, damage=25.0, boss=F
         extra.update({"shotsToKill": 3, "headShotsOnly": True})
     t = target(name, pos, "walking", dest, route, moving=True, speed=walk, look=look, extra=extra)
     walker = {"name": name + "Walker", "components": [{"type": "ZombieWalker", "zombie": "/" + name, "walkSpeed": walk,
-                                                       "hurrySpeed": hurry, "damage": damage if hurts else 0.0}]}
+                                                       "hurrySpeed": hurry, "damage": damage if hurts else 0.0,
+                                                       "reach": 1.5 if hurts else 0.3}]}
     return [t, walker]
 
 
@@ -237,7 +248,7 @@ def train_yard():
     c += wagon("ParkedWagon0", -40, 42, RUST) + wagon("ParkedWagon1", -30, 42, [0.22, 0.3, 0.42]) + \
         wagon("ParkedWagon2", 30, 42, [0.3, 0.36, 0.22])
     c += [place("PropCrate", "Crates0", [-14, 0.6, 50]), place("PropCrate", "Crates1", [-12.6, 0.6, 50.4]),
-          place("PropContainer", "Container0", [18, 1.3, 52], [0, 90, 0])]
+          place("PropContainer", "Container0", [-50, 1.3, 60], [0, 90, 0])]
     return {"name": "TrainYard",
             "children": [{"name": "Sun", "rotation": [38, -40, 0],
                           "components": [{"type": "Light", "kind": 0, "color": [1, 0.86, 0.68, 1], "intensity": 1.05}]},
@@ -347,7 +358,7 @@ def ty_levels():
         path("GuardWalk2", [[-18, 1, 22.4], [-30, 1, 22.2], [-42, 1, 22], [-53, 1, 22]]),
         point("Phone", [-53, 1, 22]),
         civilian("Porter", [-8, 1, 21.5], "walking", "PorterWalk", moving=True),
-        path("PorterWalk", [[-8, 1, 21.5], [8, 1, 21.5], [8, 1, 23.5], [-8, 1, 23.5]])], v(TY_C, [-30, 1, 22]))
+        path("PorterWalk", [[-8, 1, 21.5], [8, 1, 21.5], [8, 1, 23.5], [-8, 1, 23.5]], loop=True)], v(TY_C, [-30, 1, 22]))
     L[3] = level("TrainYardLevel3", 2, ["Thug1", "Thug2"], [
         target("Thug1", [-12, 0, 47.5], "walking", "Getaway", "ThugRun1", look={"shirtColor": [0.6, 0.1, 0.1, 1]}),
         target("Thug2", [-16, 0, 47], "walking", "Getaway", "ThugRun2", look={"shirtColor": [0.15, 0.15, 0.5, 1]}),
@@ -380,8 +391,8 @@ def ty_levels():
         civilian("Traveller2", [-14, 1, 23], "walking", "TravellerWalk2", moving=True,
                  look={"shirtColor": [0.3, 0.5, 0.7, 1]}),
         civilian("Traveller3", [20, 1, 24], "idle", "TravellerWalk1", look={"shirtColor": [0.8, 0.8, 0.75, 1]}),
-        path("TravellerWalk1", [[10, 1, 21], [22, 1, 21], [22, 1, 23], [10, 1, 23]]),
-        path("TravellerWalk2", [[-14, 1, 23], [-2, 1, 21.5], [-14, 1, 21]])], v(TY_R, [20, 1, 22]))
+        path("TravellerWalk1", [[10, 1, 21], [22, 1, 21], [22, 1, 23], [10, 1, 23]], loop=True),
+        path("TravellerWalk2", [[-14, 1, 23], [-2, 1, 21.5], [-14, 1, 21]], loop=True)], v(TY_R, [20, 1, 22]))
     L[6] = level("TrainYardLevel6", 6, ["Terrorist"], [
         civilian("Hostage", [-20, 0, 48], "hostage", "HostageRun", look={"shirtColor": [0.85, 0.85, 0.8, 1]},
                  face=[0, -90, 0]),
@@ -526,7 +537,7 @@ def sh_levels():
         path("CaptainWalk", [[-30, 18.2, 18.5], [-36, 18.2, 18.2], [-42, 18.2, 19], [-42, 18.2, 26], [-36, 18.2, 29]]),
         point("Wing", [-36, 18.2, 29]),
         civilian("Mate", [-34, 18.2, 21], "idle", "MateWalk", look=CREW),
-        path("MateWalk", [[-34, 18.2, 21], [-40, 18.2, 28], [-31, 18.2, 28]])], v(SH_L, [-36, 18, 22]))
+        path("MateWalk", [[-34, 18.2, 21], [-40, 18.2, 28], [-31, 18.2, 28]], loop=True)], v(SH_L, [-36, 18, 22]))
     L[3] = level("ShipLevel3", 17, ["Guard1", "Guard2", "Guard3"], [
         target("Guard1", [-2, DECK, 18.6], "idle", soldier=True, face=[0, 180, 0]),
         target("Guard2", [2.2, DECK, 19.4], "talking", soldier=True, face=[0, 220, 0]),
@@ -552,7 +563,7 @@ def sh_levels():
         point("Gangway", [-20, DECK, 17.6]),
         civilian("Deckhand1", [12, DECK, 24], "walking", "Deckhands", moving=True, look=CREW),
         civilian("Deckhand2", [-30, DECK, 29], "idle", "Deckhands", look=CREW),
-        path("Deckhands", [[12, DECK, 24], [16, DECK, 30], [26, DECK, 30], [26, DECK, 24]])], v(SH_C, [0, DECK, 22]))
+        path("Deckhands", [[12, DECK, 24], [16, DECK, 30], [26, DECK, 30], [26, DECK, 24]], loop=True)], v(SH_C, [0, DECK, 22]))
     hook_y = 19.0
     L[7] = level("ShipLevel7", 2, ["Guard1", "Guard2", "Guard3"], [
         box("Load", [-12, 15.0, 22], [2.4, 2.6, 6.0], [0.85, 0.55, 0.12], "metal", solid=False),
@@ -593,10 +604,10 @@ def sh_levels():
         path("GuardWalk2", [[-14, DECK, 28], [-6, DECK, 27], [2, DECK, 25], [6, DECK, 24.5]]),
         point("Prisoners", [8, DECK, 23.5])], v(SH_C, [8, DECK, 23]))
     L[10] = level("ShipLevel10", 17, ["Barrel1", "Barrel2", "Barrel3"],
-                  barrel("Barrel1", [-22, DECK + 0.5, 20], 4.0, ["Deck1"]) +
+                  barrel("Barrel1", [-8, DECK + 0.5, 19], 4.0, ["Deck1"]) +
                   barrel("Barrel2", [2, DECK + 0.5, 27], 4.0) +
                   barrel("Barrel3", [30, DECK + 0.5, 20], 4.0) + [
-        box("Deck1", [-22, DECK + 0.02, 20], [3, 0.04, 3], [0.2, 0.18, 0.15], solid=False),
+        box("Deck1", [-8, DECK + 0.02, 19], [3, 0.04, 3], [0.2, 0.18, 0.15], solid=False),
         target("Guard1", [-16, DECK, 26], "idle", soldier=True, face=[0, 180, 0]),
         target("Guard2", [14, DECK, 18], "idle", soldier=True, face=[0, 180, 0])], v(SH_C, [4, DECK, 22]))
     return L
@@ -615,12 +626,10 @@ def ct_levels():
     def horde(names, starts, walk, hurts=True, dest="Front", damage=25.0, via=None):
         out = []
         for i, (n, s) in enumerate(zip(names, starts)):
-            goal = [FRONT[0] + (i - 1) * 1.6, 0, FRONT[2]] if dest == "Front" else None
+            goal = [FRONT[0] + (i - 1) * 1.6, 0, FRONT[2]]
             pts = [s] + ([via[i]] if via else []) + [[s[0] * 0.5, 0, (s[2] + FRONT[2]) * 0.5]]
-            out += zombie(n, s, n + "Way", dest, i, walk=walk, damage=damage, hurts=hurts)
-            out.append(path(n + "Way", pts + ([goal] if goal else [])))
-        if dest == "Front":
-            out.append(point("Front", FRONT))
+            out += zombie(n, s, n + "Way", n + "Goal", i, walk=walk, damage=damage, hurts=hurts)
+            out += [path(n + "Way", pts + [goal]), point(n + "Goal", goal)]
         return out
 
     L[1] = level("CityLevel1", 0, ["Zombie1", "Zombie2", "Zombie3"],
@@ -646,15 +655,16 @@ def ct_levels():
     herd_parts = []
     for i, n in enumerate(herd):
         s = [40 + 1.6 * i, 0, 31 + (i % 2) * 1.2]
-        herd_parts += zombie(n, s, n + "Way", "Front", i, walk=0.9)
-        herd_parts.append(path(n + "Way", [s, [8 + 1.4 * i, 0, 30.4 + (i % 2)], [(i - 2) * 1.5, 0, 14],
-                                           [(i - 2) * 1.2, 0, FRONT[2]]]))
-    L[5] = level("CityLevel5", 0, herd, herd_parts + [point("Front", FRONT)] + barrel("Fuel", [8, 0.5, 31.4], 5.0),
+        goal = [(i - 2) * 1.2, 0, FRONT[2]]
+        herd_parts += zombie(n, s, n + "Way", n + "Goal", i, walk=0.9)
+        herd_parts += [path(n + "Way", [s, [8 + 1.4 * i, 0, 30.4 + (i % 2)], [(i - 2) * 1.5, 0, 14], goal]),
+                       point(n + "Goal", goal)]
+    L[5] = level("CityLevel5", 0, herd, herd_parts + barrel("Fuel", [8, 0.5, 31.4], 5.0),
                  v(CT_C, [12, 0, 32]), aim=["Fuel"])
     L[6] = level("CityLevel6", 2, ["Zombie1", "Zombie2"], [
         civilian("Runner1", [-10, 0, 20], "running", "Refuge", moving=True, look={"shirtColor": [0.3, 0.5, 0.25, 1]}),
         civilian("Runner2", [-12, 0, 22], "running", "Refuge", moving=True, look={"shirtColor": [0.6, 0.55, 0.2, 1]}),
-        path("Refuge", [[-10, 0, 20], [-20, 0, 14], [-30, 0, 20], [-20, 0, 26]]),
+        path("Refuge", [[-10, 0, 20], [-20, 0, 14], [-30, 0, 20], [-20, 0, 26]], loop=True),
         point("Shelter", [-20, 0, 14])] +
         zombie("Zombie1", [12, 0, 44], "Chase1", "Shelter", 0, walk=1.0, hurts=False) +
         zombie("Zombie2", [20, 0, 40], "Chase2", "Shelter", 1, walk=1.05, hurts=False) +
@@ -676,10 +686,11 @@ def ct_levels():
     for i, n in enumerate(names):
         bx, bz = (-6, 28) if i < 3 else (8, 34)
         s = [bx - 22 + 6 * i if i < 3 else bx + 10 + 4 * (i - 3), 0, bz + 14]
-        gather += zombie(n, s, n + "Way", "Front", i, walk=0.85)
-        gather.append(path(n + "Way", [s, [bx + (i % 3 - 1) * 1.4, 0, bz + 1.2], [bx * 0.5, 0, 14],
-                                       [(i - 2.5) * 1.2, 0, FRONT[2]]]))
-    L[8] = level("CityLevel8", 0, names, gather + [point("Front", FRONT)] + barrel("Fuel1", [-6, 0.5, 28], 5.0) +
+        goal = [(i - 2.5) * 1.2, 0, FRONT[2]]
+        gather += zombie(n, s, n + "Way", n + "Goal", i, walk=0.85)
+        gather += [path(n + "Way", [s, [bx + (i % 3 - 1) * 1.4, 0, bz + 1.2], [bx * 0.5, 0, 14], goal]),
+                   point(n + "Goal", goal)]
+    L[8] = level("CityLevel8", 0, names, gather + barrel("Fuel1", [-6, 0.5, 28], 5.0) +
                  barrel("Fuel2", [8, 0.5, 34], 5.0), v(CT_C, [2, 0, 32]), aim=["Fuel1", "Fuel2"])
     L[9] = level("CityLevel9", 0, ["Boss"],
                  zombie("Boss", [4, 0, 64], "BossWay", "Front", 0, walk=0.7, hurry=1.0, damage=100.0, boss=True) +

@@ -178,7 +178,8 @@ int AutoplayCommand::run(const std::vector<std::string>& args, std::ostream& out
     return 2;
   }
   if (!o->has("--autoplay") || (mission == 0 && region == 0)) {
-    err << "sniper play: give both --mission N (or --region R --level N) and --autoplay; try sniper play --help\n";
+    err << "sniper play: give both --mission N and --autoplay (or --region R --level N and --autoplay); try sniper play "
+           "--help\n";
     return 2;
   }
   const bool trace = o->has("--trace");

@@ -258,7 +258,7 @@ void Action_Bullet::SastaCollision() {
     if (headShot) headShot->play();
   } else {
     Raycasting::headShot = false;
-    damage(hitObject, false);
+    damage(hitObject, Raycasting::bulletAtHead);
   }
   commonImpact(hitObject);
 }

@@ -16,6 +16,7 @@ namespace game {
 bool Raycasting::shoot = false;
 bool Raycasting::headShot = false;
 bool Raycasting::bodyShot = false;
+bool Raycasting::bulletAtHead = false;
 platform::Vec3 Raycasting::target{0.0f, 0.0f, 0.0f};
 platform::SceneObject* Raycasting::targetparent = nullptr;
 int Raycasting::numberOfTargets = 0;
@@ -109,6 +110,7 @@ void Raycasting::releaseBulletCamera() {
   shoot = true;
   bodyShot = true;
   target = hit.point;
+  bulletAtHead = hit.object->compareTag("head");
   targetparent = hit.object->parent();
   startAlarm(kAlarmAfterRelease);
   Player_Controller::shootNow = false;

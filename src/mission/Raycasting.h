@@ -40,6 +40,9 @@ class Raycasting : public platform::Component {
   static bool headShot;
   // A bullet-camera shot has been released at a body or head.
   static bool bodyShot;
+  // The bullet camera's bullet was sent at a head (it decides whether a
+  // boss that only head shots hurt is hurt by it).
+  static bool bulletAtHead;
   // World point where the ray hit the target.
   static platform::Vec3 target;
   // The character whose collider was hit.

@@ -30,11 +30,10 @@ void RegionLevelSetup::placeRifle() {
 }
 
 int RegionLevelSetup::hitsLeft() const {
-  std::vector<CharacterGenericHandler*> all;
-  object().getComponentsInChildren(all);
   int hits = 0;
-  for (const CharacterGenericHandler* c : all)
-    if (!c->dead) hits += c->shotsToKill;
+  for (const auto* list : {&targets, &aimAt})
+    for (const CharacterGenericHandler* c : *list)
+      if (c && !c->dead) hits += c->shotsToKill;
   return hits;
 }
 

@@ -34,7 +34,7 @@ class RegionLevelSetup : public platform::Component {
 
   // The level's rule as it stands now.
   bool won() const;
-  // Hits still to land on everything of the set-up that can die.
+  // Hits still to land on the targets and on what is to be shot first.
   int hitsLeft() const;
 
  private:

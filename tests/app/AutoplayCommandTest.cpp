@@ -49,6 +49,11 @@ TEST(AutoplayCommand, WrongCommandLinesExitTwoAndTouchNoProfile) {
       {{"--autoplay", "--mission", "3", "--plan", "lose", "--profile", path}, "--plan is one of win, idle, civilian, miss"},
       {{"--autoplay", "--mission", "3", "--fast", "--profile", path}, "unknown option \"--fast\""},
       {{"--autoplay", "--mission"}, "--mission needs a value"},
+      {{"--autoplay", "--region", "moon", "--level", "1", "--profile", path}, "--region is one of trainyard, ship, city"},
+      {{"--autoplay", "--region", "ship", "--level", "11", "--profile", path}, "needs --level N from 1 to 10"},
+      {{"--autoplay", "--region", "city", "--profile", path}, "needs --level N from 1 to 9"},
+      {{"--autoplay", "--level", "2", "--profile", path}, "--level goes with --region"},
+      {{"--autoplay", "--mission", "2", "--region", "ship", "--level", "2", "--profile", path}, "not both"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.messagePart);

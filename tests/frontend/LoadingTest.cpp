@@ -43,7 +43,7 @@ TEST_F(LoadingScene, LoadsTheRequestedSceneWithTimeRunning) {
 }
 
 TEST_F(LoadingScene, ATargetOutsideTheBuildGoesToTheMainMenu) {
-  for (int target : {-1, 7, 999}) {
+  for (int target : {-1, 9, 999}) {
     SCOPED_TRACE(target);
     enter(target);
     frames(4);

@@ -34,7 +34,7 @@ struct StandInScenes {
   std::filesystem::path dir;
   StandInScenes() : dir(std::filesystem::temp_directory_path() / ("menu-scenes-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(dir);
-    const char* names[] = {"MainMenu", "Gateway", "Mission", "loading", "Barracks", "Station", "StationLevels"};
+    const char* names[] = {"MainMenu", "Gateway", "Mission", "loading", "Barracks", "Station", "StationLevels", "ShipLevels", "CityLevels"};
     nlohmann::json list = {{"scenes", nlohmann::json::array()}};
     for (const char* name : names) {
       const std::string file = std::string(name) + ".json";

@@ -222,7 +222,11 @@ TEST_F(RegionBoard, StartingChecksExperienceAndEnergyThenTheTierAndSpendsOnlyOnS
     EXPECT_EQ(profile.getInt("energy"), c.energyAfter) << c.what;
     EXPECT_EQ(profile.getInt("levelnumber"), started ? c.level : 0) << c.what;
     frames(1);
-    EXPECT_EQ(engine->scene()->index(), 4) << c.what << ": only the train yard loads a scene";
+    // A ship or destroyed-city start goes through the loading screen to its level scene.
+    EXPECT_EQ(engine->scene()->index(), started ? 3 : 4) << c.what;
+    if (started) {
+      EXPECT_EQ(game::MainMenu::leveltoload, c.region == 2 ? 7 : 8) << c.what;
+    }
   }
 }
 

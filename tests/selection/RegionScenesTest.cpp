@@ -1,10 +1,12 @@
 // The barracks and the train-yard scenes as their files wire them: the map
 // picks a region and opens its board on level 1, a train-yard start goes to
-// the hand-over scene with the level's briefing and on to the level scene.
+// the hand-over scene with the level's briefing and on to the level scene,
+// whose back returns to the board.
 #include <memory>
 
 #include "frontend/MainMenu.h"
 #include "frontend/MenuFixture.h"
+#include "mission/General.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -51,10 +53,16 @@ TEST_F(RegionScenes, ATrainYardLevelRunsFromTheMapThroughTheHandOverToTheLevelSc
   for (int i = 0; i < 20 && engine->scene()->index() != 6; ++i) frames(1);
   ASSERT_EQ(engine->scene()->index(), 6);
   frames(1);
-  EXPECT_EQ(text("/Canvas/Card/Caption"), "TRAIN YARD 7 / 15");
-  press("/Canvas/Barracks");
-  frames(1);
-  EXPECT_EQ(engine->scene()->index(), 4);
+  EXPECT_TRUE(active("/Levels/TrainYardLevel7"));
+  EXPECT_FALSE(active("/Levels/TrainYardLevel8"));
+  // Back from the level leads to the board of its region, not to the map.
+  comp<game::General>("/General").MainMenuFunction();
+  for (int i = 0; i < 20 && engine->scene()->index() != 4; ++i) frames(1);
+  ASSERT_EQ(engine->scene()->index(), 4);
+  frames(3);
+  EXPECT_TRUE(active("/Canvas/Board"));
+  EXPECT_FALSE(active("/Canvas/MapPanel"));
+  EXPECT_EQ(text("/Canvas/Board/Top/Region"), "TRAIN YARD");
 }
 
 TEST_F(RegionScenes, ALockedLevelCannotBeStartedAndTheRequirementsShowTheirMessage) {
