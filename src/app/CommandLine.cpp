@@ -16,6 +16,7 @@
 #include "app/GameSession.h"
 #include "app/ProfileCommand.h"
 #include "app/WindowBackend.h"
+#include "app/WindowSettings.h"
 #include "app/console/Console.h"
 #include "platform/reflect/LoadContext.h"
 
@@ -50,12 +51,16 @@ const char* const kMainHelp =
     "  --screenshot FILE   run the script, then N frames, draw offscreen and write a PNG\n"
     "  --frames N          frames to run before the screenshot (default 1)\n"
     "  --script FILE       console commands to run first\n"
+    "  --fps N             draw up to N frames a second (default: the game's 40, or \"fps\"\n"
+    "                      in window.json beside the profile)\n"
     "  --max-frames N      close the window after N frames\n"
     "  --frame-times       print frame-time statistics when the window closes\n"
     "\n"
     "The profile is --profile PATH, else $SNIPER_PROFILE, else $XDG_DATA_HOME/sniper/profile.db;\n"
     "the scenes are read from --data DIR, else $SNIPER_DATA, else the game's own scenes.\n"
     "Without a display the game says so and runs headless (see docs/console.md).\n"
+    "The window remembers its size and fullscreen (F11 or Alt+Enter) in window.json beside\n"
+    "the profile; F1 lists the keys and the game controller's buttons.\n"
     "\n"
     "Examples:\n"
     "  sniper\n"
@@ -146,7 +151,7 @@ int runHeadless(GameSession& session, std::istream& in, std::ostream& out, std::
 
 int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   const auto o = parseOptions(
-      args, {{"--profile", "--data", "--screenshot", "--frames", "--script", "--width", "--height", "--max-frames"},
+      args, {{"--profile", "--data", "--screenshot", "--frames", "--script", "--width", "--height", "--max-frames", "--fps"},
              {"--headless", "--frame-times"}},
       "play", err);
   if (!o) return kUsage;
@@ -158,7 +163,8 @@ int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream
   const auto width = intOption(*o, "--width", 1280, 64, 7680, err);
   const auto height = intOption(*o, "--height", 720, 64, 4320, err);
   const auto maxFrames = intOption(*o, "--max-frames", -1, 1, 100000000, err);
-  if (!frames || !width || !height || !maxFrames) return kUsage;
+  const auto fps = intOption(*o, "--fps", 0, 1, 1000, err);
+  if (!frames || !width || !height || !maxFrames || !fps) return kUsage;
   std::ifstream script;
   if (o->has("--script")) {
     script.open(o->value("--script"));
@@ -200,11 +206,26 @@ int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream
     err << "sniper: running headless on the main menu; the game reads console commands from standard input (\"help\" lists them)\n";
     return runHeadless(*session, in, out, err);
   }
+  // The window opens as the player left it, unless the command line says otherwise.
+  const std::string settingsPath = WindowSettings::pathFor(DataPaths::profilePath(o->value("--profile")));
+  std::string notice;
+  WindowSettings settings = WindowSettings::load(settingsPath, notice);
+  if (!notice.empty()) err << "sniper: " << notice << "\n";
   WindowRequest request;
-  request.width = *width;
-  request.height = *height;
+  request.width = o->has("--width") ? *width : settings.width;
+  request.height = o->has("--height") ? *height : settings.height;
+  request.fullscreen = settings.fullscreen;
+  request.frameRate = o->has("--fps") ? *fps : settings.frameRate;
   request.maxFrames = *maxFrames;
   request.reportFrameTimes = o->has("--frame-times");
+  request.finished = [&](int w, int h, bool fullscreen) {
+    if (w == settings.width && h == settings.height && fullscreen == settings.fullscreen) return;
+    settings.width = w;
+    settings.height = h;
+    settings.fullscreen = fullscreen;
+    std::string why;
+    if (!settings.save(settingsPath, why)) err << "sniper: the window's size is not remembered: " << why << "\n";
+  };
   std::string error;
   if (window.run(session->engine(), request, error) == kOk) return kOk;
   if (!session->engine().fatalError().empty()) {

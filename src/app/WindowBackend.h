@@ -17,6 +17,11 @@ struct WindowRequest {
   int height = 720;
   int maxFrames = -1;  // -1: until the window is closed
   bool reportFrameTimes = false;
+  bool fullscreen = false;
+  int frameRate = 0;  // 0: the game's own
+  // Told how the window was left (size in window units, fullscreen), to be
+  // remembered for the next start.
+  std::function<void(int width, int height, bool fullscreen)> finished;
 };
 
 struct WindowBackend {

@@ -45,6 +45,9 @@ void installWindow() {
     o.window.height = r.height;
     o.maxFrames = r.maxFrames;
     o.reportFrameTimes = r.reportFrameTimes;
+    o.window.fullscreen = r.fullscreen;
+    o.frameRate = r.frameRate;
+    if (r.finished) o.finished = [&r](const render::WindowState& s) { r.finished(s.width, s.height, s.fullscreen); };
     o.firstFrameShown = [ready] { reportStartup(ready); };
     return render::WindowLoop::run(engine, o, error);
   };

@@ -66,6 +66,8 @@ void Window::configure(const WindowOptions& options) {
   SDL_SetWindowTitle(window_, options.title.c_str());
   SDL_SetWindowSize(window_, std::max(options.width, 1), std::max(options.height, 1));
   SDL_SetWindowResizable(window_, options.resizable ? SDL_TRUE : SDL_FALSE);
+  windowed_ = {std::max(options.width, 1), std::max(options.height, 1)};
+  setFullscreen(options.fullscreen);
   if (options.visible)
     SDL_ShowWindow(window_);
   else
@@ -103,6 +105,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 std::max(options.width, 1), std::max(options.height, 1), flags);
   if (!w->window_) {
@@ -122,6 +125,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   w->renderer_ = name ? name : "";
   w->setVsync(options.vsync);
+  w->windowed_ = {std::max(options.width, 1), std::max(options.height, 1)};
   return w;
 }
 
@@ -148,6 +152,23 @@ glm::ivec2 Window::drawableSize() const {
 void Window::setVsync(bool on) {
   vsync_ = on;
   SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+void Window::setFullscreen(bool on) {
+  if (on == fullscreen()) return;
+  if (on) windowed_ = windowedSize();
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Not every driver gives the old size back by itself.
+  if (!on && windowed_.x > 0) SDL_SetWindowSize(window_, windowed_.x, windowed_.y);
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+glm::ivec2 Window::windowedSize() const {
+  if (fullscreen() && windowed_.x > 0) return windowed_;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
 }
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }

@@ -27,6 +27,7 @@ struct WindowOptions {
   bool visible = true;  // false: a hidden window, for offscreen rendering
   bool resizable = true;
   bool vsync = false;
+  bool fullscreen = false;  // the desktop's size, in the window's own screen
 };
 
 class Window {
@@ -43,6 +44,12 @@ class Window {
   // Size of the drawable in pixels (may differ from the window size on high-DPI screens).
   glm::ivec2 drawableSize() const;
   void setVsync(bool on);
+  // Fullscreen at the desktop's resolution, or back to the window.
+  void setFullscreen(bool on);
+  bool fullscreen() const;
+  // The window's size in window units (not pixels); while fullscreen, the
+  // size it had before, which is what a player wants back next time.
+  glm::ivec2 windowedSize() const;
   // Several windows may live at once (screenshots beside the game's
   // window); the one drawing must make its context current first.
   void makeCurrent();
@@ -60,6 +67,7 @@ class Window {
   std::string renderer_;
   std::string driver_;
   bool vsync_ = false;
+  glm::ivec2 windowed_{0, 0};
 };
 
 }  // namespace render

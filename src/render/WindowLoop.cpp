@@ -34,6 +34,12 @@ float pixelsPerWindowUnit(const Window& window) {
   return w > 0 ? float(drawable.x) / float(w) : 1.0f;
 }
 
+bool togglesFullscreen(const SDL_Event& e) {
+  if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+  const SDL_Keycode k = e.key.keysym.sym;
+  return k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT));
+}
+
 }  // namespace
 
 int WindowLoop::run(platform::Engine& engine, const WindowLoopOptions& options, std::string& error) {
@@ -53,7 +59,12 @@ int WindowLoop::run(platform::Engine& engine, const WindowLoopOptions& options, 
     input.setScreen(size, pixelsPerWindowUnit(*window));
     if (options.beforeFrame) options.beforeFrame(frame, size);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) input.handle(event);
+    while (SDL_PollEvent(&event)) {
+      if (togglesFullscreen(event))
+        window->setFullscreen(!window->fullscreen());
+      else
+        input.handle(event);
+    }
     if (input.quitRequested()) break;
 
     const double real = start - last;
@@ -75,7 +86,12 @@ int WindowLoop::run(platform::Engine& engine, const WindowLoopOptions& options, 
     window->swap();
     if (frame == 0 && options.firstFrameShown) options.firstFrameShown();
     if (frame > 0) timer.add(real, now() - drawStart);
-    if (!options.unpaced) pace(start, app.vSyncCount > 0 ? 0 : app.targetFrameRate);
+    const int frameRate = options.frameRate > 0 ? options.frameRate : app.targetFrameRate;
+    if (!options.unpaced) pace(start, app.vSyncCount > 0 && options.frameRate <= 0 ? 0 : frameRate);
+  }
+  if (options.finished) {
+    const glm::ivec2 size = window->windowedSize();
+    options.finished({size.x, size.y, window->fullscreen()});
   }
   if (options.reportFrameTimes) std::cout << timer.report() << "\n" << MemoryUse::report() << "\n";
   window->makeCurrent();  // the renderer's GL objects go with this context

@@ -1,7 +1,9 @@
 // `sniper` in a window: runs an Engine at its target frame rate (vertical
-// sync as the game asks), draws every frame, maps the player's input
-// (InputMapper) and plays the sound (AudioOutput). Ends when the window
-// is closed, the game quits, or after maxFrames. Real frame time drives
+// sync as the game asks, or the frame rate the player asked for), draws
+// every frame, maps the player's input (InputMapper) and plays the sound
+// (AudioOutput). F11 and Alt+Enter toggle fullscreen. Ends when the window
+// is closed, the game quits, or after maxFrames, and reports the window's
+// last size and fullscreen state so the next start can open it the same. Real frame time drives
 // the engine unless fixedStep asks for the headless 1/40 s (replays,
 // frame-time measurements that should see the same frames every run).
 // Depends on Window, Renderer, InputMapper, AudioOutput, FrameTimer and
@@ -19,8 +21,16 @@ class Engine;
 
 namespace render {
 
+// How the window was left: its size when not fullscreen, in window units.
+struct WindowState {
+  int width = 0;
+  int height = 0;
+  bool fullscreen = false;
+};
+
 struct WindowLoopOptions {
   WindowOptions window;
+  int frameRate = 0;            // frames a second the player asked for; 0: the game's own
   int maxFrames = -1;           // -1: until closed
   bool fixedStep = false;       // every frame 1/40 s of game time
   bool unpaced = false;         // never wait for the game's frame rate (tests, measurements)
@@ -31,6 +41,8 @@ struct WindowLoopOptions {
   std::function<void(int frame, glm::ivec2 drawableSize)> beforeFrame;
   // Called once the first frame is on the screen (start-up timing).
   std::function<void()> firstFrameShown;
+  // Called when the loop ends with how the window was left.
+  std::function<void(const WindowState&)> finished;
 };
 
 class WindowLoop {

@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "RenderFixture.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/ui/Button.h"
@@ -69,6 +73,45 @@ TEST_F(WindowLoopTest, ClosingTheWindowOrQuittingTheGameEndsTheLoop) {
   engine.app().quitRequested = true;
   EXPECT_EQ(render::WindowLoop::run(engine, options, error), 0) << error;
   EXPECT_EQ(counter().frames, 1);
+}
+
+TEST_F(WindowLoopTest, F11AndAltEnterToggleFullscreenAndTheLoopReportsHowTheWindowWasLeft) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<SDL_Keycode, Uint16>> keys;
+    bool fullscreen;
+  };
+  const Case cases[] = {
+      {"nothing pressed", {}, false},
+      {"F11", {{SDLK_F11, KMOD_NONE}}, true},
+      {"Alt+Enter", {{SDLK_RETURN, KMOD_LALT}}, true},
+      {"F11 twice", {{SDLK_F11, KMOD_NONE}, {SDLK_F11, KMOD_NONE}}, false},
+      {"Enter alone", {{SDLK_RETURN, KMOD_NONE}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    options.maxFrames = 3;
+    options.beforeFrame = [&](int frame, glm::ivec2) {
+      if (frame != 1) return;
+      for (const auto& [code, mod] : c.keys) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = code;
+        key.key.keysym.mod = mod;
+        push(key);
+      }
+    };
+    std::optional<render::WindowState> left;
+    options.finished = [&](const render::WindowState& s) { left = s; };
+    std::string error;
+    ASSERT_EQ(render::WindowLoop::run(engine, options, error), 0) << error;
+    ASSERT_TRUE(left.has_value());
+    EXPECT_EQ(left->fullscreen, c.fullscreen);
+    // The size to come back to is the window's, not the screen's.
+    EXPECT_EQ(left->width, 320);
+    EXPECT_EQ(left->height, 180);
+  }
 }
 
 }  // namespace
