@@ -65,7 +65,8 @@ float roundedBoxDistance(float x, float y, float hx, float hy, float radius) {
 // sampled 4x4 per texel. `look(d, v)` gives the grey (0..1) at distance d
 // inside the edge (texels) and height v (0 top .. 1 bottom); alpha is the
 // coverage.
-PixelImage drawSliced(int w, int h, float radius, const std::function<float(float d, float v)>& look) {
+PixelImage drawSliced(int w, int h, float radius, const std::function<float(float d, float v)>& look,
+                      uint32_t rgb = 0xFFFFFF) {
   PixelImage img(w, h, 0);
   for (int py = 0; py < h; ++py)
     for (int px = 0; px < w; ++px) {
@@ -80,8 +81,11 @@ PixelImage drawSliced(int w, int h, float radius, const std::function<float(floa
           grey += look(d, (y + float(h) / 2) / float(h));
         }
       if (cover == 0) continue;
-      const auto g = uint32_t(std::lround(std::clamp(grey / cover, 0.0f, 1.0f) * 255.0f));
-      img.set(px, py, g << 24 | g << 16 | g << 8 | uint32_t(std::lround(cover / 16.0f * 255.0f)));
+      auto channel = [&](int shift) {
+        const float base = float((rgb >> shift) & 0xFFu) / 255.0f;
+        return uint32_t(std::lround(std::clamp(base * grey / cover, 0.0f, 1.0f) * 255.0f));
+      };
+      img.set(px, py, channel(16) << 24 | channel(8) << 16 | channel(0) << 8 | uint32_t(std::lround(cover / 16.0f * 255.0f)));
     }
   return img;
 }
@@ -103,6 +107,19 @@ PixelImage button() {
     if (d < 3.5f && v < 0.5f) return 1.0f;
     return 0.97f - 0.17f * v;
   });
+}
+
+// List tiles: slate with a light rim, for lists whose code tints the tile
+// white when chosen and grey otherwise.
+PixelImage tile() {
+  return drawSliced(
+      64, 64, 14,
+      [](float d, float v) {
+        if (d < 1.5f) return 0.55f;
+        if (d < 3.0f) return 1.6f;
+        return 1.05f - 0.2f * v;
+      },
+      0x4A5668);
 }
 
 PixelImage frame() {
@@ -134,7 +151,7 @@ SpriteLibrary::SpriteLibrary(std::string spriteFolder) : folder_(std::move(sprit
 
 NineSlice SpriteLibrary::nineSlice(std::string_view name) {
   if (name == "panel") return {32, 0.5f};
-  if (name == "button" || name == "frame") return {22, 0.5f};
+  if (name == "button" || name == "frame" || name == "tile") return {22, 0.5f};
   if (name == "pill" || name == "bar") return {16, 100.0f};  // round ends: the corners take half the height
   return {};
 }
@@ -163,6 +180,8 @@ bool SpriteLibrary::drawBuiltIn(std::string_view name, PixelImage& out) {
     out = button();
   } else if (name == "frame") {
     out = frame();
+  } else if (name == "tile") {
+    out = tile();
   } else if (name == "pill" || name == "bar") {
     out = pill();
   } else if (name.substr(0, 5) == "icon-") {

@@ -11,6 +11,7 @@
 //                         darker below; a button is lit from above with a
 //                         darker lip; both white, to be tinted
 //   "frame"               a rounded outline (nine-slice)
+//   "tile"                a slate list tile with a light rim (nine-slice)
 //   "pill", "bar"         a bar with round ends (nine-slice)
 //   "gradient"            white at the top fading to clear at the bottom
 //   "icon-NAME"           an icon of the icon font (IconFont::names)
