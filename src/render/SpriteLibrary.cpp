@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "render/HudPictures.h"
 #include "render/IconFont.h"
 #include "render/PicturePainter.h"
 #include "render/ScopePicture.h"
@@ -174,6 +175,8 @@ bool SpriteLibrary::drawBuiltIn(std::string_view name, PixelImage& out) {
     out = drawCoverage(64, [](float x, float y) { return crosshair(x, y, 0.04f, 0.2f); });
   } else if (const int look = ScopePicture::lookOf(name); look >= 0) {
     out = ScopePicture::draw(look);
+  } else if (HudPictures::paint(name, out)) {
+    return true;
   } else if (name == "panel") {
     out = panel();
   } else if (name == "button") {

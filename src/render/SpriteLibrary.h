@@ -14,13 +14,16 @@
 //   "tile"                a slate list tile with a light rim (nine-slice)
 //   "pill", "bar"         a bar with round ends (nine-slice)
 //   "gradient"            white at the top fading to clear at the bottom
+//   "bloodedge", "hitmarker", "headmarker", "damagearrow"   the mission
+//                         display's feedback (HudPictures)
 //   "icon-NAME"           an icon of the icon font (IconFont::names)
 //   anything PicturePainter paints (rewards, badges, rifles, backdrops)
 // Any other name has no picture (nullptr): the painter reports it and shows
 // the "missing" checker.
 // Names are plain file names (letters, digits, '_', '-', '.', no leading
 // dot); anything else is refused, so a scene cannot reach outside the folder.
-// CPU only; depends on PixelImage, Rect, ScopePicture, IconFont and PicturePainter.
+// CPU only; depends on PixelImage, Rect, ScopePicture, HudPictures, IconFont and
+// PicturePainter.
 #pragma once
 
 #include <cstdint>
