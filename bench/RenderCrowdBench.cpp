@@ -3,6 +3,7 @@
 // does before it swaps. It measures what a figure costs to pose and draw:
 // the goal is 60 frames per second at quality 0 on Mesa's llvmpipe with two
 // threads (LP_NUM_THREADS=2 is set here unless the caller set it).
+// Also drawn without the people, to show what the rest of the frame costs.
 // Reported: frames per second, median and 95th-percentile frame time, the
 // draw calls and parts of one frame. SNIPER_BENCH_FRAMES sets how many
 // frames are measured (200); under callgrind only those are counted:
@@ -39,7 +40,7 @@ constexpr int kRows = 10;
 constexpr int kColumns = 20;
 
 // Twenty abreast, ten deep, from 12 m to 42 m ahead of a camera on a first floor.
-std::string crowdScene() {
+std::string crowdScene(int people) {
   static const char* const kClips[] = {"walk", "idle", "talking", "run", "riflewalk"};
   std::ostringstream s;
   s << R"({"objects": [
@@ -51,6 +52,7 @@ std::string crowdScene() {
   for (int r = 0; r < kRows; ++r)
     for (int c = 0; c < kColumns; ++c) {
       const int n = r * kColumns + c;
+      if (n >= people) break;
       const char* clip = kClips[n % 5];
       s << ",\n    {\"name\": \"Person" << n << "\", \"position\": [" << (c - kColumns / 2) * 1.7f + (r % 2) * 0.8f
         << ", 0, " << 12 + r * 3 << "], \"rotation\": [0, " << (n * 47) % 360 << ", 0], \"components\": ["
@@ -77,8 +79,9 @@ void RenderCrowd(benchmark::State& state) {
     return;
   }
   platform::Engine engine{"/nonexistent", platform::SceneList::of({{"Crowd", "crowd.json"}})};
-  engine.loadSceneFromJson("crowd", crowdScene());
   const int quality = int(state.range(0));
+  const int people = int(state.range(1));
+  engine.loadSceneFromJson("crowd", crowdScene(people));
   // The driver builds its shader code on the first frames; not measured.
   for (int i = 0; i < 5; ++i) offscreen->draw(engine.scene(), quality, {kWidth, kHeight});
   std::vector<double> frameMs;
@@ -101,14 +104,21 @@ void RenderCrowd(benchmark::State& state) {
   state.counters["p95_ms"] = percentile(frameMs, 0.95);
   state.counters["draw_calls"] = info.drawCalls;
   state.counters["parts"] = double(info.parts);
-  state.counters["figures"] = kRows * kColumns;
+  state.counters["figures"] = people;
 }
 
 int framesToMeasure() {
   const char* n = std::getenv("SNIPER_BENCH_FRAMES");
   return n && std::atoi(n) > 0 ? std::atoi(n) : 200;
 }
-BENCHMARK(RenderCrowd)->ArgName("quality")->Arg(0)->Arg(2)->Iterations(framesToMeasure())->Unit(benchmark::kMillisecond);
+// With no people: what the ground and the sky cost on their own.
+BENCHMARK(RenderCrowd)
+    ->ArgNames({"quality", "people"})
+    ->Args({0, kRows * kColumns})
+    ->Args({2, kRows * kColumns})
+    ->Args({0, 0})
+    ->Iterations(framesToMeasure())
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,9 +2,10 @@
 // placed in world space with its colour on each corner, so the renderer
 // draws a whole crowd in one call (drawn part by part a figure cost about
 // twenty calls and their set-up in the driver). Figures outside the view
-// are left out; each figure's round parts are cut as finely as its size on
-// screen needs, and parts too small to cover a pixel (the eyes of a far
-// figure) are dropped. CPU only; depends on Primitives, Frustum, CameraView
+// are left out; each round part is cut as finely as its size on screen
+// needs (a few pixels across, a block does), and parts too small to cover a
+// pixel (the eyes of a far figure) are dropped: the driver sets up every
+// triangle on the game's thread, so triangles are what a crowd costs. CPU only; depends on Primitives, Frustum, CameraView
 // and SceneDrawList.
 #pragma once
 
@@ -28,8 +29,11 @@ struct FigureVertex {
 class FigureBatch {
  public:
   static constexpr int kLevels = 3;
+  static constexpr int kBlock = kLevels;  // a round part drawn as a box
   // Parts narrower than this on screen are left out.
-  static constexpr float kMinPixels = 0.4f;
+  static constexpr float kMinPixels = 2.0f;
+  // Round parts of a smaller radius on screen are drawn as boxes.
+  static constexpr float kBlockPixels = 2.5f;
 
   // The figures of `list` that `view` sees through a viewport `viewportHeight` pixels high.
   void build(const SceneDrawList& list, const CameraView& view, float viewportHeight);
@@ -42,8 +46,8 @@ class FigureBatch {
   platform::Vec3 min() const { return lo_; }
   platform::Vec3 max() const { return hi_; }
 
-  // Level of detail of a figure this many pixels tall: 0 finest.
-  static int levelFor(float figurePixels);
+  // How a round part of this radius on screen is cut: 0 finest, kBlock a box.
+  static int levelFor(float radiusPixels);
   static uint32_t packColor(const platform::Vec4& color);
 
  private:
