@@ -9,6 +9,7 @@
 #include "app/DataPaths.h"
 #include "app/GameSession.h"
 #include "app/LocalServices.h"
+#include "app/RegionCampaign.h"
 #include "app/autoplay/ButtonPresser.h"
 #include "platform/Engine.h"
 #include "platform/scene/Scene.h"
@@ -20,7 +21,7 @@ namespace app {
 namespace {
 
 const char* const kHelp =
-    "usage: sniper campaign --autoplay [--profile PATH] [--data DIR] [--seed N] [--last N]\n"
+    "usage: sniper campaign --autoplay [--regions] [--profile PATH] [--data DIR] [--seed N] [--last N]\n"
     "\n"
     "Starts at the main menu and lets the auto-player play the chapter missions 1 to 30 (or to\n"
     "--last N) in order through the game's screens: the welcome gift, the mission board, the\n"
@@ -31,13 +32,16 @@ const char* const kHelp =
     "Options:\n"
     "  --autoplay      let the auto-player play the campaign\n"
     "  --last N        stop after chapter mission N (default 30)\n"
+    "  --regions       play the 34 region levels instead, train yard, ship, destroyed city, from\n"
+    "                  the barracks (the profile is given experience level 7 and rifles 2 and 3)\n"
     "  --seed N        the seed of the game's randomness (default 1)\n"
     "  --profile PATH  the profile to play with (default: the player's, as sniper uses)\n"
     "  --data DIR      the folder holding scenes.json and the scene files\n"
     "\n"
     "Examples:\n"
     "  sniper campaign --autoplay --profile /tmp/campaign.db\n"
-    "  sniper campaign --autoplay --profile /tmp/campaign.db --last 5 --seed 7\n";
+    "  sniper campaign --autoplay --profile /tmp/campaign.db --last 5 --seed 7\n"
+    "  sniper campaign --autoplay --regions --profile /tmp/regions.db\n";
 
 constexpr int kMenuScene = 0;
 constexpr int kMissionScene = 2;
@@ -173,8 +177,21 @@ CampaignResult CampaignCommand::play(GameSession& session, uint32_t seed, int la
   return result;
 }
 
+int CampaignCommand::runRegions(GameSession& session, uint32_t seed, std::ostream& out) {
+  const RegionCampaignResult r = RegionCampaign::play(session, seed, &out);
+  out << "region levels won: " << r.levelsWon << " of 34 (" << r.attempts << " played, " << r.frames
+      << " frames, waited " << r.waitedSeconds << " s for energy)\n";
+  out << "paid: cash +" << r.cash << " gold +" << r.gold << "\n";
+  if (!r.stuck.empty()) {
+    out << "stopped: " << r.stuck << "\n";
+    if (r.stuck.rfind("the game stopped", 0) == 0) return 1;
+  }
+  return 0;
+}
+
 int CampaignCommand::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const auto o = parseOptions(args, {{"--seed", "--last", "--profile", "--data"}, {"--autoplay"}}, "campaign", err);
+  const auto o =
+      parseOptions(args, {{"--seed", "--last", "--profile", "--data"}, {"--autoplay", "--regions"}}, "campaign", err);
   if (!o) return 2;
   if (o->help) {
     out << kHelp;
@@ -206,6 +223,7 @@ int CampaignCommand::run(const std::vector<std::string>& args, std::ostream& out
     return 1;
   }
   for (const auto& notice : session->notices()) err << "sniper: " << notice << "\n";
+  if (o->has("--regions")) return runRegions(*session, static_cast<uint32_t>(seed), out);
   const CampaignResult r = play(*session, static_cast<uint32_t>(seed), static_cast<int>(last), &out);
   platform::ProfileStore& profile = *session->engine().services().profile;
   out << "missions won: " << r.missionsWon << " of " << last << " (" << r.attempts << " played, " << r.frames

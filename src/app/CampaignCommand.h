@@ -34,6 +34,8 @@ class CampaignCommand {
   // Plays missions 1..lastMission on a session that has not loaded
   // a scene yet; progress lines go to log (may be null).
   static CampaignResult play(GameSession& session, uint32_t seed, int lastMission = 30, std::ostream* log = nullptr);
+  // The region levels instead (--regions): a summary on out.
+  static int runRegions(GameSession& session, uint32_t seed, std::ostream& out);
   // args are what follows "sniper campaign".
   static int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 };

@@ -3,6 +3,7 @@
 // the profile shows each mission won and the next one unlocked.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 
@@ -11,8 +12,10 @@
 #include "app/CampaignCommand.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "app/RegionCampaign.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/store/ProfileStore.h"
+#include "selection/RegionLevels.h"
 
 namespace {
 
@@ -38,6 +41,37 @@ TEST(CampaignCommand, AFreshProfileWinsTheWholeChapterInOrder) {
   EXPECT_GE(profile.getInt("gold"), 30 * 100);
   // Thirty starts cost more energy than a full bar: the player had to wait.
   EXPECT_GT(r.waitedSeconds, 0);
+}
+
+// The region levels through the barracks: the map, the markers, the board's
+// start with its checks and costs, the hand-over, the level, next back to
+// the board. Every level opens the next, and each pays what its board shows.
+TEST(CampaignCommand, TheRegionsArePlayedInOrderThroughTheBarracks) {
+  platform::StaticRegistry::instance().resetAll();
+  app::SessionOptions so;
+  so.loadFirstScene = false;
+  app::GameSession session(so);
+  std::ostringstream log;
+  const app::RegionCampaignResult r = app::RegionCampaign::play(session, 1, &log);
+  EXPECT_TRUE(r.ran) << r.stuck << "\n" << log.str();
+  EXPECT_EQ(r.levelsWon, 34) << log.str();
+  EXPECT_EQ(r.attempts, 34) << "no level should need a second try\n" << log.str();
+  platform::ProfileStore& profile = *session.engine().services().profile;
+  for (int n = 2; n <= 15; ++n) EXPECT_EQ(profile.getInt("trainyard" + std::to_string(n)), 1) << n;
+  for (int n = 2; n <= 10; ++n) EXPECT_EQ(profile.getInt("ship" + std::to_string(n)), 1) << n;
+  for (int n = 2; n <= 9; ++n) EXPECT_EQ(profile.getInt("zombie" + std::to_string(n)), 1) << n;
+  int cash = 0, gold = 0;
+  for (int region = 1; region <= 3; ++region)
+    for (int n = 1; n <= game::RegionLevels::region(region)->levels; ++n) {
+      cash += std::atoi(game::RegionLevels::level(region, n)->cash);
+      gold += std::atoi(game::RegionLevels::level(region, n)->gold);
+    }
+  EXPECT_EQ(r.cash, cash);
+  EXPECT_EQ(r.gold, gold);
+  EXPECT_EQ(profile.getInt("mission2"), 0) << "the chapter is not touched";
+  // 49 units of energy: the player had to wait for some.
+  EXPECT_GT(r.waitedSeconds, 0);
+  EXPECT_EQ(log.str().rfind("city 9: won"), log.str().size() - 12);
 }
 
 TEST(CampaignCommand, TheCommandReportsWhatWasWonAndKeepsItInTheProfile) {
