@@ -47,6 +47,7 @@ class InputMapper {
   // Drawable size in pixels and how many drawable pixels one window unit is
   // (SDL reports mouse positions in window units).
   void setScreen(glm::ivec2 drawableSize, float pixelsPerWindowUnit = 1.0f);
+  glm::ivec2 screen() const { return screen_; }
   void handle(const SDL_Event& event);
   bool quitRequested() const { return quit_; }
 

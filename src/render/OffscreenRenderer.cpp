@@ -21,10 +21,12 @@ OffscreenRenderer::~OffscreenRenderer() {
   if (window_) window_->makeCurrent();
 }
 
-PixelImage OffscreenRenderer::draw(platform::Scene* scene, int qualityLevel, glm::ivec2 size, float time) {
+PixelImage OffscreenRenderer::draw(platform::Scene* scene, int qualityLevel, glm::ivec2 size, float time,
+                                   const std::vector<UiLayer>& overlays) {
   window_->makeCurrent();
   if (!target_.ensure(size.x, size.y, 0)) return {};
   last_ = renderer_->render(scene, qualityLevel, target_.framebuffer(), size, time);
+  for (const UiLayer& layer : overlays) renderer_->drawOverlay(layer, target_.framebuffer(), size);
   glFinish();
   return target_.read();
 }

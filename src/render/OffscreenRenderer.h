@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "render/PixelImage.h"
 #include "render/RenderTarget.h"
@@ -24,7 +25,9 @@ class OffscreenRenderer {
   static std::unique_ptr<OffscreenRenderer> create(const std::string& dataDir, std::string& error);
   ~OffscreenRenderer();
 
-  PixelImage draw(platform::Scene* scene, int qualityLevel, glm::ivec2 size, float time = 0);
+  // `overlays`: layers of the window's own drawn over the frame (DesktopOverlay).
+  PixelImage draw(platform::Scene* scene, int qualityLevel, glm::ivec2 size, float time = 0,
+                  const std::vector<UiLayer>& overlays = {});
   Renderer& renderer() { return *renderer_; }
   const FrameInfo& lastFrame() const { return last_; }
   const std::string& glRenderer() const { return window_->renderer(); }

@@ -74,6 +74,12 @@ FrameInfo Renderer::render(platform::Scene* scene, int qualityLevel, GLuint targ
   return info;
 }
 
+void Renderer::drawOverlay(const UiLayer& layer, GLuint target, glm::ivec2 size) {
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, size.x, size.y);
+  ui_->drawScreenLayer(layer);
+}
+
 void Renderer::drawCameras(platform::Scene& scene, const RenderQuality& quality, glm::ivec2 viewSize, float time,
                            FrameInfo& info) {
   bool first = true;

@@ -49,6 +49,9 @@ class Renderer {
   // Draws into framebuffer `target` (0: the window) of `size` pixels.
   FrameInfo render(platform::Scene* scene, int qualityLevel, GLuint target, glm::ivec2 size, float time = 0);
 
+  // Draws a layer of the window's own over the last frame in `target`.
+  void drawOverlay(const UiLayer& layer, GLuint target, glm::ivec2 size);
+
   Font& font() { return *font_; }
   SpriteLibrary& sprites() { return sprites_; }
   // The layers of the last frame, as laid out for its screen size.

@@ -6,9 +6,12 @@
 
 #include "platform/Engine.h"
 #include "render/AudioOutput.h"
+#include "render/DesktopOverlay.h"
 #include "render/FrameTimer.h"
+#include "render/GamepadMapper.h"
 #include "render/InputMapper.h"
 #include "render/MemoryUse.h"
+#include "render/QuietStderr.h"
 #include "render/Renderer.h"
 
 namespace render {
@@ -34,6 +37,22 @@ float pixelsPerWindowUnit(const Window& window) {
   return w > 0 ? float(drawable.x) / float(w) : 1.0f;
 }
 
+bool isKey(const SDL_Event& e, SDL_Keycode code) {
+  return e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == code;
+}
+
+// Game controllers come and go with the window.
+struct ControllerSubsystem {
+  bool up = false;
+  ControllerSubsystem() {
+    QuietStderr quiet;
+    up = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  }
+  ~ControllerSubsystem() {
+    if (up) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
+};
+
 bool togglesFullscreen(const SDL_Event& e) {
   if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
   const SDL_Keycode k = e.key.keysym.sym;
@@ -50,6 +69,9 @@ int WindowLoop::run(platform::Engine& engine, const WindowLoopOptions& options, 
   AudioOutput audio(engine.dataDir());
   if (!audio.open() && !audio.problem().empty()) std::cerr << "sniper: " << audio.problem() << "; the game plays silently\n";
   InputMapper input(engine);
+  ControllerSubsystem controllers;
+  GamepadMapper gamepad(engine, input);
+  bool showHelp = false;
   FrameTimer timer;
 
   double last = now();
@@ -62,14 +84,18 @@ int WindowLoop::run(platform::Engine& engine, const WindowLoopOptions& options, 
     while (SDL_PollEvent(&event)) {
       if (togglesFullscreen(event))
         window->setFullscreen(!window->fullscreen());
-      else
+      else if (isKey(event, SDLK_F1) || (showHelp && isKey(event, SDLK_ESCAPE)))
+        showHelp = !showHelp;
+      else if (!gamepad.handle(event))
         input.handle(event);
     }
     if (input.quitRequested()) break;
 
     const double real = start - last;
     last = start;
-    engine.frame(options.fixedStep || frame == 0 ? platform::Time::kHeadlessFrame : float(real));
+    const float step = options.fixedStep || frame == 0 ? platform::Time::kHeadlessFrame : float(real);
+    gamepad.frame(step);
+    engine.frame(step);
     if (!engine.fatalError().empty()) {
       error = engine.fatalError();
       return 1;
@@ -83,6 +109,10 @@ int WindowLoop::run(platform::Engine& engine, const WindowLoopOptions& options, 
     const double drawStart = now();
     window->makeCurrent();
     renderer->render(engine.scene(), app.qualityLevel, 0, size, float(engine.time().time));
+    if (const auto focus = gamepad.focus())
+      renderer->drawOverlay(DesktopOverlay::focusRing(focus->rect, focus->canvasSize), 0, size);
+    if (showHelp) renderer->drawOverlay(DesktopOverlay::help(renderer->font(), platform::Vec2(size)), 0, size);
+    if (options.afterDraw) options.afterDraw(frame, size);
     window->swap();
     if (frame == 0 && options.firstFrameShown) options.firstFrameShown();
     if (frame > 0) timer.add(real, now() - drawStart);

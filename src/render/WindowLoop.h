@@ -1,13 +1,15 @@
 // `sniper` in a window: runs an Engine at its target frame rate (vertical
 // sync as the game asks, or the frame rate the player asked for), draws
-// every frame, maps the player's input (InputMapper) and plays the sound
-// (AudioOutput). F11 and Alt+Enter toggle fullscreen. Ends when the window
-// is closed, the game quits, or after maxFrames, and reports the window's
-// last size and fullscreen state so the next start can open it the same. Real frame time drives
-// the engine unless fixedStep asks for the headless 1/40 s (replays,
-// frame-time measurements that should see the same frames every run).
-// Depends on Window, Renderer, InputMapper, AudioOutput, FrameTimer and
-// the engine.
+// every frame, maps the player's input (InputMapper, and game controllers
+// through GamepadMapper) and plays the sound (AudioOutput). F11 and
+// Alt+Enter toggle fullscreen; F1 shows the keys (DesktopOverlay). Ends
+// when the window is closed, the game quits, or after maxFrames, and
+// reports the window's last size and fullscreen state so the next start
+// can open it the same. Real frame time drives the engine unless fixedStep
+// asks for the headless 1/40 s (replays, frame-time measurements that
+// should see the same frames every run).
+// Depends on Window, Renderer, InputMapper, GamepadMapper, DesktopOverlay,
+// AudioOutput, FrameTimer and the engine.
 #pragma once
 
 #include <functional>
@@ -39,6 +41,9 @@ struct WindowLoopOptions {
   // read, with the frame's number and the drawable size: a test pushes SDL
   // events from here to play through the loop as a person would.
   std::function<void(int frame, glm::ivec2 drawableSize)> beforeFrame;
+  // Called after each frame is drawn, before it is shown: a test reads the
+  // picture back from here.
+  std::function<void(int frame, glm::ivec2 drawableSize)> afterDraw;
   // Called once the first frame is on the screen (start-up timing).
   std::function<void()> firstFrameShown;
   // Called when the loop ends with how the window was left.
