@@ -38,8 +38,7 @@ const Vec4 kScrollTrackColor{0, 0, 0, 0.35f};
 const Vec4 kScrollHandleColor{1, 1, 1, 0.75f};
 constexpr float kPressedScale = 0.96f;
 const Vec4 kPressedShade{0.78f, 0.78f, 0.78f, 1.0f};
-// A text may shrink to this share of its size to fit its box.
-constexpr float kSmallestTextScale = 0.55f;
+
 
 Vec2 apply(const glm::mat3& m, Vec2 p) {
   const glm::vec3 r = m * glm::vec3(p, 1.0f);

@@ -73,6 +73,9 @@ struct UiLayer {
 
 class UiPainter {
  public:
+  // A text may shrink to this share of its size to fit its box.
+  static constexpr float kSmallestTextScale = 0.55f;
+
   UiPainter(Font& font, SpriteLibrary& sprites) : font_(font), sprites_(sprites) {}
 
   std::vector<UiLayer> paint(const platform::Scene& scene, platform::Vec2 screenSize);
