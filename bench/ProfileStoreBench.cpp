@@ -1,5 +1,7 @@
-// What the profile costs a frame: a changed value committed to a real file,
-// and the per-frame writes of values that did not change.
+// What the profile costs a frame: a changed value committed to a real file
+// (an integer, which is flushed to the disk before the commit returns, and a
+// setting, which is not), and the per-frame writes of values that did not
+// change.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -46,6 +48,18 @@ void ChangedValueAndCommit(benchmark::State& state) {
   }
 }
 BENCHMARK(ChangedValueAndCommit);
+
+// A settings slider being dragged: a float changes every frame.
+void ChangedSettingAndCommit(benchmark::State& state) {
+  BenchProfile profile;
+  float volume = 0.0f;
+  for (auto _ : state) {
+    volume += 0.001f;
+    profile.store->setFloat("volume", volume);
+    profile.store->commit();
+  }
+}
+BENCHMARK(ChangedSettingAndCommit);
 
 void UnchangedWrite(benchmark::State& state) {
   BenchProfile profile;

@@ -187,6 +187,7 @@ int AutoplayCommand::run(const std::vector<std::string>& args, std::ostream& out
   so.dataDir = o->value("--data");
   const std::string profileOption = o->value("--profile");
   so.profilePath = DataPaths::profilePath(profileOption);
+  so.messages = &err;
   std::unique_ptr<GameSession> session;
   try {
     session = std::make_unique<GameSession>(so);
@@ -209,7 +210,7 @@ int AutoplayCommand::run(const std::vector<std::string>& args, std::ostream& out
   out << "rewards: cash +" << r.cash << " gold +" << r.gold << " xp +" << r.xp << " (" << r.shots << " shots, "
       << r.frames << " frames)\n";
   if (region) printResult(r, out);
-  return 0;
+  return session->saveBeforeExit(err) ? 0 : 1;
 }
 
 }  // namespace app

@@ -214,6 +214,7 @@ int CampaignCommand::run(const std::vector<std::string>& args, std::ostream& out
   so.dataDir = o->value("--data");
   const std::string profileOption = o->value("--profile");
   so.profilePath = DataPaths::profilePath(profileOption);
+  so.messages = &err;
   so.loadFirstScene = false;
   std::unique_ptr<GameSession> session;
   try {
@@ -234,7 +235,7 @@ int CampaignCommand::run(const std::vector<std::string>& args, std::ostream& out
     out << "stopped at mission " << r.lastMission << ": " << r.stuck << "\n";
     if (r.stuck.rfind("the game stopped", 0) == 0) return 1;
   }
-  return 0;
+  return session->saveBeforeExit(err) ? 0 : 1;
 }
 
 }  // namespace app

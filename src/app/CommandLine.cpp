@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -88,11 +89,25 @@ const char* const kConsoleHelp =
 // A person typing at a terminal gets a prompt; a pipe or a file does not.
 std::string promptFor(const std::istream& in) { return &in == &std::cin && ::isatty(STDIN_FILENO) ? "> " : ""; }
 
+// A script file to read commands from; a folder opens as a stream on Linux
+// but reads as nothing.
+bool openScript(const std::string& path, std::ifstream& script) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;
+  script.open(path);
+  return static_cast<bool>(script);
+}
+
+// The exit status of a game that ran to rc: a failure when its progress
+// could not be saved.
+int savedOr(GameSession& session, int rc, std::ostream& err) { return session.saveBeforeExit(err) ? rc : kFailure; }
+
 // Makes the game, telling the player when the profile had to be set aside.
 std::unique_ptr<GameSession> startSession(const Options& o, std::ostream& err) {
   SessionOptions so;
   so.dataDir = o.value("--data");
   so.profilePath = DataPaths::profilePath(o.value("--profile"));
+  so.messages = &err;
   try {
     auto session = std::make_unique<GameSession>(so);
     for (const auto& notice : session->notices()) err << "sniper: " << notice << "\n";
@@ -112,8 +127,7 @@ int runConsole(const std::vector<std::string>& args, std::istream& in, std::ostr
   }
   std::ifstream script;
   if (o->has("--script")) {
-    script.open(o->value("--script"));
-    if (!script) {
+    if (!openScript(o->value("--script"), script)) {
       err << "sniper console: cannot read the script " << o->value("--script") << "\n";
       return kUsage;
     }
@@ -125,7 +139,7 @@ int runConsole(const std::vector<std::string>& args, std::istream& in, std::ostr
   std::istream& source = o->has("--script") ? static_cast<std::istream&>(script) : in;
   co.prompt = promptFor(source);
   Console console(*session, out, err, co);
-  return console.run(source);
+  return savedOr(*session, console.run(source), err);
 }
 
 // A whole number option, or the fallback when it is absent; nullopt when malformed.
@@ -146,7 +160,7 @@ int runHeadless(GameSession& session, std::istream& in, std::ostream& out, std::
   ConsoleOptions co;
   co.prompt = promptFor(in);
   Console console(session, out, err, co);
-  return console.run(in);
+  return savedOr(session, console.run(in), err);
 }
 
 int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -167,8 +181,7 @@ int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream
   if (!frames || !width || !height || !maxFrames || !fps) return kUsage;
   std::ifstream script;
   if (o->has("--script")) {
-    script.open(o->value("--script"));
-    if (!script) {
+    if (!openScript(o->value("--script"), script)) {
       err << "sniper: cannot read the script " << o->value("--script") << "\n";
       return kUsage;
     }
@@ -189,11 +202,12 @@ int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream
   // A script sets the scene up before the picture or the window.
   if (o->has("--script")) {
     Console console(*session, out, err, ConsoleOptions{});
-    if (const int rc = console.run(script); rc != kOk) return rc;
+    if (const int rc = console.run(script); rc != kOk) return savedOr(*session, rc, err);
   }
   if (o->has("--screenshot")) {
     std::string error;
-    if (window.screenshot(session->engine(), o->value("--screenshot"), *frames, *width, *height, error)) return kOk;
+    if (window.screenshot(session->engine(), o->value("--screenshot"), *frames, *width, *height, error))
+      return savedOr(*session, kOk, err);
     err << "sniper: no screenshot: " << error << "\n";
     return kFailure;
   }
@@ -227,7 +241,7 @@ int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream
     if (!settings.save(settingsPath, why)) err << "sniper: the window's size is not remembered: " << why << "\n";
   };
   std::string error;
-  if (window.run(session->engine(), request, error) == kOk) return kOk;
+  if (window.run(session->engine(), request, error) == kOk) return savedOr(*session, kOk, err);
   if (!session->engine().fatalError().empty()) {
     err << "sniper: " << session->engine().fatalError() << "\n";
     return kFailure;

@@ -16,7 +16,9 @@ GameSession::GameSession(const SessionOptions& options) : dataDir_(dataDirFor(op
   so.configPath = dataDir_ + "/config.json";
   so.launchApps = options.launchApps;
   services_ = std::make_unique<LocalServices>(so);
+  if (options.messages) services_->saveWatch().setStream(options.messages);
   if (const std::string& n = services_->profile().notice(); !n.empty()) notices_.push_back(n);
+  for (const std::string& value : services_->profile().unreadableValues()) notices_.push_back(value);
   if (std::string clips = services_->audio().loadClipTable(dataDir_); !clips.empty())
     notices_.push_back("sound lengths not read: " + clips);
   engine_ = std::make_unique<platform::Engine>(dataDir_);
@@ -25,5 +27,13 @@ GameSession::GameSession(const SessionOptions& options) : dataDir_(dataDirFor(op
 }
 
 GameSession::~GameSession() = default;
+
+bool GameSession::saveBeforeExit(std::ostream& err) {
+  platform::ProfileStore& profile = services_->profile();
+  profile.commit();
+  if (!profile.hasPendingChanges()) return true;
+  err << "sniper: progress is not saved: " << profile.lastError() << "\n";
+  return false;
+}
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct SessionOptions {
   std::string profilePath;  // empty: a profile in memory only
   bool launchApps = false;
   bool loadFirstScene = true;
+  std::ostream* messages = nullptr;  // where save problems are told; empty: stderr
 };
 
 class GameSession {
@@ -36,6 +38,10 @@ class GameSession {
   // What the player should be told at start-up: a profile moved aside, a
   // broken clip table. Nothing here stops the game.
   const std::vector<std::string>& notices() const { return notices_; }
+
+  // Stores what is still pending before the game ends; false, after saying
+  // so on err, when progress stays unsaved (the disk is full).
+  bool saveBeforeExit(std::ostream& err);
 
   // The data folder for a --data option: the option, else $SNIPER_DATA, else
   // the scenes installed beside the executable (DataPaths::scenesFolder).

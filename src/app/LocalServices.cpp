@@ -40,7 +40,10 @@ void LocalServices::attach(platform::Engine& engine) {
   s.log = &log_;
   s.config = &config_;
   s.audio = &audio_;
-  engine.onEndOfFrame([store = profile_.get()] { store->commit(); });
+  engine.onEndOfFrame([this] {
+    profile_->commit();
+    saveWatch_.afterCommit(*profile_);
+  });
   engine.setPhysicsFactory(platform::makeBulletWorld);
 }
 

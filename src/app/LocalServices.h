@@ -7,9 +7,11 @@
 // services and the physics world factory only.
 #pragma once
 
+#include <iostream>
 #include <memory>
 #include <string>
 
+#include "app/SaveWatch.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/clock/Clock.h"
 #include "platform/clock/Random.h"
@@ -43,7 +45,8 @@ class LocalServices {
   LocalServices& operator=(const LocalServices&) = delete;
 
   // Fills engine.services(), commits the profile at the end of every frame
-  // and gives every scene a Bullet physics world.
+  // (telling saveWatch() how it went) and gives every scene a Bullet physics
+  // world.
   void attach(platform::Engine& engine);
 
   platform::ProfileStore& profile() { return *profile_; }
@@ -56,6 +59,7 @@ class LocalServices {
   platform::DebugLog& log() { return log_; }
   platform::Config& config() { return config_; }
   platform::AudioSystem& audio() { return audio_; }
+  SaveWatch& saveWatch() { return saveWatch_; }
 
   // Where analytics go: "analytics.jsonl" beside the profile file.
   static std::string analyticsPathFor(const std::string& profilePath);
@@ -73,6 +77,7 @@ class LocalServices {
   std::unique_ptr<platform::DesktopOs> os_;
   std::unique_ptr<platform::LocalAnalytics> analytics_;
   std::unique_ptr<platform::ProfileStore> profile_;
+  SaveWatch saveWatch_{&std::cerr};
 };
 
 }  // namespace app

@@ -101,9 +101,12 @@ const char* verbHelp(const std::string& verb) {
          "Example: sniper profile reset --profile /tmp/try.db\n";
 }
 
-std::unique_ptr<ProfileStore> openStore(const std::string& path, std::ostream& err) {
-  std::unique_ptr<ProfileStore> store = ProfileStore::open(path);
+// Looking works while a game plays the profile; changing it waits for the
+// game to end, which would otherwise write its own values over the change.
+std::unique_ptr<ProfileStore> openStore(const std::string& path, bool toChange, std::ostream& err) {
+  std::unique_ptr<ProfileStore> store = toChange ? ProfileStore::open(path) : ProfileStore::openForReading(path);
   if (!store->notice().empty()) err << store->notice() << "\n";
+  for (const std::string& value : store->unreadableValues()) err << "sniper profile: " << value << "\n";
   return store;
 }
 
@@ -210,7 +213,7 @@ int ProfileCommand::list(const std::string& path) {
     err_ << "sniper profile: no profile at " << path << " yet\n";
     return kOk;
   }
-  const auto store = openStore(path, err_);
+  const auto store = openStore(path, false, err_);
   for (const platform::ProfileEntry& e : store->list())
     out_ << e.key << " " << platform::kindName(e.kind) << " " << e.value << "\n";
   return kOk;
@@ -219,7 +222,7 @@ int ProfileCommand::list(const std::string& path) {
 int ProfileCommand::get(const std::string& path, const std::string& key, const std::string& kind) {
   std::vector<platform::ProfileEntry> found;
   if (std::filesystem::exists(path)) {
-    const auto store = openStore(path, err_);
+    const auto store = openStore(path, false, err_);
     const auto wanted = kindNamed(kind);
     for (platform::ProfileEntry& e : store->list())
       if (e.key == key && (!wanted || e.kind == *wanted)) found.push_back(std::move(e));
@@ -252,7 +255,7 @@ int ProfileCommand::set(const std::string& path, const std::string& key, const s
     return usageError(inQuotes(value) + " is not a whole number from -2147483648 to 2147483647", "set");
   if (k == ValueKind::Float && !asFloat) return usageError(inQuotes(value) + " is not a finite number", "set");
 
-  const auto store = openStore(path, err_);
+  const auto store = openStore(path, true, err_);
   if (asInt) store->setInt(key, *asInt);
   else if (asFloat) store->setFloat(key, *asFloat);
   else store->setString(key, value);
@@ -269,7 +272,7 @@ int ProfileCommand::reset(const std::string& path) {
     out_ << "No profile at " << path << "; nothing to reset.\n";
     return kOk;
   }
-  const auto store = openStore(path, err_);
+  const auto store = openStore(path, true, err_);
   store->deleteAll();
   store->commit();
   if (!store->lastError().empty()) {

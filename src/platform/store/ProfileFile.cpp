@@ -19,6 +19,15 @@ constexpr int kOpenBusyTimeoutMs = 2000;
 
 const char* const kSideFiles[] = {"-wal", "-shm", "-journal"};
 
+// The one table a profile holds, as SQLite keeps its definition.
+constexpr const char* kTableSql =
+    "CREATE TABLE profile ("
+    "  key TEXT NOT NULL,"
+    "  kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),"
+    "  value,"
+    "  PRIMARY KEY (key, kind)"
+    ") WITHOUT ROWID";
+
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
 
 std::string errorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
@@ -75,7 +84,7 @@ int readAllRows(sqlite3* db, bool& kindsValid) {
 
 }  // namespace
 
-ProfileFile::Opened ProfileFile::open(const std::string& path) {
+ProfileFile::Opened ProfileFile::open(const std::string& path, bool mayMoveAside) {
   createFolders(path);
   std::error_code ec;
   if (fs::is_directory(path, ec)) fail("the profile " + path + " is a folder, not a file");
@@ -89,6 +98,8 @@ ProfileFile::Opened ProfileFile::open(const std::string& path) {
       result.db = connect(path);
       verdict = inspect(result.db, path);
     }
+    if (verdict == Verdict::Foreign && !mayMoveAside)
+      fail("the profile " + path + " could not be read (damaged, or not a profile of this game)");
     if (verdict == Verdict::Foreign) {
       sqlite3_close(result.db);  // the file must be let go before it is renamed
       result.db = nullptr;
@@ -174,9 +185,14 @@ sqlite3* ProfileFile::connect(const std::string& path) {
     sqlite3_close(db);
     fail("the profile " + path + " cannot be written (read-only file or folder)");
   }
-  // The file may be anyone's: run nothing its schema asks for.
+  // The file may be anyone's: run nothing its schema asks for, and let no
+  // statement reach past SQL into the file's structure.
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  sqlite3_exec(db, "PRAGMA cell_size_check = ON; PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
   sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
   return db;
 }
@@ -194,35 +210,46 @@ ProfileFile::Verdict ProfileFile::inspect(sqlite3* db, const std::string& path) 
   if (tables == 0 && applicationId == 0) return Verdict::Fresh;
   if (applicationId != kApplicationId || version != kSchemaVersion) return Verdict::Foreign;
 
-  int ignored = 0, profileTables = 0;
+  int ignored = 0;
   std::string verdict;
   if (!check(queryFirst(db, "PRAGMA quick_check", ignored, &verdict)) || verdict != "ok") return Verdict::Foreign;
-  if (!check(queryFirst(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'profile'",
-                        profileTables)) ||
-      profileTables != 1)
-    return Verdict::Foreign;
+  if (!holdsOnlyOurSchema(db)) return Verdict::Foreign;
   bool kindsValid = true;
   const int rc = readAllRows(db, kindsValid);
   if (rc != SQLITE_OK && !isDamage(rc) && (rc & 0xff) != SQLITE_ERROR) check(rc);
   return rc == SQLITE_OK && kindsValid ? Verdict::Ours : Verdict::Foreign;
 }
 
+// Exactly the table we create, as we create it: a trigger, view, index or
+// table someone added would run, or be trusted, the moment the game writes.
+bool ProfileFile::holdsOnlyOurSchema(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master", -1, &st, nullptr) != SQLITE_OK) return false;
+  int entries = 0;
+  bool ours = true;
+  while (ours && sqlite3_step(st) == SQLITE_ROW) {
+    ++entries;
+    const auto column = [&](int i) {
+      const unsigned char* text = sqlite3_column_text(st, i);
+      return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+    };
+    ours = column(0) == "table" && column(1) == "profile" && column(2) == kTableSql;
+  }
+  sqlite3_finalize(st);
+  return ours && entries == 1;
+}
+
 void ProfileFile::prepare(sqlite3* db, Verdict verdict, const std::string& path) {
-  // WAL with NORMAL syncing: a commit is an append to the log without a
-  // flush to the disk, and a killed process still keeps every commit.
+  // WAL: a commit is an append to the log, and a killed process still keeps
+  // every commit. The store decides per commit whether it is flushed to the
+  // disk before it counts as made (synchronous FULL) or not (NORMAL).
   exec(db, "PRAGMA journal_mode = WAL", path);
   exec(db, "PRAGMA synchronous = NORMAL", path);
   if (verdict == Verdict::Fresh) {
     const std::string schema =
         "BEGIN IMMEDIATE;"
         "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
-        "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
-        "CREATE TABLE IF NOT EXISTS profile ("
-        "  key TEXT NOT NULL,"
-        "  kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),"
-        "  value,"
-        "  PRIMARY KEY (key, kind)"
-        ") WITHOUT ROWID;"
+        "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";" + kTableSql + ";"
         "COMMIT;";
     exec(db, schema.c_str(), path);
   }

@@ -1,8 +1,9 @@
 // The SQLite file behind a profile: finding out whether a file at a path is
-// one of our profiles, a fresh start, or something else; moving anything
+// one of our profiles, a fresh start, or something else (including a file
+// of ours that someone added triggers, views or tables to); moving anything
 // else aside under a new name; and preparing the connection (schema, WAL,
-// relaxed syncing). Knows nothing of values or keys; depends on SQLite and
-// the standard library only.
+// SQLite's defensive settings). Knows nothing of values or keys; depends on
+// SQLite and the standard library only.
 #pragma once
 
 #include <string>
@@ -23,10 +24,15 @@ class ProfileFile {
   };
 
   // A ready connection to the profile at path; creates the folders and the
-  // file. Throws std::runtime_error when no profile can be kept there.
-  static Opened open(const std::string& path);
+  // file. Throws std::runtime_error when no profile can be kept there, and,
+  // when mayMoveAside is false (another game has the profile open), when the
+  // file is not a profile.
+  static Opened open(const std::string& path, bool mayMoveAside = true);
   // A ready connection to a profile that lives in memory only.
   static sqlite3* openInMemory();
+
+  // Makes the folders the profile at path lives in. Throws when it cannot.
+  static void createFolders(const std::string& path);
 
   // Renames path (and SQLite's side files of it) to "<path>.damaged-<n>"
   // with the first free n; returns the new name. Throws when it cannot.
@@ -36,10 +42,10 @@ class ProfileFile {
   enum class Verdict { Fresh, Ours, Foreign };
 
   static bool looksForeign(const std::string& path);
+  static bool holdsOnlyOurSchema(sqlite3* db);
   static sqlite3* connect(const std::string& path);
   static Verdict inspect(sqlite3* db, const std::string& path);
   static void prepare(sqlite3* db, Verdict verdict, const std::string& path);
-  static void createFolders(const std::string& path);
 };
 
 }  // namespace platform

@@ -8,9 +8,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/store/ProfileFile.h"
+#include "platform/store/ProfileLock.h"
 #include "platform/store/WalCheckpointer.h"
 
 namespace platform {
@@ -32,15 +34,19 @@ std::string floatText(float v) {
   return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
-float parseFloat(const char* text, size_t size) {
+// The whole text as a float ("nan" included), or nothing.
+std::optional<float> parseFloat(const char* text, size_t size) {
   float v = 0.0f;
-  std::from_chars(text, text + size, v);
+  const auto [end, ec] = std::from_chars(text, text + size, v);
+  if (ec != std::errc() || end != text + size || size == 0) return std::nullopt;
   return v;
 }
 
 int clampToInt(int64_t v) {
   return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
+
+int saturatingAdd(int a, int b) { return clampToInt(static_cast<int64_t>(a) + static_cast<int64_t>(b)); }
 
 }  // namespace
 
@@ -54,7 +60,23 @@ const char* kindName(ValueKind kind) {
 }
 
 std::unique_ptr<ProfileStore> ProfileStore::open(const std::string& path) {
-  ProfileFile::Opened opened = ProfileFile::open(path);
+  // Taken before the file is looked at: a second game must not even move a
+  // file aside under the first one.
+  ProfileFile::createFolders(path);
+  auto lock = std::make_unique<ProfileLock>(path);
+  std::unique_ptr<ProfileStore> store = fromFile(path, true);
+  store->lock_ = std::move(lock);
+  return store;
+}
+
+std::unique_ptr<ProfileStore> ProfileStore::openForReading(const std::string& path) {
+  std::unique_ptr<ProfileStore> store = fromFile(path, !ProfileLock::isHeld(path));
+  store->readOnly_ = true;
+  return store;
+}
+
+std::unique_ptr<ProfileStore> ProfileStore::fromFile(const std::string& path, bool mayMoveAside) {
+  ProfileFile::Opened opened = ProfileFile::open(path, mayMoveAside);
   std::unique_ptr<ProfileStore> store(new ProfileStore(opened.db, path));
   store->notice_ = std::move(opened.notice);
   // Replaces SQLite's own checkpoints, which would flush to the disk inside a commit.
@@ -109,7 +131,8 @@ void ProfileStore::prepareStatements() {
 }
 
 // The file was checked row by row when opened; a row that still will not
-// read is skipped rather than failing the whole profile.
+// read is skipped rather than failing the whole profile. A value of the wrong
+// kind (someone's hand edit) reads as absent and is reported once.
 void ProfileStore::loadValues() {
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM profile", -1, &st, nullptr) != SQLITE_OK) return;
@@ -117,25 +140,42 @@ void ProfileStore::loadValues() {
     const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     if (!keyText) continue;
     std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+    const int type = sqlite3_column_type(st, 2);
     switch (sqlite3_column_int(st, 1)) {
-      case 0: ints_[std::move(key)] = clampToInt(sqlite3_column_int64(st, 2)); break;
+      case 0:
+        if (type == SQLITE_INTEGER) ints_[std::move(key)] = clampToInt(sqlite3_column_int64(st, 2));
+        else noteUnreadable(key, ValueKind::Int, "is not a whole number");
+        break;
       case 1:
-        if (sqlite3_column_type(st, 2) == SQLITE_TEXT) {
+        if (type == SQLITE_TEXT) {
           const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-          floats_[std::move(key)] = parseFloat(text, static_cast<size_t>(sqlite3_column_bytes(st, 2)));
-        } else {
+          const auto v = parseFloat(text, static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+          if (v) floats_[std::move(key)] = *v;
+          else noteUnreadable(key, ValueKind::Float, "is not a number");
+        } else if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
           floats_[std::move(key)] = static_cast<float>(sqlite3_column_double(st, 2));
+        } else {
+          noteUnreadable(key, ValueKind::Float, "is not a number");
         }
         break;
       case 2: {
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-        texts_[std::move(key)] = text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, 2))) : "";
+        if (type == SQLITE_TEXT) {
+          const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+          texts_[std::move(key)] = std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+        } else {
+          noteUnreadable(key, ValueKind::Text, "is not a text");
+        }
         break;
       }
       default: break;
     }
   }
   sqlite3_finalize(st);
+}
+
+void ProfileStore::noteUnreadable(const std::string& key, ValueKind kind, const char* why) {
+  unreadable_.push_back("the stored " + std::string(kindName(kind)) + " value \"" + key + "\" in " + path_ + " " +
+                        why + "; it reads as if it were not stored");
 }
 
 int ProfileStore::getInt(std::string_view key, int fallback) const {
@@ -187,6 +227,12 @@ void ProfileStore::setString(std::string_view key, std::string_view v) {
   markDirty(ValueKind::Text, key);
 }
 
+int ProfileStore::addInt(std::string_view key, int delta) {
+  const int sum = saturatingAdd(getInt(key), delta);
+  setInt(key, sum);
+  return sum;
+}
+
 bool ProfileStore::hasKey(std::string_view key) const {
   return ints_.find(key) != ints_.end() || floats_.find(key) != floats_.end() || texts_.find(key) != texts_.end();
 }
@@ -219,7 +265,11 @@ void ProfileStore::markDirty(ValueKind kind, std::string_view key) { dirty_.empl
 
 void ProfileStore::commit() {
   if (!hasPendingChanges()) return;
-  if (!writePending()) return;
+  if (readOnly_) {
+    lastError_ = "the profile " + path_ + " was opened for reading only; changes are not stored";
+    return;
+  }
+  if (!chooseSync() || !writePending()) return;
   dirty_.clear();
   wipe_ = false;
   lastError_.clear();
@@ -263,6 +313,31 @@ bool ProfileStore::writeEntry(ValueKind kind, const std::string& key) {
   sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_int(st, 2, static_cast<int>(kind));
   return run(st);
+}
+
+// A changed integer or text is progress the game reports to the player (a
+// reward, a purchase, an unlock, a claim): it must be on the disk before it
+// counts as stored. Floats are the settings sliders, which change every frame
+// while dragged; their commits skip the flush.
+bool ProfileStore::pendingNeedsSync() const {
+  if (wipe_) return true;
+  for (const auto& [kind, key] : dirty_)
+    if (kind != ValueKind::Float) return true;
+  return false;
+}
+
+// The setting takes effect when its statement is compiled, so it cannot be
+// kept prepared.
+bool ProfileStore::chooseSync() {
+  const bool wanted = pendingNeedsSync();
+  if (wanted == syncing_) return true;
+  if (sqlite3_exec(db_, wanted ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL", nullptr, nullptr,
+                   nullptr) != SQLITE_OK) {
+    lastError_ = "cannot save the profile " + path_ + ": " + sqlite3_errmsg(db_);
+    return false;
+  }
+  syncing_ = wanted;
+  return true;
 }
 
 bool ProfileStore::writePending() {

@@ -2,9 +2,12 @@
 // one of three kinds (integer, float, text). Reads are served from memory;
 // changed values reach the SQLite file once per frame through commit(), in
 // one transaction, so a killed process keeps everything committed before it.
-// A file that is not a profile is moved aside, never overwritten. Knows no
-// game keys (those are the game's profile folder); depends on SQLite and the
-// standard library only.
+// A commit that changes an integer or a text (a reward, a purchase, an
+// unlock, a claim) is on the disk before commit() returns, so a power cut
+// keeps it too. One game at a time holds a profile (ProfileLock); readers
+// may look at it meanwhile. A file that is not a profile is moved aside,
+// never overwritten. Knows no game keys (those are the game's profile
+// folder); depends on SQLite and the standard library only.
 #pragma once
 
 #include <map>
@@ -20,6 +23,7 @@ struct sqlite3_stmt;
 
 namespace platform {
 
+class ProfileLock;
 class WalCheckpointer;
 
 enum class ValueKind { Int, Float, Text };
@@ -34,11 +38,17 @@ const char* kindName(ValueKind kind);  // "int", "float", "text"
 
 class ProfileStore {
  public:
-  // Opens or creates the profile at path (and its folders). A damaged or
-  // foreign file is renamed "<path>.damaged-<n>" and a fresh profile starts;
-  // notice() says so. Throws std::runtime_error only when no profile can be
-  // kept at path at all (folder not creatable, file not writable or locked).
+  // Opens or creates the profile at path (and its folders) for one game,
+  // holding the profile's lock while the store lives. A damaged or foreign
+  // file is renamed "<path>.damaged-<n>" and a fresh profile starts;
+  // notice() says so. Throws std::runtime_error when another process holds
+  // the profile (the message names it) or when no profile can be kept at
+  // path at all (folder not creatable, file not writable).
   static std::unique_ptr<ProfileStore> open(const std::string& path);
+  // Opens the profile at path to look at it, also while a game plays it;
+  // takes no lock, and moves nothing aside while a game holds the profile
+  // (a damaged file throws then). Its changes are never stored.
+  static std::unique_ptr<ProfileStore> openForReading(const std::string& path);
   // A profile that lives only as long as the object (tests, tools).
   static std::unique_ptr<ProfileStore> inMemory();
 
@@ -56,6 +66,9 @@ class ProfileStore {
   void setInt(std::string_view key, int v);
   void setFloat(std::string_view key, float v);
   void setString(std::string_view key, std::string_view v);
+  // Adds delta to the integer under key (absent reads as 0), stopping at the
+  // ends of the integer range instead of wrapping; returns the new value.
+  int addInt(std::string_view key, int delta);
 
   bool hasKey(std::string_view key) const;  // under any kind
   void deleteKey(std::string_view key);     // every kind of the key
@@ -64,7 +77,7 @@ class ProfileStore {
   // Stores every change since the last commit in one transaction; nothing
   // to do when nothing changed. A failed write (disk full, file locked by
   // another program) keeps the changes pending for the next call and is
-  // reported by lastError().
+  // reported by lastError(); nothing is dropped however often it fails.
   void commit();
   bool hasPendingChanges() const { return wipe_ || !dirty_.empty(); }
 
@@ -73,6 +86,9 @@ class ProfileStore {
   // Non-empty when a damaged or foreign file was moved aside on open: tells
   // the player where it went.
   const std::string& notice() const { return notice_; }
+  // Stored values that could not be read as their kind (an integer key
+  // holding the text "lots"), one sentence each; such a key reads as absent.
+  const std::vector<std::string>& unreadableValues() const { return unreadable_; }
   // Non-empty while the last commit failed: what went wrong.
   const std::string& lastError() const { return lastError_; }
   const std::string& path() const { return path_; }
@@ -83,12 +99,16 @@ class ProfileStore {
   using TextMap = std::map<std::string, std::string, std::less<>>;
 
   ProfileStore(sqlite3* db, std::string path);
+  static std::unique_ptr<ProfileStore> fromFile(const std::string& path, bool mayMoveAside);
 
   static int afterWalCommit(void* self, sqlite3* db, const char* schema, int pages);
   void prepareStatements();
   void loadValues();
   void markDirty(ValueKind kind, std::string_view key);
   bool writePending();
+  bool chooseSync();
+  bool pendingNeedsSync() const;
+  void noteUnreadable(const std::string& key, ValueKind kind, const char* why);
   bool run(sqlite3_stmt* statement);
   bool writeEntry(ValueKind kind, const std::string& key);
 
@@ -99,15 +119,19 @@ class ProfileStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
   sqlite3_stmt* removeAll_ = nullptr;
+  bool syncing_ = false;     // the connection is set to synchronous FULL
+  bool readOnly_ = false;
   std::string path_;
   std::string notice_;
   std::string lastError_;
+  std::vector<std::string> unreadable_;
   IntMap ints_;
   FloatMap floats_;
   TextMap texts_;
   std::set<std::pair<ValueKind, std::string>> dirty_;
   bool wipe_ = false;  // deleteAll() since the last commit
   std::unique_ptr<WalCheckpointer> checkpointer_;  // file profiles only
+  std::unique_ptr<ProfileLock> lock_;              // games' file profiles only
 };
 
 }  // namespace platform

@@ -128,9 +128,9 @@ TEST(ProfileStore, WritesReachTheFileOnlyOnCommit) {
   const std::string path = dir.file("p.db");
   auto writer = ProfileStore::open(path);
   writer->setInt("cash", 10);
-  EXPECT_FALSE(ProfileStore::open(path)->hasKey("cash"));
+  EXPECT_FALSE(ProfileStore::openForReading(path)->hasKey("cash"));
   writer->commit();
-  EXPECT_EQ(ProfileStore::open(path)->getInt("cash"), 10);
+  EXPECT_EQ(ProfileStore::openForReading(path)->getInt("cash"), 10);
 }
 
 TEST(ProfileStore, DeletionsPersistInTheOrderMade) {
@@ -317,7 +317,7 @@ TEST(ProfileStore, EmptyOrMissingFilesStartQuietly) {
     EXPECT_EQ(store->path(), path);
     store->setInt("init", 1);
     store->commit();
-    EXPECT_EQ(ProfileStore::open(path)->getInt("init"), 1) << path;
+    EXPECT_EQ(ProfileStore::openForReading(path)->getInt("init"), 1) << path;
   }
   EXPECT_FALSE(fs::exists(empty + ".damaged-1"));
 }
@@ -352,7 +352,7 @@ TEST(ProfileStore, AFailedCommitKeepsTheChangesForTheNextOne) {
   store->commit();
   EXPECT_EQ(store->lastError(), "");
   EXPECT_FALSE(store->hasPendingChanges());
-  EXPECT_EQ(ProfileStore::open(path)->getInt("cash"), 2);
+  EXPECT_EQ(ProfileStore::openForReading(path)->getInt("cash"), 2);
 }
 
 }  // namespace

@@ -1,0 +1,256 @@
+// The profile under faults from outside: a second game on the same profile,
+// a full disk, a power cut, and files that someone else has edited.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+#include <stdexcept>
+
+#include "platform/store/FaultyVfs.h"
+#include "platform/store/ProfileLock.h"
+#include "platform/store/ProfileStore.h"
+#include "platform/store/TempFolder.h"
+
+namespace {
+
+using platform::ProfileStore;
+using storetest::FaultyVfs;
+using storetest::TempFolder;
+
+std::string messageOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(ProfileFaults, OneGameAtATimeHoldsAProfileWhileOthersMayLook) {
+  TempFolder dir;
+  const std::string path = dir.file("p.db");
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    // The first game: holds the profile until the parent says it is done.
+    auto store = ProfileStore::open(path);
+    store->setInt("cash", 750);
+    store->commit();
+    char c = 'r';
+    if (write(ready[1], &c, 1) != 1 || read(done[0], &c, 1) != 1) _exit(2);
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+
+  EXPECT_TRUE(platform::ProfileLock::isHeld(path));
+  const std::string refused = messageOf([&] { ProfileStore::open(path); });
+  EXPECT_NE(refused.find("in use by another game (process " + std::to_string(child)), std::string::npos) << refused;
+  // Looking is still allowed, and sees what the game stored.
+  auto reader = ProfileStore::openForReading(path);
+  EXPECT_EQ(reader->getInt("cash"), 750);
+  reader->setInt("cash", 1);
+  reader->commit();
+  EXPECT_NE(reader->lastError(), "") << "a reader must not write over the game";
+  reader.reset();
+
+  ASSERT_EQ(write(done[1], &c, 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(platform::ProfileLock::isHeld(path));
+  auto next = ProfileStore::open(path);
+  EXPECT_EQ(next->getInt("cash"), 750);
+  // In one process too, a second game on the profile is refused.
+  EXPECT_NE(messageOf([&] { ProfileStore::open(path); }).find("in use"), std::string::npos);
+}
+
+TEST(ProfileFaults, AFullDiskKeepsEveryChangePendingUntilSpaceReturns) {
+  TempFolder dir;
+  const std::string path = dir.file("p.db");
+  FaultyVfs vfs;
+  auto store = ProfileStore::open(path);
+  store->setInt("cash", 500);
+  store->commit();
+  ASSERT_EQ(store->lastError(), "");
+
+  vfs.setMode(FaultyVfs::Mode::DiskFull);
+  for (int frame = 0; frame < 300; ++frame) {
+    store->addInt("cash", 250);
+    if (frame % 7 == 0) store->setString("DailyBonus", "8/16/2017 2:23:00 PM");
+    store->commit();
+  }
+  EXPECT_GT(vfs.writes(), 0);
+  EXPECT_NE(store->lastError().find("full"), std::string::npos) << store->lastError();
+  EXPECT_TRUE(store->hasPendingChanges());
+  EXPECT_EQ(ProfileStore::openForReading(path)->getInt("cash"), 500) << "nothing reached the file";
+
+  vfs.setMode(FaultyVfs::Mode::PassThrough);
+  store->commit();
+  EXPECT_EQ(store->lastError(), "");
+  EXPECT_FALSE(store->hasPendingChanges());
+  auto reader = ProfileStore::openForReading(path);
+  EXPECT_EQ(reader->getInt("cash"), 500 + 300 * 250);
+  EXPECT_EQ(reader->getString("DailyBonus"), "8/16/2017 2:23:00 PM");
+}
+
+// One game's worth of progress on a profile, with the power going at the
+// cut-th write: rewards (integers), a claim (text) and settings (floats).
+// Returns the cash the game was told had been stored.
+int playUntilThePowerGoes(const std::string& path, std::mt19937& random) {
+  int reported = 0;
+  auto store = ProfileStore::open(path);
+  reported = store->getInt("cash");
+  const int rewards = std::uniform_int_distribution<int>(1, 12)(random);
+  for (int i = 0; i < rewards; ++i) {
+    store->addInt("cash", 250);
+    if (random() % 3 == 0) store->setFloat("volume", static_cast<float>(random() % 100) / 100.0f);
+    if (random() % 4 == 0) store->setString("DailyBonus", "8/" + std::to_string(1 + i) + "/2017 2:23:00 PM");
+    store->commit();
+    if (store->lastError().empty()) reported = store->getInt("cash");
+    // Settings alone, as a slider drag commits them.
+    store->setFloat("sensitivity", static_cast<float>(i));
+    store->commit();
+  }
+  return reported;
+}
+
+TEST(ProfileFaults, APowerCutAtAnyWriteLosesNoReportedRewardAndDamagesNothing) {
+  TempFolder dir;
+  const std::string base = dir.file("base.db");
+  {
+    auto store = ProfileStore::open(base);
+    for (int i = 0; i < 60; ++i) store->setInt("mission" + std::to_string(i), 1);
+    store->setInt("cash", 1000);
+  }
+  const std::string baseBytes = storetest::readBytes(base);
+  FaultyVfs vfs;
+  std::mt19937 random(20170816);
+  constexpr int kCuts = 1000;
+  int cutsThatHit = 0;
+  for (int run = 0; run < kCuts; ++run) {
+    const std::string path = dir.file("run.db");
+    for (const char* side : {"", "-wal", "-shm"}) std::remove((path + side).c_str());
+    storetest::writeBytes(path, baseBytes);
+    // The same game once without a cut, to know how many writes it makes.
+    const uint32_t seed = static_cast<uint32_t>(random());
+    std::mt19937 dry(seed);
+    vfs.setMode(FaultyVfs::Mode::PowerCutAtWrite, 0);
+    const std::string scratch = dir.file("dry.db");
+    for (const char* side : {"", "-wal", "-shm"}) std::remove((scratch + side).c_str());
+    storetest::writeBytes(scratch, baseBytes);
+    playUntilThePowerGoes(scratch, dry);
+    const int64_t writes = vfs.writes();
+    ASSERT_GT(writes, 0);
+
+    std::mt19937 game(seed);
+    vfs.setMode(FaultyVfs::Mode::PowerCutAtWrite, std::uniform_int_distribution<int64_t>(1, writes)(random));
+    const int reported = playUntilThePowerGoes(path, game);
+    cutsThatHit += vfs.powerCut() ? 1 : 0;
+    vfs.restore();
+    // The wal-index is memory, gone with the power.
+    std::remove((path + "-shm").c_str());
+
+    // Looked at through the layer too, so its closing skips the real flushes.
+    vfs.setMode(FaultyVfs::Mode::PowerCutAtWrite, 0);
+    auto after = ProfileStore::open(path);
+    ASSERT_EQ(after->notice(), "") << "run " << run << ": the profile was damaged";
+    ASSERT_TRUE(after->unreadableValues().empty()) << "run " << run;
+    const int cash = after->getInt("cash");
+    // A reward not yet reported may or may not have made it; a reported one must have.
+    ASSERT_TRUE(cash == reported || cash == reported + 250) << "run " << run << ": stored " << cash << ", reported " << reported;
+    ASSERT_EQ(after->getInt("mission59"), 1) << "run " << run;
+  }
+  EXPECT_EQ(cutsThatHit, kCuts);
+}
+
+// A raw SQLite connection for building hostile files.
+void execRaw(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+  const std::string why = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  if (rc != SQLITE_OK) throw std::runtime_error(why);
+}
+
+TEST(ProfileFaults, AProfileWithSchemaTheGameDidNotMakeIsMovedAside) {
+  TempFolder dir;
+  const struct {
+    const char* name;
+    const char* sql;
+  } cases[] = {
+      {"recursive trigger",
+       "CREATE TRIGGER loop AFTER INSERT ON profile BEGIN INSERT INTO profile VALUES (new.key || 'x', new.kind, 0); END;"},
+      {"row-adding trigger", "CREATE TABLE log (a); CREATE TRIGGER t AFTER UPDATE ON profile BEGIN INSERT INTO log VALUES (1); END;"},
+      {"extra table", "CREATE TABLE other (a)"},
+      {"view", "CREATE VIEW v AS SELECT * FROM profile"},
+      {"index", "CREATE INDEX i ON profile (value)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.file(std::string(c.name) + ".db");
+    {
+      auto store = ProfileStore::open(path);
+      store->setInt("cash", 500);
+    }
+    execRaw(path, c.sql);
+    auto store = ProfileStore::open(path);
+    EXPECT_NE(store->notice().find(path + ".damaged-1"), std::string::npos) << store->notice();
+    EXPECT_FALSE(store->hasKey("cash"));
+    store->setInt("cash", 1);
+    store->commit();
+    EXPECT_EQ(store->lastError(), "");
+  }
+}
+
+TEST(ProfileFaults, AStoredValueOfTheWrongKindReadsAsAbsentAndIsReported) {
+  TempFolder dir;
+  const std::string path = dir.file("p.db");
+  {
+    auto store = ProfileStore::open(path);
+    store->setInt("gold", 5);
+  }
+  execRaw(path,
+          "INSERT INTO profile VALUES ('cash', 0, 'lots'), ('xp', 0, 2.5), ('volume', 1, 'loud'), "
+          "('name', 2, NULL), ('energy', 0, 12), ('odd', 1, 'nan');");
+  auto store = ProfileStore::open(path);
+  EXPECT_EQ(store->notice(), "");
+  const auto& reports = store->unreadableValues();
+  ASSERT_EQ(reports.size(), 4u);
+  for (const char* key : {"\"cash\"", "\"xp\"", "\"volume\"", "\"name\""}) {
+    bool named = false;
+    for (const auto& r : reports) named = named || r.find(key) != std::string::npos;
+    EXPECT_TRUE(named) << key;
+  }
+  EXPECT_FALSE(store->hasKey("cash"));
+  EXPECT_EQ(store->getInt("cash"), 0);
+  EXPECT_EQ(store->getFloat("volume"), 0.0f);
+  EXPECT_EQ(store->getInt("energy"), 12);
+  EXPECT_EQ(store->getInt("gold"), 5);
+  EXPECT_TRUE(std::isnan(store->getFloat("odd")));
+  // The next reward replaces the bad value, and the report goes away.
+  store->addInt("cash", 250);
+  store.reset();
+  EXPECT_EQ(ProfileStore::open(path)->unreadableValues().size(), 3u);
+}
+
+TEST(ProfileFaults, BalancesStopAtTheEndsOfTheRange) {
+  auto store = ProfileStore::inMemory();
+  store->setInt("cash", 2147483647 - 100);
+  EXPECT_EQ(store->addInt("cash", 250), 2147483647);
+  EXPECT_EQ(store->addInt("cash", 250), 2147483647);
+  EXPECT_EQ(store->addInt("cash", -47), 2147483600);
+  store->setInt("debt", -2147483647);
+  EXPECT_EQ(store->addInt("debt", -1500), -2147483647 - 1);
+  EXPECT_EQ(store->addInt("fresh", 15), 15);
+}
+
+}  // namespace
