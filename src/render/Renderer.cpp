@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/view/Camera.h"
 #include "platform/view/Effect.h"
+#include "platform/view/Environment.h"
 #include "platform/view/Figure.h"
 #include "platform/view/Shape.h"
 #include "render/CameraView.h"
@@ -93,7 +94,9 @@ void Renderer::drawCameras(platform::Scene& scene, const RenderQuality& quality,
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
-    const platform::Vec4 c = camera->clearColor;
+    // The hour's sky, where the scene has one, fills what the camera clears.
+    const platform::Environment* env = platform::Environment::current(scene);
+    const platform::Vec4 c = env ? platform::Vec4(platform::Vec3(env->horizon), camera->clearColor.a) : camera->clearColor;
     if (first || c.a > 0.0f) {
       glClearColor(c.r, c.g, c.b, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -8,7 +8,16 @@ void SceneDrawList::clear() {
   figureParts.clear();
   figures.clear();
   points.clear();
-  sun = SunLight{};
+  // The light and weather go back to their defaults; the lists keep their room.
+  const SceneDrawList defaults;
+  sun = defaults.sun;
+  ambientSky = defaults.ambientSky;
+  ambientGround = defaults.ambientGround;
+  fogColor = defaults.fogColor;
+  fogDensity = defaults.fogDensity;
+  sky = defaults.sky;
+  skyZenith = defaults.skyZenith;
+  windowGlow = defaults.windowGlow;
 }
 
 }  // namespace render

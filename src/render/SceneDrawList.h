@@ -74,6 +74,11 @@ struct SceneDrawList {
   platform::Vec3 ambientGround{0.25f, 0.23f, 0.2f};
   platform::Vec4 fogColor{0.5f, 0.6f, 0.7f, 1};
   float fogDensity = 0.0035f;  // exponential-squared fog per metre
+  // Overhead sky, blended down to the fog colour at the horizon; drawn
+  // behind everything only when `sky` is set.
+  bool sky = false;
+  platform::Vec3 skyZenith{0.32f, 0.5f, 0.78f};
+  platform::Vec3 windowGlow{0.0f};  // the light of lit windows at night
 
   void clear();
   size_t size() const { return opaque.size() + transparent.size() + figureParts.size(); }

@@ -8,6 +8,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/view/Camera.h"
 #include "platform/view/Effect.h"
+#include "platform/view/Environment.h"
 #include "platform/view/Figure.h"
 #include "platform/view/Light.h"
 #include "platform/view/Shape.h"
@@ -29,7 +30,8 @@ void addShape(const platform::Shape& shape, SceneDrawList& out) {
   item.model = shape.object().transform().localToWorld() * glm::scale(Mat4(1.0f), size);
   item.color = shape.color;
   item.pattern = ScenePainter::patternFor(shape.texture);
-  item.castShadows = shape.castShadows;
+  item.castShadows = shape.castShadows && !shape.glow;
+  item.unlit = shape.glow;
   if (item.mesh == MeshKind::kCapsule) {
     // Round ends: radius half the width, as a share of the height.
     const float width = std::min(std::abs(size.x), std::abs(size.z));
@@ -109,6 +111,15 @@ void ScenePainter::collect(const platform::Scene& scene, const platform::Camera&
                            const RenderQuality& quality, SceneDrawList& out) {
   out.clear();
   out.fogColor = camera.clearColor;
+  if (const platform::Environment* env = platform::Environment::current(scene)) {
+    out.fogColor = env->horizon;
+    out.fogDensity = env->fogDensity;
+    out.ambientSky = Vec3(env->ambientSky);
+    out.ambientGround = Vec3(env->ambientGround);
+    out.windowGlow = Vec3(env->windowGlow);
+    out.sky = true;
+    out.skyZenith = Vec3(env->zenith);
+  }
   for (const platform::Shape* shape : scene.componentsOfType<platform::Shape>())
     if (camera.drawsLayer(shape->object().layer())) addShape(*shape, out);
   for (const platform::Figure* figure : scene.componentsOfType<platform::Figure>())

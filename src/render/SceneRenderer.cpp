@@ -27,6 +27,7 @@ uniform vec3 uEye;
 uniform float uFogDensity;
 uniform vec4 uFogColor;
 uniform vec4 uColor;
+uniform vec3 uWindowGlow;
 uniform int uPointCount;
 uniform vec3 uPointPosition[4];
 uniform vec3 uPointColor[4];
@@ -86,6 +87,9 @@ out vec4 vLightSpace;
 out vec3 vLight;
 out vec3 vHaze;
 out vec3 vSurface;
+#if PATTERN == 7
+out float vFog;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -106,6 +110,9 @@ void main() {
   float fog = fogAt(vWorld);
   vLight = lit * fog;
   vHaze = uFogColor.rgb * (1.0 - fog);
+#if PATTERN == 7
+  vFog = fog;
+#endif
 #else
   vLight = lit;
 #endif
@@ -133,6 +140,9 @@ in vec4 vColor;
 #define BASE_COLOR vColor
 #else
 #define BASE_COLOR uColor
+#endif
+#if PATTERN == 7
+in float vFog;
 #endif
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
@@ -191,6 +201,18 @@ float patternShade(vec2 uv, float up) {
 #endif
 }
 
+// The light of the windows lit at night: about half the panes, by their cell.
+vec3 windowLight(vec2 uv, float up) {
+#if PATTERN == 7
+  if (up > 0.5) return vec3(0.0);
+  vec2 w = fract(uv / vec2(1.6, 2.2));
+  bool glass = w.x > 0.2 && w.x < 0.8 && w.y > 0.25 && w.y < 0.8;
+  return glass && hash(floor(uv / vec2(1.6, 2.2)) + 17.0) > 0.5 ? uWindowGlow : vec3(0.0);
+#else
+  return vec3(0.0);
+#endif
+}
+
 float sunShadow(vec3 n) {
 #if SHADOWS
   vec3 c = vLightSpace.xyz / vLightSpace.w;
@@ -219,10 +241,20 @@ void main() {
 #else
   float shade = patternShade(surfaceUv(vWorld, vNormal), facesUp(vNormal));
 #endif
+#if PATTERN == 7 && FLAT
+  vec3 glow = windowLight(vSurface.xy, vSurface.z);
+#elif PATTERN == 7
+  vec3 glow = windowLight(surfaceUv(vWorld, vNormal), facesUp(vNormal));
+#endif
 #if CORNER_FOG && PATTERN == 0
   fragColor = vec4(vLight, BASE_COLOR.a);
+#elif CORNER_FOG && PATTERN == 7
+  fragColor = vec4(vHaze + vLight * shade + glow * vFog, BASE_COLOR.a);
 #elif CORNER_FOG
   fragColor = vec4(vHaze + vLight * shade, BASE_COLOR.a);
+#elif PATTERN == 7
+  float fog = fogAt(vWorld);
+  fragColor = vec4(mix(uFogColor.rgb, vLight * shade, fog) + glow * fog, BASE_COLOR.a);
 #else
   fragColor = vec4(mix(uFogColor.rgb, vLight * shade, fogAt(vWorld)), BASE_COLOR.a);
 #endif
@@ -235,10 +267,52 @@ void main() {
 #endif
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   light += uSunColor * max(dot(n, -uSunDirection), 0.0) * sunShadow(n) + pointLight(vWorld, n);
-  fragColor = vec4(mix(uFogColor.rgb, base * light, fogAt(vWorld)), BASE_COLOR.a);
+  float fog = fogAt(vWorld);
+  fragColor = vec4(mix(uFogColor.rgb, base * light, fog) + windowLight(surfaceUv(vWorld, n), facesUp(n)) * fog, BASE_COLOR.a);
 #endif
 }
 )";
+
+// The sky behind everything: a strip of bands across the screen at the far
+// plane, coloured per corner from the fog's colour at the horizon to the
+// zenith's overhead, so its pixels only take the blend.
+const char* const kSkyVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+out vec3 vColor;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(aPosition.xy, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uEye);
+  vColor = mix(uHorizon, uZenith, sqrt(clamp(dir.y * 2.5, 0.0, 1.0)));
+  gl_Position = vec4(aPosition.xy, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// Bands of the sky strip: enough for the curve from horizon to zenith.
+constexpr int kSkyBands = 12;
+
+MeshData skyStrip() {
+  MeshData m;
+  for (int i = 0; i <= kSkyBands; ++i) {
+    const float y = -1.0f + 2.0f * float(i) / float(kSkyBands);
+    m.addVertex(Vec3(-1, y, 0), Vec3(0, 0, 1));
+    m.addVertex(Vec3(1, y, 0), Vec3(0, 0, 1));
+  }
+  for (uint32_t i = 0; i < uint32_t(kSkyBands); ++i) {
+    m.addTriangle(2 * i, 2 * i + 1, 2 * i + 3);
+    m.addTriangle(2 * i, 2 * i + 3, 2 * i + 2);
+  }
+  return m;
+}
 
 const char* const kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -286,12 +360,31 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(std::string& error) {
   if (!lit) return nullptr;
   auto depth = ShaderProgram::build("shadow map", kDepthVertex, kDepthFragment, error);
   if (!depth) return nullptr;
-  return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(lit), std::move(depth)));
+  auto sky = ShaderProgram::build("sky", kSkyVertex, kSkyFragment, error);
+  if (!sky) return nullptr;
+  return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(lit), std::move(depth), std::move(sky)));
 }
 
-SceneRenderer::SceneRenderer(std::unique_ptr<ShaderProgram> lit, std::unique_ptr<ShaderProgram> depth)
-    : depth_(std::move(depth)) {
+SceneRenderer::SceneRenderer(std::unique_ptr<ShaderProgram> lit, std::unique_ptr<ShaderProgram> depth,
+                             std::unique_ptr<ShaderProgram> sky)
+    : depth_(std::move(depth)), sky_(std::move(sky)), skyStrip_(skyStrip()) {
   programs_[0] = std::move(lit);
+}
+
+// After the solid parts, so the depth test leaves the sky only the pixels
+// nothing covers.
+void SceneRenderer::drawSky(const SceneDrawList& list, const CameraView& view) {
+  sky_->use();
+  sky_->set("uInverseViewProjection", glm::inverse(view.viewProjection));
+  sky_->set("uEye", view.eye);
+  sky_->set("uHorizon", Vec3(list.fogColor));
+  sky_->set("uZenith", list.skyZenith);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  skyStrip_.draw();
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
 }
 
 ShaderProgram& SceneRenderer::program(int variant) {
@@ -457,6 +550,7 @@ int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const
     p.set("uEye", view.eye);
     p.set("uFogColor", list.fogColor);
     p.set("uFogDensity", list.fogDensity);
+    p.set("uWindowGlow", list.windowGlow);
     p.set("uShadowMap", 1);
     p.set("uShadowTexel", shadows ? 1.0f / float(quality.shadowMapSize) : 0.0f);
     p.set("uTime", time);
@@ -528,6 +622,12 @@ int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const
   for (size_t i = 0; i < order_.size(); ++i) {
     drawItem(*order_[i].item, order_[i].variant, order_[i].cut);
     if ((i + 1) % kPartsPerFlush == 0) glFlush();
+  }
+
+  if (list.sky) {
+    drawSky(list, view);
+    current = -1;
+    ++calls;
   }
 
   glDisable(GL_CULL_FACE);

@@ -1,9 +1,10 @@
 // Draws a SceneDrawList with OpenGL: a shadow map from the sun (when the
 // quality asks for one), then the solid parts lit by the sun, a sky and
 // ground ambient and up to four point lights, with procedural surface
-// patterns and exponential fog, then the see-through parts blended far to
-// near. The posed figures go first, all in one call (FigureBatch). Parts
-// outside the camera's view are skipped; solid parts are drawn
+// patterns and exponential fog, then (when the list has one) the sky
+// behind them, then the see-through parts blended far to near. The posed
+// figures go first, all in one call (FigureBatch). Parts outside the
+// camera's view are skipped; solid parts are drawn
 // in DrawOrder's order (ground last), their meshes cut as MeshDetail says
 // (round ones as finely as their size on screen needs, long flat ones in
 // slabs for fog per corner). Each surface kind (pattern, shadows on or off,
@@ -58,7 +59,9 @@ class SceneRenderer {
   static constexpr int kFlatBit = 0x100;     // with kVertexLightBit: pattern laid per corner
   static constexpr int kVertexColorBit = 0x200;  // the colour comes per corner (the figure batch)
 
-  SceneRenderer(std::unique_ptr<ShaderProgram> lit, std::unique_ptr<ShaderProgram> depth);
+  SceneRenderer(std::unique_ptr<ShaderProgram> lit, std::unique_ptr<ShaderProgram> depth,
+                std::unique_ptr<ShaderProgram> sky);
+  void drawSky(const SceneDrawList& list, const CameraView& view);
   static std::string source(int variant, const char* body);
   // smallPieces: the part's pieces are small enough for fog per corner (MeshDetail::cutFor).
   static int variantOf(const DrawItem& item, const RenderQuality& quality, bool shadows, bool smallPieces);
@@ -69,6 +72,8 @@ class SceneRenderer {
 
   std::map<int, std::unique_ptr<ShaderProgram>> programs_;  // by variant
   std::unique_ptr<ShaderProgram> depth_;
+  std::unique_ptr<ShaderProgram> sky_;
+  GlMesh skyStrip_;
   std::vector<OrderedPart> order_;
   // By kind, cut and (capsules) end radius in 40ths.
   std::map<int, GlMesh> meshes_;

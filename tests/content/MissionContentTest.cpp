@@ -184,6 +184,28 @@ TEST_F(MissionContent, EverySetUpComesUpCompleteWithItsTargetsCiviliansAndPaths)
   }
 }
 
+// A civilian who flees leaves the scene within kLeaveDistance of its goal, so
+// its loop must pass that close to the goal.
+TEST_F(MissionContent, EveryFlightPathReachesItsGoal) {
+  for (const MissionCase& c : kMissions) {
+    SCOPED_TRACE("mission " + std::to_string(c.mission));
+    platform::StaticRegistry::instance().resetAll();
+    play(c.mission);
+    frames(1);
+    for (DoNotKillCafcs* p : inSetup<DoNotKillCafcs>(c.mission)) {
+      auto* mover = p->object().getComponent<game::BezierMover>();
+      if (!p->destination || !mover || !mover->waypointscontainer) continue;
+      const auto* points = mover->waypointscontainer->getComponent<game::AIWayPoints>();
+      ASSERT_NE(points, nullptr);
+      const Vec3 goal = p->destination->transform().position();
+      float nearest = 1e9f;
+      const float loop = static_cast<float>(points->waypoints.size());
+      for (float t = 0.0f; t <= loop; t += 0.01f) nearest = std::min(nearest, glm::length(mover->Plot(t) - goal));
+      EXPECT_LT(nearest, DoNotKillCafcs::kLeaveDistance - 0.5f) << p->object().path() << " flees past its goal";
+    }
+  }
+}
+
 TEST_F(MissionContent, KillingEveryTargetWinsAndNothingElseDoes) {
   for (const MissionCase& c : kMissions) {
     SCOPED_TRACE("mission " + std::to_string(c.mission));

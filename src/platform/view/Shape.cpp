@@ -10,6 +10,7 @@ SNIPER_DEFINE_TYPE(Shape, "Shape", [](auto& t) {
   t.field("color", &Shape::color);
   t.field("castShadows", &Shape::castShadows);
   t.field("texture", &Shape::texture);
+  t.field("glow", &Shape::glow);
 })
 
 bool Shape::knownKind(std::string_view k) {

@@ -23,6 +23,7 @@ class Shape : public Component {
   Vec4 color{0.7f, 0.7f, 0.7f, 1};
   bool castShadows = true;
   std::string texture;
+  bool glow = false;  // shines in its own colour, unlit and casting no shadow (lamps, lit signs)
 
   static bool knownKind(std::string_view kind);
   // The kind to draw: `kind`, or "box" when it is not one of the six.
