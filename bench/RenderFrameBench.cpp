@@ -12,7 +12,8 @@
 // peak resident memory of the process.
 // Runs without a display on SDL's offscreen driver. SNIPER_BENCH_FRAMES sets
 // how many frames are measured (300); under callgrind only those frames are
-// counted (scripts/callgrind-render-frame).
+// counted (scripts/callgrind-render-frame). SNIPER_BENCH_PICTURE=PREFIX
+// writes the last frame measured to PREFIX_q<quality>.png.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -217,6 +218,12 @@ void RenderFrame(benchmark::State& state) {
     ++sinceLoad;
   }
   CALLGRIND_STOP_INSTRUMENTATION;
+  // SNIPER_BENCH_PICTURE=PREFIX: the last frame measured, as PREFIX_q<quality>.png, to see what was drawn.
+  if (const char* prefix = std::getenv("SNIPER_BENCH_PICTURE")) {
+    std::string error;
+    if (!b.target.read().savePng(std::string(prefix) + "_q" + std::to_string(quality) + ".png", error))
+      std::cerr << error << "\n";
+  }
   const double cpuPerFrame = (processCpuMs() - cpuStart) / double(std::max<size_t>(frameMs.size(), 1));
   const double median = percentile(frameMs, 0.5);
   state.counters["cpu_ms"] = cpuPerFrame;

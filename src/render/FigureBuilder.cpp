@@ -104,8 +104,9 @@ class Assembler {
   float s_;
 };
 
+// Where the body's parts hang: each limb from its joint along -y.
 struct Joints {
-  Mat4 spine, neck, hips, hand[2];
+  Mat4 hips, spine, neck, shoulder[2], elbow[2], hip[2], knee[2], hand[2];
 };
 
 Mat4 shoulderJoint(const Mat4& spine, const Frame& f, int side, float s) {
@@ -113,29 +114,42 @@ Mat4 shoulderJoint(const Mat4& spine, const Frame& f, int side, float s) {
   return spine * move(Vec3(x, kTorsoLength - kShoulderDrop, 0) * s);
 }
 
-Mat4 arm(Assembler& a, const Mat4& spine, const FigurePose& pose, int side, const FigureLook& look, const Frame& f) {
-  const float s = a.s();
-  const float spread = side == FigurePose::kRight ? pose.shoulderSpread[side] : -pose.shoulderSpread[side];
-  const Mat4 shoulder = shoulderJoint(spine, f, side, s) * rotZ(spread) * rotX(-pose.shoulderSwing[side]);
-  a.limb(shoulder, kUpperArm, 0.11f * f.limb, look.shirt);
-  const Mat4 elbow = shoulder * move({0, -kUpperArm * s, 0}) * rotX(-pose.elbow[side]);
-  const bool sleeve = look.longSleeves && !look.zombie;
-  a.limb(elbow, kForearm, 0.085f * f.limb, sleeve ? look.shirt : look.skin);
-  const Mat4 hand = elbow * move({0, -(kForearm + 0.03f) * s, 0});
-  a.part(MeshKind::kSphere, hand, Vec3(0.095f), look.skin);
-  return hand;
+// The joints of a person posed by `pose`, standing on `root`.
+Joints posedJoints(const Mat4& root, const FigurePose& pose, const Frame& f, float s) {
+  Joints j;
+  // Lying down turns the whole body back about the feet, lifted a little off the ground.
+  const Mat4 body = root * move({0, 0.12f * s * pose.lying, 0}) * rotX(-90 * pose.lying);
+  const float hipY = (kHipHeight - pose.pelvisDrop * 1.8f + pose.bob * 1.8f) * s;
+  j.hips = body * move({0, hipY, 0});
+  j.spine = j.hips * move(Vec3(0, 0.05f, 0) * s) * rotX(pose.spineLean) * rotY(pose.spineTwist);
+  j.neck = j.spine * move(Vec3(0, kTorsoLength + 0.08f, 0) * s) * rotX(pose.headPitch) * rotY(pose.headYaw);
+  for (int side : {FigurePose::kLeft, FigurePose::kRight}) {
+    const float spread = side == FigurePose::kRight ? pose.shoulderSpread[side] : -pose.shoulderSpread[side];
+    j.shoulder[side] = shoulderJoint(j.spine, f, side, s) * rotZ(spread) * rotX(-pose.shoulderSwing[side]);
+    j.elbow[side] = j.shoulder[side] * move({0, -kUpperArm * s, 0}) * rotX(-pose.elbow[side]);
+    const float x = side == FigurePose::kRight ? f.hip : -f.hip;
+    j.hip[side] = j.hips * move(Vec3(x, 0, 0) * s) * rotX(-pose.hipSwing[side]);
+    j.knee[side] = j.hip[side] * move({0, -kThigh * s, 0}) * rotX(pose.knee[side]);
+  }
+  return j;
 }
 
-void leg(Assembler& a, const Mat4& hips, const FigurePose& pose, int side, const FigureLook& look, const Frame& f) {
+void arm(Assembler& a, Joints& j, int side, const FigureLook& look, const Frame& f) {
   const float s = a.s();
-  const float x = side == FigurePose::kRight ? f.hip : -f.hip;
-  const Mat4 hip = hips * move(Vec3(x, 0, 0) * s) * rotX(-pose.hipSwing[side]);
-  a.limb(hip, kThigh, 0.165f * f.limb, look.trousers);
-  const Mat4 knee = hip * move({0, -kThigh * s, 0}) * rotX(pose.knee[side]);
+  a.limb(j.shoulder[side], kUpperArm, 0.11f * f.limb, look.shirt);
+  const bool sleeve = look.longSleeves && !look.zombie;
+  a.limb(j.elbow[side], kForearm, 0.085f * f.limb, sleeve ? look.shirt : look.skin);
+  j.hand[side] = j.elbow[side] * move({0, -(kForearm + 0.03f) * s, 0});
+  a.part(MeshKind::kSphere, j.hand[side], Vec3(0.095f), look.skin);
+}
+
+void leg(Assembler& a, const Joints& j, int side, const FigureLook& look, const Frame& f) {
+  const float s = a.s();
+  a.limb(j.hip[side], kThigh, 0.165f * f.limb, look.trousers);
   // A zombie's right trouser leg is torn away below the knee.
-  a.limb(knee, kShin, 0.13f * f.limb, look.zombie && side == FigurePose::kRight ? look.skin : look.trousers);
+  a.limb(j.knee[side], kShin, 0.13f * f.limb, look.zombie && side == FigurePose::kRight ? look.skin : look.trousers);
   // The shoe stays level with the shin's foot end, toes forward.
-  a.part(MeshKind::kBox, knee * move(Vec3(0, -kShin - 0.015f, 0.05f) * s), {0.11f, 0.075f, 0.27f}, kShoeColor);
+  a.part(MeshKind::kBox, j.knee[side] * move(Vec3(0, -kShin - 0.015f, 0.05f) * s), {0.11f, 0.075f, 0.27f}, kShoeColor);
 }
 
 // Eyes, pupils, brows, nose, mouth and ears on the head whose neck frame is given.
@@ -288,42 +302,51 @@ class NameDice {
   uint32_t state_;
 };
 
-}  // namespace
-
-void FigureBuilder::build(const Mat4& root, const FigureLook& look, const FigurePose& pose, std::vector<DrawItem>& out) {
-  const float s = std::max(look.height, 0.1f) / 1.8f;
-  const Frame f = frameOf(look);
-  Assembler a(out, s);
-
-  // Lying down turns the whole body back about the feet, lifted a little off the ground.
-  Joints j;
-  const Mat4 body = root * move({0, 0.12f * s * pose.lying, 0}) * rotX(-90 * pose.lying);
-  const float hipY = (kHipHeight - pose.pelvisDrop * 1.8f + pose.bob * 1.8f) * s;
-  j.hips = body * move({0, hipY, 0});
-  j.spine = j.hips * move(Vec3(0, 0.05f, 0) * s) * rotX(pose.spineLean) * rotY(pose.spineTwist);
-
+// Every part of the body, in the order of FigureBuilder::Part; fills in the hands.
+void body(Assembler& a, Joints& j, const FigureLook& look, const Frame& f) {
+  const float s = a.s();
   a.part(MeshKind::kBox, j.hips * move(Vec3(0, 0.02f, 0) * s), {f.hipWidth, 0.16f, 0.2f * f.limb}, look.trousers);
   // A barrel rather than a box: rounded over the shoulders and at the waist.
   a.part(MeshKind::kCapsule, j.spine * move(Vec3(0, kTorsoLength * 0.5f, 0) * s), {f.torsoWidth, kTorsoLength, f.torsoDepth},
          look.shirt, 0.16f);
   a.part(MeshKind::kCylinder, j.spine * move(Vec3(0, kTorsoLength + 0.04f, 0) * s), {0.09f, 0.1f, 0.09f}, look.skin);
-  j.neck = j.spine * move(Vec3(0, kTorsoLength + 0.08f, 0) * s) * rotX(pose.headPitch) * rotY(pose.headYaw);
   a.part(MeshKind::kSphere, j.neck * move(Vec3(0, kHeadSize * 0.5f, 0.01f) * s), {0.2f, kHeadSize, 0.22f}, look.skin);
   if (look.hairStyle == FigureLook::Hair::kBald)  // a fringe round the back
     a.part(MeshKind::kSphere, j.neck * move(Vec3(0, 0.115f, -0.035f) * s), {0.208f, 0.1f, 0.2f}, look.hair);
   else
     a.part(MeshKind::kSphere, j.neck * move(Vec3(0, kHeadSize * 0.66f, -0.03f) * s), {0.215f, 0.17f, 0.225f}, look.hair);
 
-  j.hand[FigurePose::kLeft] = arm(a, j.spine, pose, FigurePose::kLeft, look, f);
-  j.hand[FigurePose::kRight] = arm(a, j.spine, pose, FigurePose::kRight, look, f);
-  leg(a, j.hips, pose, FigurePose::kLeft, look, f);
-  leg(a, j.hips, pose, FigurePose::kRight, look, f);
+  arm(a, j, FigurePose::kLeft, look, f);
+  arm(a, j, FigurePose::kRight, look, f);
+  leg(a, j, FigurePose::kLeft, look, f);
+  leg(a, j, FigurePose::kRight, look, f);
   const Vec4 white = look.zombie ? kZombieEye : kEyeWhite;
   for (float side : {-1.0f, 1.0f})
     a.part(MeshKind::kSphere, j.neck * move(Vec3(0.043f * side, 0.133f, 0.108f) * s), {0.045f, 0.03f, 0.02f}, white);
   for (int side : {FigurePose::kLeft, FigurePose::kRight})
     a.part(MeshKind::kSphere, shoulderJoint(j.spine, f, side, s), Vec3(0.13f * f.limb, 0.12f, 0.13f * f.limb), look.shirt);
-  for (int part = kLeftPupil; part <= kRightEar; ++part) face(a, j.neck, look, part);
+  for (int part = FigureBuilder::kLeftPupil; part <= FigureBuilder::kRightEar; ++part) face(a, j.neck, look, part);
+}
+
+// What the look adds over the body.
+void extras(Assembler& a, const Joints& j, const FigureLook& look, const Frame& f) {
+  const float s = a.s();
+  if (look.hairStyle == FigureLook::Hair::kLong)
+    a.part(MeshKind::kSphere, j.neck * move(Vec3(0, 0.07f, -0.075f) * s), {0.22f, 0.34f, 0.12f}, look.hair);
+  headwear(a, j.neck, look);
+  if (look.vest) vest(a, j.spine, j.hips, f);
+  carried(a, j, look, f);
+  if (look.zombie) tears(a, j.spine, look, f);
+}
+
+}  // namespace
+
+void FigureBuilder::build(const Mat4& root, const FigureLook& look, const FigurePose& pose, std::vector<DrawItem>& out) {
+  const float s = std::max(look.height, 0.1f) / 1.8f;
+  const Frame f = frameOf(look);
+  Assembler a(out, s);
+  Joints j = posedJoints(root, pose, f, s);
+  body(a, j, look, f);
 
   if (look.armed || pose.holdsRifle) {
     if (look.gunKind == "pistol") {
@@ -333,13 +356,26 @@ void FigureBuilder::build(const Mat4& root, const FigureLook& look, const Figure
       rifle(a, rifleFrame(j.spine, pose, s));
     }
   }
+  extras(a, j, look, f);
+}
 
-  if (look.hairStyle == FigureLook::Hair::kLong)
-    a.part(MeshKind::kSphere, j.neck * move(Vec3(0, 0.07f, -0.075f) * s), {0.22f, 0.34f, 0.12f}, look.hair);
-  headwear(a, j.neck, look);
-  if (look.vest) vest(a, j.spine, j.hips, f);
-  carried(a, j, look, f);
-  if (look.zombie) tears(a, j.spine, look, f);
+void FigureBuilder::buildStandIn(const StandInFrames& bodies, const FigureLook& look, std::vector<DrawItem>& out) {
+  // The ragdoll's bodies are a 1.8 m person's: chest and pelvis at their
+  // middles, each limb's body at the middle of the limb.
+  const Frame f = frameOf(look);
+  Assembler a(out, 1.0f);
+  Joints j;
+  j.hips = bodies.pelvis * move({0, -0.02f, 0});
+  j.spine = bodies.chest * move({0, -kTorsoLength * 0.5f, 0});
+  j.neck = bodies.head * move({0, -kHeadSize * 0.5f, -0.01f});
+  for (int side : {FigurePose::kLeft, FigurePose::kRight}) {
+    j.shoulder[side] = bodies.arm[side] * move({0, kUpperArm, 0});
+    j.elbow[side] = bodies.arm[side];
+    j.hip[side] = bodies.thigh[side] * move({0, kThigh * 0.5f, 0});
+    j.knee[side] = bodies.shin[side] * move({0, kShin * 0.5f, 0});
+  }
+  body(a, j, look, f);
+  extras(a, j, look, f);
 }
 
 FigurePose FigureBuilder::poseOf(const platform::Figure& figure) {
@@ -426,7 +462,9 @@ FigureLook FigureBuilder::lookFor(const platform::Figure& figure, std::string_vi
   return look;
 }
 
-FigureLook FigureBuilder::lookOf(const platform::Figure& figure) { return lookFor(figure, figure.object().name()); }
+FigureLook FigureBuilder::lookOf(const platform::Figure& figure) {
+  return lookFor(figure, figure.lookName.empty() ? std::string_view(figure.object().name()) : figure.lookName);
+}
 
 void FigureBuilder::build(const platform::Figure& figure, std::vector<DrawItem>& out) {
   build(figure.object().transform().localToWorld(), lookOf(figure), poseOf(figure), out);

@@ -50,6 +50,12 @@ struct FigureLook {
   std::string gunKind;  // "pistol" draws a pistol; anything else a rifle
 };
 
+// A ragdoll's bodies in world space, each at the middle of its part.
+struct StandInFrames {
+  platform::Mat4 pelvis{1.0f}, chest{1.0f}, head{1.0f};
+  platform::Mat4 arm[2], thigh[2], shin[2];  // left, right
+};
+
 class FigureBuilder {
  public:
   enum Part {
@@ -66,6 +72,8 @@ class FigureBuilder {
 
   static void build(const platform::Mat4& root, const FigureLook& look, const FigurePose& pose,
                     std::vector<DrawItem>& out);
+  // The person a ragdoll stands in for, laid on its bodies: no gun, no marker.
+  static void buildStandIn(const StandInFrames& bodies, const FigureLook& look, std::vector<DrawItem>& out);
   // The figure as the scene holds it, posed from its AnimationPlayer.
   static void build(const platform::Figure& figure, std::vector<DrawItem>& out);
   static FigurePose poseOf(const platform::Figure& figure);

@@ -64,7 +64,34 @@ void addLights(const platform::Scene& scene, const CameraView& view, SceneDrawLi
 // Its parts into the figure batch; a marked figure's marker stays about
 // kMarkerShare of the view's height tall at any distance and zoom, so it is
 // found in the hip view as through the scope.
+// A ragdoll's stand-in, laid on its bodies; nothing when one is missing.
+void addStandIn(const platform::Figure& figure, SceneDrawList& out) {
+  Mat4 frames[platform::Figure::kStandInBodies];
+  for (int i = 0; i < platform::Figure::kStandInBodies; ++i) {
+    const platform::SceneObject* body = figure.object().find(platform::Figure::kStandInPaths[i]);
+    if (!body) return;
+    frames[i] = body->transform().localToWorld();
+  }
+  StandInFrames bodies;
+  bodies.pelvis = frames[0];
+  bodies.chest = frames[1];
+  bodies.head = frames[2];
+  for (int side = 0; side < 2; ++side) {
+    bodies.arm[side] = frames[3 + side];
+    bodies.thigh[side] = frames[5 + side];
+    bodies.shin[side] = frames[7 + side];
+  }
+  FigureSpan span;
+  span.first = out.figureParts.size();
+  FigureBuilder::buildStandIn(bodies, FigureBuilder::lookOf(figure), out.figureParts);
+  span.count = out.figureParts.size() - span.first;
+  span.centre = Vec3(frames[0][3]);
+  span.radius = 1.3f;
+  out.figures.push_back(span);
+}
+
 void addFigure(const platform::Figure& figure, const CameraView& view, SceneDrawList& out) {
+  if (figure.standIn) return addStandIn(figure, out);
   constexpr float kMarkerShare = 0.028f;
   const Mat4 root = figure.object().transform().localToWorld();
   const FigureLook look = FigureBuilder::lookOf(figure);

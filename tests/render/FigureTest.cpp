@@ -4,8 +4,11 @@
 
 #include "RenderFixture.h"
 #include "platform/anim/AnimationPlayer.h"
+#include "platform/view/Camera.h"
 #include "platform/view/Figure.h"
+#include "platform/view/Shape.h"
 #include "render/FigureBuilder.h"
+#include "render/ScenePainter.h"
 
 namespace {
 
@@ -110,6 +113,91 @@ TEST_F(FigureSceneTest, ThePoseFollowsTheAnimationPlayerAndItsCrossFade) {
   FigureBuilder::build(*figure, parts);
   EXPECT_NEAR(centreOf(parts[FigureBuilder::kHips]).x, 2, 0.2f);  // placed by its object
   EXPECT_NEAR(centreOf(parts[FigureBuilder::kHips]).z, 3, 0.2f);
+}
+
+// What the name chooses is the same every time and differs between names;
+// what the scene says wins.
+TEST_F(FigureSceneTest, TheNameChoosesTheLookTheSceneLeavesOpen) {
+  std::string objects = R"([{"name": "Set", "components": [{"type": "Figure", "body": "woman", "build": "heavy",
+      "hair": "bald", "headwear": "helmet", "carrying": "briefcase", "height": 1.7, "skinColor": [0.5, 0.4, 0.3, 1]}]})";
+  for (int i = 0; i < 40; ++i)
+    objects += R"(, {"name": "Person)" + std::to_string(i) + R"(", "components": [{"type": "Figure"}]})";
+  load(objects + "]");
+  const render::FigureLook set = FigureBuilder::lookOf(*get<platform::Figure>("/Set"));
+  EXPECT_TRUE(set.woman);
+  EXPECT_EQ(set.build, render::FigureLook::Build::kHeavy);
+  EXPECT_EQ(set.hairStyle, render::FigureLook::Hair::kBald);
+  EXPECT_EQ(set.headwear, render::FigureLook::Headwear::kHelmet);
+  EXPECT_EQ(set.carrying, render::FigureLook::Carrying::kBriefcase);
+  EXPECT_FLOAT_EQ(set.height, 1.7f);
+  EXPECT_EQ(set.skin, platform::Vec4(0.5f, 0.4f, 0.3f, 1));
+  int women = 0, heavy = 0, hats = 0, bags = 0;
+  std::vector<float> heights;
+  for (int i = 0; i < 40; ++i) {
+    const auto* figure = get<platform::Figure>(("/Person" + std::to_string(i)).c_str());
+    const render::FigureLook look = FigureBuilder::lookOf(*figure);
+    const render::FigureLook again = FigureBuilder::lookFor(*figure, "Person" + std::to_string(i));
+    EXPECT_EQ(look.skin, again.skin);
+    EXPECT_EQ(look.height, again.height);
+    EXPECT_GT(look.skin.a, 0);
+    EXPECT_GT(look.height, 1.5f);
+    EXPECT_LT(look.height, 2.0f);
+    women += look.woman;
+    heavy += look.build == render::FigureLook::Build::kHeavy;
+    hats += look.headwear != render::FigureLook::Headwear::kNone;
+    bags += look.carrying != render::FigureLook::Carrying::kNone;
+    heights.push_back(look.height);
+  }
+  for (int n : {women, heavy, hats, bags}) {
+    EXPECT_GT(n, 2);
+    EXPECT_LT(n, 30);
+  }
+  EXPECT_GT(*std::max_element(heights.begin(), heights.end()) - *std::min_element(heights.begin(), heights.end()), 0.15f);
+}
+
+// A ragdoll that appears where a person stood is drawn as that person,
+// without the gun and the marker, instead of its plain shapes.
+TEST_F(FigureSceneTest, ARagdollStandsInForThePersonWhoFell) {
+  const std::string ragdoll = R"({"type": "Figure", "standIn": true}], "children": [
+      {"name": "Pelvis", "position": [0, 1, 0], "components": [{"type": "Shape"}], "children": [
+        {"name": "Chest", "position": [0, 0.33, 0], "components": [{"type": "Shape"}], "children": [
+          {"name": "Head", "position": [0, 0.36, 0], "components": [{"type": "Shape"}]},
+          {"name": "ArmL", "position": [-0.27, -0.1, 0], "components": [{"type": "Shape"}]},
+          {"name": "ArmR", "position": [0.27, -0.1, 0], "components": [{"type": "Shape"}]}]},
+        {"name": "ThighL", "position": [-0.1, -0.32, 0], "children": [{"name": "ShinL", "position": [0, -0.45, 0]}]},
+        {"name": "ThighR", "position": [0.1, -0.32, 0], "children": [{"name": "ShinR", "position": [0, -0.45, 0]}]}]},
+      {"name": "Blood", "components": [{"type": "Shape"}]}]})";
+  load(R"([{"name": "Cam", "tag": "MainCamera", "position": [0, 1, -6], "components": [{"type": "Camera"}]},
+           {"name": "Guard", "position": [3, 0, 0], "components": [{"type": "Figure", "armed": true, "marked": true,
+             "shirtColor": [0.9, 0.1, 0.1, 1]}]},
+           {"name": "Fallen", "position": [3, 0, 0], "components": [)" + ragdoll + R"(,
+           {"name": "Lonely", "position": [-3, 0, 0], "components": [)" + ragdoll + "]");
+  const auto* stand = get<platform::Figure>("/Fallen");
+  ASSERT_TRUE(stand->enabled());
+  EXPECT_EQ(stand->shirtColor, platform::Vec4(0.9f, 0.1f, 0.1f, 1));
+  EXPECT_EQ(stand->lookName, "Guard");
+  EXPECT_FALSE(stand->armed);
+  EXPECT_FALSE(stand->marked);
+  EXPECT_EQ(FigureBuilder::lookOf(*stand).skin, FigureBuilder::lookOf(*get<platform::Figure>("/Guard")).skin);
+  EXPECT_FALSE(get<platform::Shape>("/Fallen/Pelvis/Chest/Head")->enabled());
+  EXPECT_TRUE(get<platform::Shape>("/Fallen/Blood")->enabled());
+  // With nobody at its spot it stays the plain ragdoll.
+  EXPECT_FALSE(get<platform::Figure>("/Lonely")->enabled());
+  EXPECT_TRUE(get<platform::Shape>("/Lonely/Pelvis/Chest/Head")->enabled());
+
+  find("/Guard")->setActive(false);  // as at a death
+  render::SceneDrawList list;
+  platform::Camera* camera = platform::Camera::main(scene());
+  render::ScenePainter::collect(scene(), *camera, render::CameraView::of(*camera, 16.0f / 9.0f),
+                                render::RenderQuality::forLevel(2), list);
+  ASSERT_EQ(list.figures.size(), 1u);
+  EXPECT_GE(list.figures[0].count, size_t(FigureBuilder::kBodyParts));
+  for (const DrawItem& part : list.figureParts)  // no gun
+    EXPECT_NE(part.color, platform::Vec4(0.13f, 0.14f, 0.15f, 1));
+  EXPECT_NEAR(centreOf(list.figureParts[FigureBuilder::kHead]).y, 1.69f, 0.05f);
+  EXPECT_NEAR(centreOf(list.figureParts[FigureBuilder::kHead]).x, 3, 0.05f);
+  EXPECT_NEAR(lowest(list.figureParts[FigureBuilder::kLeftShoe]), 0, 0.05f);
+  for (const DrawItem& item : list.opaque) EXPECT_FALSE(item.unlit) << "no marker on the fallen";
 }
 
 }  // namespace

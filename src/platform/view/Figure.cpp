@@ -1,6 +1,8 @@
 #include "platform/view/Figure.h"
 
 #include "platform/anim/AnimationPlayer.h"
+#include "platform/scene/Scene.h"
+#include "platform/view/Shape.h"
 
 namespace platform {
 
@@ -20,7 +22,54 @@ SNIPER_DEFINE_TYPE(Figure, "Figure", [](auto& t) {
   t.field("vest", &Figure::vest);
   t.field("zombie", &Figure::zombie);
   t.field("marked", &Figure::marked);
+  t.field("lookName", &Figure::lookName);
+  t.field("standIn", &Figure::standIn);
 })
+
+const char* const Figure::kStandInPaths[kStandInBodies] = {
+    "Pelvis",          "Pelvis/Chest",        "Pelvis/Chest/Head",  "Pelvis/Chest/ArmL",  "Pelvis/Chest/ArmR",
+    "Pelvis/ThighL",   "Pelvis/ThighR",       "Pelvis/ThighL/ShinL", "Pelvis/ThighR/ShinR"};
+
+void Figure::awake() {
+  if (!standIn) return;
+  // The figure this one replaces is still standing where it was put.
+  constexpr float kReach = 0.75f;
+  const Vec3 here = transform().position();
+  const Figure* fallen = nullptr;
+  float nearest = kReach;
+  for (const Figure* f : scene().componentsOfType<Figure>()) {
+    if (f == this || f->standIn) continue;
+    const float d = glm::length(f->transform().position() - here);
+    if (d < nearest) nearest = d, fallen = f;
+  }
+  if (!fallen) {
+    setEnabled(false);
+    return;
+  }
+  takeLookOf(*fallen);
+  for (const char* path : kStandInPaths)
+    if (SceneObject* body = object().find(path))
+      if (Shape* shape = body->getComponent<Shape>()) shape->setEnabled(false);
+}
+
+void Figure::takeLookOf(const Figure& fallen) {
+  skinColor = fallen.skinColor;
+  shirtColor = fallen.shirtColor;
+  trouserColor = fallen.trouserColor;
+  hairColor = fallen.hairColor;
+  height = fallen.height;
+  body = fallen.body;
+  build = fallen.build;
+  hair = fallen.hair;
+  headwear = fallen.headwear;
+  carrying = fallen.carrying == "phone" ? "none" : fallen.carrying;  // the phone is dropped
+  vest = fallen.vest;
+  zombie = fallen.zombie;
+  lookName = fallen.lookName.empty() ? fallen.object().name() : fallen.lookName;
+  armed = false;
+  gunKind.clear();
+  marked = false;
+}
 
 const AnimationPlayer* Figure::animation() const { return object().getComponent<AnimationPlayer>(); }
 

@@ -17,8 +17,15 @@
 // `vest` puts on a soldier's vest, `zombie` torn clothes, grey-green skin
 // and arms held forward, and `marked` a red marker over the head that a
 // player finds through the scope (it goes with the figure when the object
-// is switched off or destroyed).
-// Depends on the scene core and the animation player only.
+// is switched off or destroyed). `lookName` stands for the object's name
+// in those choices.
+// A ragdoll shows the person who fell with `standIn`: when it appears it
+// takes the look of the figure standing at its spot (the one it replaces;
+// no gun, no marker), hides the shapes of its bodies Pelvis, Pelvis/Chest,
+// Pelvis/Chest/Head, Pelvis/Chest/ArmL and ArmR, Pelvis/ThighL, ThighR and
+// their ShinL, ShinR, and is drawn laid on those bodies. With no figure
+// there it switches itself off and the shapes stay.
+// Depends on the scene core, the animation player and Shape only.
 #pragma once
 
 #include <string>
@@ -48,8 +55,19 @@ class Figure : public Component {
   bool vest = false;
   bool zombie = false;
   bool marked = false;
+  std::string lookName;
+  bool standIn = false;
+
+  // The ragdoll bodies a stand-in is laid on, in the order pelvis, chest,
+  // head, left arm, right arm, left thigh, right thigh, left shin, right shin.
+  static constexpr int kStandInBodies = 9;
+  static const char* const kStandInPaths[kStandInBodies];
 
   const AnimationPlayer* animation() const;
+  void awake() override;
+
+ private:
+  void takeLookOf(const Figure& fallen);
 };
 
 }  // namespace platform
