@@ -10,8 +10,10 @@ GlFigureMesh::~GlFigureMesh() {
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-void GlFigureMesh::upload(const FigureBatch& batch) {
-  count_ = GLsizei(batch.indices().size());
+void GlFigureMesh::upload(const FigureBatch& batch) { upload(batch.vertices(), batch.indices()); }
+
+void GlFigureMesh::upload(const std::vector<FigureVertex>& vertices, const std::vector<uint32_t>& indices) {
+  count_ = GLsizei(indices.size());
   if (count_ == 0) return;
   if (!vao_) {
     glGenVertexArrays(1, &vao_);
@@ -31,10 +33,8 @@ void GlFigureMesh::upload(const FigureBatch& batch) {
   glBindVertexArray(vao_);
   // A fresh store each frame: the driver need not wait for last frame's draw.
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices().size() * sizeof(FigureVertex)), batch.vertices().data(),
-               GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batch.indices().size() * sizeof(uint32_t)), batch.indices().data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(FigureVertex)), vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_STREAM_DRAW);
   glBindVertexArray(0);
 }
 

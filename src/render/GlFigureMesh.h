@@ -5,6 +5,8 @@
 
 #include <epoxy/gl.h>
 
+#include <vector>
+
 #include "render/FigureBatch.h"
 
 namespace render {
@@ -17,6 +19,8 @@ class GlFigureMesh {
   GlFigureMesh& operator=(const GlFigureMesh&) = delete;
 
   void upload(const FigureBatch& batch);
+  // Any corners of that layout (StaticBatch's cells), uploaded the same way.
+  void upload(const std::vector<FigureVertex>& vertices, const std::vector<uint32_t>& indices);
   void draw() const;
   bool empty() const { return count_ == 0; }
 

@@ -39,6 +39,7 @@ struct DrawItem {
   float endRadius = 0.25f;  // capsules: see Primitives::capsule
   bool castShadows = true;
   bool unlit = false;  // glows: flashes, sparks
+  bool still = false;  // never moves (a shape under a StaticGeometry): may be drawn merged (StaticBatch)
 };
 
 // One posed figure's parts in SceneDrawList::figureParts, and the sphere round it.

@@ -12,6 +12,7 @@
 #include "platform/view/Figure.h"
 #include "platform/view/Light.h"
 #include "platform/view/Shape.h"
+#include "platform/view/StaticGeometry.h"
 #include "render/EffectBuilder.h"
 #include "render/FigureBuilder.h"
 
@@ -22,7 +23,7 @@ using platform::Vec3;
 
 namespace {
 
-void addShape(const platform::Shape& shape, SceneDrawList& out) {
+void addShape(const platform::Shape& shape, bool still, SceneDrawList& out) {
   DrawItem item;
   item.mesh = ScenePainter::meshFor(shape.drawnKind());
   Vec3 size = shape.size;
@@ -32,6 +33,7 @@ void addShape(const platform::Shape& shape, SceneDrawList& out) {
   item.pattern = ScenePainter::patternFor(shape.texture);
   item.castShadows = shape.castShadows && !shape.glow;
   item.unlit = shape.glow;
+  item.still = still;
   if (item.mesh == MeshKind::kCapsule) {
     // Round ends: radius half the width, as a share of the height.
     const float width = std::min(std::abs(size.x), std::abs(size.z));
@@ -147,8 +149,13 @@ void ScenePainter::collect(const platform::Scene& scene, const platform::Camera&
     out.sky = true;
     out.skyZenith = Vec3(env->zenith);
   }
+  std::vector<platform::Shape*> still;
+  for (const platform::StaticGeometry* g : scene.componentsOfType<platform::StaticGeometry>())
+    g->object().getComponentsInChildren(still, false);
+  std::sort(still.begin(), still.end());
   for (const platform::Shape* shape : scene.componentsOfType<platform::Shape>())
-    if (camera.drawsLayer(shape->object().layer())) addShape(*shape, out);
+    if (camera.drawsLayer(shape->object().layer()))
+      addShape(*shape, std::binary_search(still.begin(), still.end(), shape), out);
   for (const platform::Figure* figure : scene.componentsOfType<platform::Figure>())
     if (camera.drawsLayer(figure->object().layer())) addFigure(*figure, view, out);
   for (const platform::Effect* effect : scene.componentsOfType<platform::Effect>())

@@ -3,7 +3,8 @@
 // camera draws, the first active
 // directional Light as the sun (a default sun when the scene has none),
 // the point lights nearest the camera, and fog in the camera's clear
-// colour, or the hour and weather of the first active Environment. See-through parts are sorted far to near. Shape textures name a
+// colour, or the hour and weather of the first active Environment. Shapes
+// under a StaticGeometry are marked still. See-through parts are sorted far to near. Shape textures name a
 // Pattern: "bricks", "asphalt" or "road", "grass", "concrete", "wood",
 // "metal", "windows", "tiles" or "roof", "water", "dirt" or "sand",
 // "stripes", "checker"; other names are plain. CPU only; depends on the

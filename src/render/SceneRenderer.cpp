@@ -405,7 +405,11 @@ bool SceneRenderer::buildEveryKind(std::string& error) {
     for (int extra : {0, kShadowsBit, kVertexLightBit, kVertexLightBit | kPixelFogBit, kVertexLightBit | kFlatBit,
                       kVertexLightBit | kPixelFogBit | kFlatBit})
       variants.push_back(pattern | extra);
-  for (int extra : {0, kShadowsBit, kVertexLightBit}) variants.push_back(kVertexColorBit | extra);
+  // Merged still parts (StaticBatch) come in every kind, with their colour per corner.
+  for (int pattern = 0; pattern <= int(Pattern::kChecker); ++pattern)
+    for (int extra : {0, kShadowsBit, kVertexLightBit, kVertexLightBit | kPixelFogBit, kVertexLightBit | kFlatBit,
+                      kVertexLightBit | kPixelFogBit | kFlatBit})
+      variants.push_back(kVertexColorBit | pattern | extra);
   for (int variant : variants) {
     if (programs_.count(variant)) continue;
     auto built = ShaderProgram::build("3D view " + std::to_string(variant), source(variant, kLitVertex).c_str(),
@@ -508,12 +512,16 @@ Mat4 SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& v
   // Casters outside the sun's box would be clipped whole; skip them here.
   const Frustum sunBox = Frustum::of(lightSpace);
   for (const DrawItem& item : list.opaque) {
-    if (!item.castShadows || !sunBox.mayContain(item.model)) continue;
+    if (!item.castShadows || StaticBatch::takes(item) || !sunBox.mayContain(item.model)) continue;
     depth_->set("uLightModel", lightSpace * item.model);
     mesh(item, MeshDetail::cutFor(item, view, viewportHeight, kNoReachLimit)).draw();
   }
   depth_->set("uLightModel", lightSpace);
   figureMesh_.draw();
+  for (size_t i = 0; i < staticBatch_.cells().size(); ++i) {
+    const StaticCell& cell = staticBatch_.cells()[i];
+    if (sunBox.mayContainSphere(cell.centre, cell.radius)) staticMeshes_[i]->draw();
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
@@ -530,6 +538,17 @@ int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const
   const bool shadows = quality.shadowMapSize > 0 && list.sun.shadows && ensureShadowMap(quality.shadowMapSize);
   figures_.build(list, view, viewportHeight);
   figureMesh_.upload(figures_);
+  // Fog per corner strays under 1/80 from the true fog across a piece
+  // whose reach times the fog's density is at most kFogBend.
+  constexpr float kFogBend = 0.22f;
+  const float pieceReach = quality.vertexLighting && list.fogDensity > 0 ? kFogBend / list.fogDensity : kNoReachLimit;
+  if (staticBatch_.update(list, pieceReach)) {
+    staticMeshes_.resize(staticBatch_.cells().size());
+    for (size_t i = 0; i < staticMeshes_.size(); ++i) {
+      if (!staticMeshes_[i]) staticMeshes_[i] = std::make_unique<GlFigureMesh>();
+      staticMeshes_[i]->upload(staticBatch_.cells()[i].vertices, staticBatch_.cells()[i].indices);
+    }
+  }
   Mat4 lightSpace(1.0f);
   if (shadows) {
     lightSpace = renderShadows(list, view, quality.shadowMapSize, viewportHeight);
@@ -584,17 +603,13 @@ int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const
     ++calls;
   };
 
-  // Fog per corner strays under 1/80 from the true fog across a piece
-  // whose reach times the fog's density is at most kFogBend.
-  constexpr float kFogBend = 0.22f;
-  const float pieceReach = quality.vertexLighting && list.fogDensity > 0 ? kFogBend / list.fogDensity : kNoReachLimit;
   auto cutOf = [&](const DrawItem& item) { return MeshDetail::cutFor(item, view, viewportHeight, pieceReach); };
 
   // Solid parts the camera can see, in DrawOrder's order.
   const Frustum frustum = Frustum::of(view.viewProjection);
   order_.clear();
   for (const DrawItem& item : list.opaque) {
-    if (!frustum.mayContain(item.model)) continue;
+    if (StaticBatch::takes(item) || !frustum.mayContain(item.model)) continue;
     const MeshCut cut = cutOf(item);
     order_.push_back(
         {&item, variantOf(item, quality, shadows, cut.smallPieces), cut, glm::distance(Vec3(item.model[3]), view.eye)});
@@ -619,6 +634,28 @@ int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const
     figureMesh_.draw();
     ++calls;
   }
+  // The merged still parts, cell by cell, near cells first.
+  cellOrder_.clear();
+  for (size_t i = 0; i < staticBatch_.cells().size(); ++i) {
+    const StaticCell& cell = staticBatch_.cells()[i];
+    if (frustum.mayContainSphere(cell.centre, cell.radius))
+      cellOrder_.push_back({glm::distance(cell.centre, view.eye) - cell.radius, i});
+  }
+  std::sort(cellOrder_.begin(), cellOrder_.end());
+  for (const auto& [distance, i] : cellOrder_) {
+    const StaticCell& cell = staticBatch_.cells()[i];
+    DrawItem like;
+    like.mesh = cell.flat ? MeshKind::kBox : MeshKind::kSphere;
+    like.pattern = cell.pattern;
+    ShaderProgram& cp = useProgram(variantOf(like, quality, shadows, cell.smallPieces) | kVertexColorBit);
+    cp.set("uModel", Mat4(1.0f));
+    cp.set("uNormalMatrix", glm::mat3(1.0f));
+    cp.set("uColor", platform::Vec4(1.0f));
+    setWinding(Mat4(1.0f));
+    staticMeshes_[i]->draw();
+    ++calls;
+  }
+  current = -1;
   for (size_t i = 0; i < order_.size(); ++i) {
     drawItem(*order_[i].item, order_[i].variant, order_[i].cut);
     if ((i + 1) % kPartsPerFlush == 0) glFlush();

@@ -10,7 +10,8 @@
 // slabs for fog per corner). Each surface kind (pattern, shadows on or off,
 // glowing, lit per corner at low quality, fog per corner or per pixel) has
 // its own compiled program, built on first use.
-// Needs a current GL context. Depends on GlMesh, GlFigureMesh, FigureBatch, ShaderProgram, MeshDetail,
+// The still parts (StaticBatch) are drawn merged, a cell of the ground at a
+// time. Needs a current GL context. Depends on GlMesh, GlFigureMesh, FigureBatch, StaticBatch, ShaderProgram, MeshDetail,
 // Frustum, DrawOrder, CameraView and SceneDrawList.
 #pragma once
 
@@ -20,12 +21,14 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "render/CameraView.h"
 #include "render/DrawOrder.h"
 #include "render/FigureBatch.h"
 #include "render/GlFigureMesh.h"
+#include "render/StaticBatch.h"
 #include "render/GlMesh.h"
 #include "render/RenderQuality.h"
 #include "render/SceneDrawList.h"
@@ -79,6 +82,9 @@ class SceneRenderer {
   std::map<int, GlMesh> meshes_;
   FigureBatch figures_;
   GlFigureMesh figureMesh_;
+  StaticBatch staticBatch_;
+  std::vector<std::unique_ptr<GlFigureMesh>> staticMeshes_;  // one per cell of staticBatch_
+  std::vector<std::pair<float, size_t>> cellOrder_;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowSize_ = 0;
 };

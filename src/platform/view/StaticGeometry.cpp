@@ -1,0 +1,7 @@
+#include "platform/view/StaticGeometry.h"
+
+namespace platform {
+
+SNIPER_DEFINE_TYPE(StaticGeometry, "StaticGeometry", [](auto&) {})
+
+}  // namespace platform
