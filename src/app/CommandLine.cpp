@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -54,6 +55,8 @@ const char* const kMainHelp =
     "  --script FILE       console commands to run first\n"
     "  --fps N             draw up to N frames a second (default: the game's 40, or \"fps\"\n"
     "                      in window.json beside the profile)\n"
+    "  --gl core|es        draw through OpenGL 3.3 core (default) or OpenGL ES 3.0\n"
+    "                      (as SNIPER_GL=es does)\n"
     "  --max-frames N      close the window after N frames\n"
     "  --frame-times       print frame-time statistics when the window closes\n"
     "\n"
@@ -165,7 +168,8 @@ int runHeadless(GameSession& session, std::istream& in, std::ostream& out, std::
 
 int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   const auto o = parseOptions(
-      args, {{"--profile", "--data", "--screenshot", "--frames", "--script", "--width", "--height", "--max-frames", "--fps"},
+      args, {{"--profile", "--data", "--screenshot", "--frames", "--script", "--width", "--height", "--max-frames", "--fps",
+              "--gl"},
              {"--headless", "--frame-times"}},
       "play", err);
   if (!o) return kUsage;
@@ -179,6 +183,15 @@ int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream
   const auto maxFrames = intOption(*o, "--max-frames", -1, 1, 100000000, err);
   const auto fps = intOption(*o, "--fps", 0, 1, 1000, err);
   if (!frames || !width || !height || !maxFrames || !fps) return kUsage;
+  if (o->has("--gl")) {
+    const std::string api = o->value("--gl");
+    if (api != "core" && api != "es") {
+      err << "sniper: --gl is core (OpenGL 3.3) or es (OpenGL ES 3.0)\n";
+      return kUsage;
+    }
+    // The window and the screenshot both read it where they make their context.
+    ::setenv("SNIPER_GL", api.c_str(), 1);
+  }
   std::ifstream script;
   if (o->has("--script")) {
     if (!openScript(o->value("--script"), script)) {

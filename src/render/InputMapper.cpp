@@ -98,7 +98,10 @@ void InputMapper::pointerMove(int64_t id, Vec2 pixel) {
   auto it = presses_.find(id);
   if (it == presses_.end()) return;
   Press& p = it->second;
-  if (p.hold == Hold::kView && engine_.scene() == p.scene) {
+  if (Press* other = p.hold == Hold::kView ? pinchPartner(id) : nullptr) {
+    const float before = glm::length(p.last - other->last), after = glm::length(pixel - other->last);
+    wheel((after - before) * kPinchNotchesPerScreenHeight / float(screen_.y));
+  } else if (p.hold == Hold::kView && engine_.scene() == p.scene) {
     const Vec2 d = (pixel - p.last) * (kPadUnitsPerScreenHeight / float(screen_.y));
     engine_.input().dragPad("cam", d.x, -d.y);
     engine_.input().dragPad("rot", d.x, -d.y);
@@ -106,6 +109,13 @@ void InputMapper::pointerMove(int64_t id, Vec2 pixel) {
     slideTo(p, pixel);
   }
   p.last = pixel;
+}
+
+InputMapper::Press* InputMapper::pinchPartner(int64_t id) {
+  if (id == kMouse) return nullptr;
+  for (auto& [other, press] : presses_)
+    if (other != id && other != kMouse && press.hold == Hold::kView && press.scene == engine_.scene()) return &press;
+  return nullptr;
 }
 
 void InputMapper::pointerUp(int64_t id, Vec2 pixel) {

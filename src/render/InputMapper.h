@@ -15,7 +15,10 @@
 //    "escape", "return", "up", "1", ...);
 //  - the pointer position is kept in Input as screen pixels from the lower
 //    left corner.
-// Each finger has its own press, so one can aim while another fires.
+// Each finger has its own press, so one can aim while another fires. Two
+// fingers both on the view pinch instead of aiming: spreading them zooms
+// in, kPinchNotchesPerScreenHeight wheel notches for a spread as wide as
+// the screen is high.
 // Holds no pointers into the scene between events: a held control is found
 // again by path, so a scene change or a destroyed widget just ends the press.
 // Depends on SDL2's event types, the engine, the ui widgets and UiPainter.
@@ -41,6 +44,7 @@ class InputMapper {
  public:
   static constexpr float kPadUnitsPerScreenHeight = 20.0f;
   static constexpr int64_t kMouse = -1;
+  static constexpr float kPinchNotchesPerScreenHeight = 10.0f;
 
   explicit InputMapper(platform::Engine& engine) : engine_(engine) {}
 
@@ -74,6 +78,8 @@ class InputMapper {
   platform::SceneObject* heldObject(const Press& p) const;
   void slideTo(const Press& p, platform::Vec2 pixel);
   void feedPointer(platform::Vec2 pixel);
+  // The other finger on the view while `id` is on it too, if any.
+  Press* pinchPartner(int64_t id);
 
   platform::Engine& engine_;
   glm::ivec2 screen_{1280, 720};

@@ -1,5 +1,6 @@
 #include "render/ShaderProgram.h"
 
+#include <string_view>
 #include <vector>
 
 namespace render {
@@ -15,7 +16,27 @@ std::string infoLog(GLuint object, bool program) {
   return std::string(log.data());
 }
 
-GLuint compile(GLenum kind, const char* source, std::string& error) {
+// The shaders are written once, for GLSL 3.30 core. On OpenGL ES 3.0 the
+// same text compiles after its version line is swapped for the ES one with
+// default precisions (ES has none for floats or shadow samplers in
+// fragment shaders).
+constexpr std::string_view kCoreVersion = "#version 330 core";
+const char* const kEsPrefix =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp int;\n"
+    "precision highp sampler2D;\n"
+    "precision highp sampler2DShadow;\n";
+
+std::string forThisContext(const char* source) {
+  std::string text(source);
+  if (epoxy_is_desktop_gl() || text.rfind(kCoreVersion, 0) != 0) return text;
+  return kEsPrefix + text.substr(kCoreVersion.size());
+}
+
+GLuint compile(GLenum kind, const char* original, std::string& error) {
+  const std::string text = forThisContext(original);
+  const char* source = text.c_str();
   GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);

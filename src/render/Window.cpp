@@ -52,6 +52,11 @@ bool startVideo() {
 
 }  // namespace
 
+GlApi glApiFromEnvironment() {
+  const char* v = std::getenv("SNIPER_GL");
+  return v && std::strcmp(v, "es") == 0 ? GlApi::kEs30 : GlApi::kCore33;
+}
+
 std::string Window::noDisplayReason() {
   // Asked for by name (offscreen for tests and screenshots): trust it.
   if (driverAskedFor()) return "";
@@ -95,9 +100,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   std::unique_ptr<Window> w(new Window());
   w->driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
 
+  const bool es = options.api == GlApi::kEs30;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -113,13 +119,14 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     return nullptr;
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
+  const char* const wanted = es ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
   if (!w->context_) {
-    error = "cannot create an OpenGL 3.3 core context: " + sdlError();
+    error = std::string("cannot create an ") + wanted + " context: " + sdlError();
     return nullptr;
   }
-  if (epoxy_gl_version() < 33) {
-    error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-            std::to_string(epoxy_gl_version() % 10);
+  if (epoxy_is_desktop_gl() == es || epoxy_gl_version() < (es ? 30 : 33)) {
+    error = std::string(wanted) + " is needed, the driver offers " + (epoxy_is_desktop_gl() ? "OpenGL " : "OpenGL ES ") +
+            std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
     return nullptr;
   }
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

@@ -1,5 +1,5 @@
-// The game's window: SDL2 with an OpenGL 3.3 core context loaded through
-// libepoxy. Works on a desktop, under xvfb-run and with SDL's offscreen
+// The game's window: SDL2 with an OpenGL 3.3 core (or OpenGL ES 3.0)
+// context loaded through libepoxy. Works on a desktop, under xvfb-run and with SDL's offscreen
 // driver (EGL, SDL_VIDEODRIVER=offscreen), which is how screenshots and
 // tests run without a display. When no window or context can be made,
 // open() returns nullptr with a message that says why and what to try;
@@ -20,6 +20,14 @@ struct SDL_Window;
 
 namespace render {
 
+// Which OpenGL the context speaks. The shaders are one source for both
+// (ShaderProgram adapts them); ES 3.0 is what phones have.
+enum class GlApi { kCore33, kEs30 };
+
+// kEs30 when SNIPER_GL=es is in the environment (how tests and players on
+// ES-only drivers choose it), else kCore33.
+GlApi glApiFromEnvironment();
+
 struct WindowOptions {
   std::string title = "Sniper";
   int width = 1280;
@@ -28,6 +36,7 @@ struct WindowOptions {
   bool resizable = true;
   bool vsync = false;
   bool fullscreen = false;  // the desktop's size, in the window's own screen
+  GlApi api = glApiFromEnvironment();
 };
 
 class Window {

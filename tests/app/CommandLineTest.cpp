@@ -62,6 +62,7 @@ TEST(CommandLine, WrongCommandLinesExitTwoWithAMessage) {
       {{"--headless", "--fast"}, "unknown option \"--fast\""},
       {{"play", "extra"}, "unknown option \"extra\""},
       {{"--version", "now"}, "--version takes no arguments"},
+      {{"--gl", "vulkan"}, "--gl is core (OpenGL 3.3) or es (OpenGL ES 3.0)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -80,7 +81,7 @@ TEST(CommandLine, EverySubcommandAnswersHelpWithItsOptionsAndAnExample) {
   };
   const Case cases[] = {
       {{"--help"}, {"console", "play", "campaign", "profile", "analytics", "--version", "--headless", "--screenshot",
-                    "--width", "--max-frames", "--frame-times"}},
+                    "--width", "--max-frames", "--frame-times", "--fps", "--gl"}},
       {{"help"}, {"campaign"}},
       {{"--headless", "--help"}, {"--headless", "--profile", "--data"}},
       {{"console", "--help"}, {"--script", "--profile", "--data", "--stop-on-failure"}},

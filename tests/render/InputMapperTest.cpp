@@ -167,3 +167,48 @@ TEST_F(InputMapperTest, KeysEventsAndAChangedSceneEndingAPress) {
 }
 
 }  // namespace
+
+namespace {
+
+SDL_Event fingerEvent(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;  // 0..1 across the screen, from the upper left
+  e.tfinger.y = y;
+  return e;
+}
+
+TEST_F(InputMapperTest, FingersTapDragAndPinchThroughSdlTouchEvents) {
+  // A tap on the button presses it.
+  input.handle(fingerEvent(SDL_FINGERDOWN, 1, 50.0f / 1280, 670.0f / 720));
+  input.handle(fingerEvent(SDL_FINGERUP, 1, 50.0f / 1280, 670.0f / 720));
+  EXPECT_EQ(fire().presses(), 1);
+
+  // One finger dragging on the view aims.
+  input.handle(fingerEvent(SDL_FINGERDOWN, 2, 0.5f, 0.5f));
+  input.handle(fingerEvent(SDL_FINGERMOTION, 2, 0.55f, 0.5f));
+  engine.frame();
+  EXPECT_GT(engine.input().axis("cam", "Horizontal"), 0);
+  EXPECT_FLOAT_EQ(zoom().value, 30);
+
+  // A second finger: spreading the two zooms in, and aims no more.
+  input.handle(fingerEvent(SDL_FINGERDOWN, 3, 0.45f, 0.5f));
+  const float spread = 0.1f * 1280;  // pixels the first finger moves away
+  input.handle(fingerEvent(SDL_FINGERMOTION, 2, 0.65f, 0.5f));
+  engine.frame();
+  EXPECT_FLOAT_EQ(engine.input().axis("cam", "Horizontal"), 0);
+  const float notches = spread * render::InputMapper::kPinchNotchesPerScreenHeight / 720;
+  EXPECT_NEAR(zoom().value, 30 - notches * 2.5f, 1e-3f);
+  // Pinching back zooms out again.
+  input.handle(fingerEvent(SDL_FINGERMOTION, 2, 0.55f, 0.5f));
+  EXPECT_NEAR(zoom().value, 30, 1e-3f);
+
+  // Lifting one finger: the other aims again.
+  input.handle(fingerEvent(SDL_FINGERUP, 3, 0.45f, 0.5f));
+  input.handle(fingerEvent(SDL_FINGERMOTION, 2, 0.6f, 0.5f));
+  engine.frame();
+  EXPECT_GT(engine.input().axis("cam", "Horizontal"), 0);
+}
+
+}  // namespace
