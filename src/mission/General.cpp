@@ -388,9 +388,10 @@ void General::CompleteFunction() {
 
 void General::payRewards() {
   platform::ProfileStore& p = profile();
-  p.setInt("gold", p.getInt("gold") + totalGold);
-  p.setInt("cash", p.getInt("cash") + totalCash);
-  p.setInt("xp", p.getInt("xp") + overallXp);
+  // Saturating: a balance at the top of the range stays there instead of wrapping.
+  p.addInt("gold", totalGold);
+  p.addInt("cash", totalCash);
+  p.addInt("xp", overallXp);
 }
 
 void General::showCompletionTexts() {

@@ -6,6 +6,7 @@
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/reflect/LoadContext.h"
+#include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneBuilder.h"
 
@@ -26,6 +27,7 @@ Engine::Engine(std::string dataDir) : Engine(dataDir, SceneList::read(dataDir)) 
 
 Engine::~Engine() {
   current_ = this;  // components tearing down may still ask for their engine
+  if (scene_) StaticRegistry::instance().forgetReferencesInto(*scene_);
   scene_.reset();
   if (current_ == this) current_ = nullptr;
 }
@@ -55,6 +57,8 @@ std::unique_ptr<Scene> Engine::buildScene(int index) {
 
 void Engine::replaceScene(std::unique_ptr<Scene> next) {
   current_ = this;
+  // Class-level references outlive scenes; none may keep pointing into this one.
+  if (scene_) StaticRegistry::instance().forgetReferencesInto(*scene_);
   scene_.reset();  // the old scene's components hear onDisable and onDestroy first
   fixedAccumulator_ = 0.0;
   scene_ = std::move(next);

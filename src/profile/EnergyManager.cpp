@@ -1,5 +1,7 @@
 #include "profile/EnergyManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -68,15 +70,15 @@ void EnergyManager::CheckForenergy() {
   int balance = profile().getInt("energy");
   if (balance > kFull - 1) return;
   const int64_t wholeMinutes = elapsedSeconds() / kSecondsPerMinute;
-  balance += static_cast<int>(wholeMinutes / kRefillMinutes);
-  if (balance > kFull) balance = kFull;
-  profile().setInt("energy", balance);
+  // In 64 bits: centuries of clock difference on a hand-edited balance must not wrap.
+  const int64_t credited = std::min<int64_t>(balance + wholeMinutes / kRefillMinutes, kFull);
+  profile().setInt("energy", static_cast<int>(std::max<int64_t>(credited, INT32_MIN)));
 }
 
 void EnergyManager::StartReenergying() {
   const int64_t elapsed = elapsedSeconds();
   if (elapsed / kSecondsPerMinute >= kRefillMinutes) {
-    profile().setInt("energy", profile().getInt("energy") + 1);
+    profile().addInt("energy", 1);
     restartClock();
     return;
   }

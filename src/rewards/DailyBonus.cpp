@@ -96,7 +96,7 @@ void DailyBonus::payGlowingStep() {
     if (!g || !g->activeSelf()) continue;
     const Gift& gift = kLadder[step - 1];
     const char* key = gift.gold ? "gold" : "cash";
-    profile().setInt(key, profile().getInt(key) + gift.amount);
+    profile().addInt(key, gift.amount);
     if (rewardImg) rewardImg->sprite = gift.gold ? goldimg : cashimg;
     if (rewardText) rewardText->text = std::to_string(gift.amount) + (gift.gold ? " GOLD" : " CASH");
     if (rewardTitle) rewardTitle->text = gift.title;

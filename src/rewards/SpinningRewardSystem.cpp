@@ -39,7 +39,7 @@ constexpr Prize kPrizes[6] = {
 
 constexpr int kFullEnergy = 10;
 
-void add(platform::ProfileStore& p, const char* key, int amount) { p.setInt(key, p.getInt(key) + amount); }
+void add(platform::ProfileStore& p, const char* key, int amount) { p.addInt(key, amount); }
 }  // namespace
 
 SNIPER_DEFINE_TYPE(SpinningRewardSystem, "SpinningRewardSystem", [](auto& t) {

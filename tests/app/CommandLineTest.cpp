@@ -59,6 +59,8 @@ TEST(CommandLine, WrongCommandLinesExitTwoWithAMessage) {
       {{"console", "--profile="}, "--profile needs a value that is not empty"},
       {{"console", "--stop-on-failure=yes"}, "unknown option"},
       {{"console", "--script", folder.file("missing.txt"), "--profile", profile}, "cannot read the script"},
+      {{"console", "--script", folder.path.string(), "--profile", profile}, "cannot read the script"},
+      {{"--headless", "--script", folder.path.string(), "--profile", profile}, "cannot read the script"},
       {{"--headless", "--fast"}, "unknown option \"--fast\""},
       {{"play", "extra"}, "unknown option \"extra\""},
       {{"--version", "now"}, "--version takes no arguments"},

@@ -25,6 +25,7 @@ class ConsoleProbe : public platform::Component {
   SNIPER_COMPONENT(ConsoleProbe)
  public:
   static int shared;
+  static platform::SceneObject* sharedTarget;
   int count = 0;
   int frames = 0;
   float speed = 1.5f;
@@ -49,6 +50,7 @@ class ConsoleProbe : public platform::Component {
 };
 
 int ConsoleProbe::shared = 5;
+platform::SceneObject* ConsoleProbe::sharedTarget = nullptr;
 
 SNIPER_DEFINE_TYPE(ConsoleProbe, "ConsoleProbe", [](auto& t) {
   t.field("count", &ConsoleProbe::count);
@@ -71,6 +73,8 @@ SNIPER_DEFINE_TYPE(ConsoleProbe, "ConsoleProbe", [](auto& t) {
 namespace {
 
 [[maybe_unused]] const bool sharedRegistered = platform::registerStatic("ConsoleProbe", "shared", &ConsoleProbe::shared);
+[[maybe_unused]] const bool sharedTargetRegistered =
+    platform::registerStatic("ConsoleProbe", "sharedTarget", &ConsoleProbe::sharedTarget);
 
 constexpr const char* kProbeScene = R"({"objects": [
   {"name": "Game", "components": [{"type": "ConsoleProbe", "target": "/Canvas/Title"}]},
@@ -224,9 +228,15 @@ TEST_F(ConsoleTest, CommandsThatCannotRunAreFailuresWithClearMessages) {
   const FailureCase cases[] = {
       {"bogus 1 2", "unknown command \"bogus\""},
       {"frames", "expected: frames N"},
-      {"frames ten", "expected a whole number of frames for N, got ten"},
+      {"frames ten", "expected a whole number of frames from 0 to 1000000 for N, got ten"},
       {"frames -1", "expected a whole number of frames"},
+      {"frames 9223372036854775807", "expected a whole number of frames from 0 to 1000000"},
+      {"frames 1000001", "expected a whole number of frames from 0 to 1000000"},
       {"seconds soon", "expected seconds"},
+      {"seconds 1e300", "expected seconds from 0 to 25000"},
+      {"clock +1e300", "the clock cannot move by +1e300 seconds: it shows only moments from 1/1/0001 12:00:00 AM to "
+                       "12/31/9999 11:59:59 PM"},
+      {"clock -1e15", "the clock cannot move by -1e15 seconds"},
       {"press /Canvas/Nope", "no object at /Canvas/Nope (/Canvas holds Title, Bar, Go, Off, Locked, Volume, Scroll)"},
       {"press /Canvas/Title", "/Canvas/Title has no Button (it holds Text)"},
       {"press /Canvas/Off", "the button /Canvas/Off is not active"},
@@ -361,6 +371,16 @@ online false
   EXPECT_EQ(session_->services().web().requestsSent(), 0);
 
   EXPECT_EQ(run("expect log adverts == \"\"\ncall /Game Report\nexpect log debug == NoAds").status, 0);
+}
+
+TEST_F(ConsoleTest, AClassLevelReferenceIsClearedWhenItsSceneGoes) {
+  // Read after its scene went, the reference would be freed memory.
+  const Outcome o = run(
+      "static ConsoleProbe.sharedTarget = /Canvas/Title\n"
+      "expect static ConsoleProbe.sharedTarget == /Canvas/Title\n"
+      "load 0\n"
+      "expect static ConsoleProbe.sharedTarget == null\n");
+  EXPECT_EQ(o.status, 0) << o.err;
 }
 
 TEST_F(ConsoleTest, ScenesLoadByIndexOrName) {

@@ -14,6 +14,10 @@ namespace {
 
 // Headless frames are 1/40 s of real time.
 constexpr double kFramesPerSecond = 40.0;
+// One command runs at most this many frames (almost seven hours of game
+// time), so a mistyped count ends instead of running for ever.
+constexpr long long kMaxFrames = 1000000;
+constexpr double kMaxSeconds = kMaxFrames / kFramesPerSecond;
 
 // Runs frames one by one, stopping at a scene load that failed in play (the
 // console reports it).
@@ -42,13 +46,17 @@ CommandResult load(ConsoleContext& ctx, const ConsoleCommand& cmd) {
 
 CommandResult frames(ConsoleContext& ctx, const ConsoleCommand& cmd) {
   const auto n = ArgumentText::integer(cmd.arg(0).text);
-  if (!n || *n < 0) return CommandResult::fail(ArgumentText::badValue("N", "a whole number of frames", cmd.arg(0).text));
+  if (!n || *n < 0 || *n > kMaxFrames)
+    return CommandResult::fail(ArgumentText::badValue(
+        "N", "a whole number of frames from 0 to " + std::to_string(kMaxFrames), cmd.arg(0).text));
   return runFrames(ctx, *n);
 }
 
 CommandResult seconds(ConsoleContext& ctx, const ConsoleCommand& cmd) {
   const auto s = ArgumentText::number(cmd.arg(0).text);
-  if (!s || *s < 0) return CommandResult::fail(ArgumentText::badValue("S", "seconds (0 or more)", cmd.arg(0).text));
+  if (!s || *s < 0 || *s > kMaxSeconds)
+    return CommandResult::fail(ArgumentText::badValue(
+        "S", "seconds from 0 to " + std::to_string(static_cast<long long>(kMaxSeconds)), cmd.arg(0).text));
   // A hair below whole frames so 0.1 * 40 is 4 frames, not 5.
   return runFrames(ctx, static_cast<long long>(std::ceil(*s * kFramesPerSecond - 1e-9)));
 }

@@ -49,7 +49,10 @@ CommandResult clock(ConsoleContext& ctx, const ConsoleCommand& cmd) {
   if (!arg.quoted && !arg.text.empty() && (arg.text.front() == '+' || arg.text.front() == '-')) {
     const auto s = ArgumentText::number(arg.text);
     if (!s) return CommandResult::fail(ArgumentText::badValue("clock", "+SECONDS or -SECONDS", arg.text));
-    c.advance(*s);
+    if (!c.advance(*s))
+      return CommandResult::fail("the clock cannot move by " + arg.text + " seconds: it shows only moments from " +
+                                 platform::formatDateTime(platform::kEarliestDateTime) + " to " +
+                                 platform::formatDateTime(platform::kLatestDateTime));
     return CommandResult::done();
   }
   const auto t = platform::parseDateTime(arg.text);

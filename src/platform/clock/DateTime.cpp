@@ -144,6 +144,10 @@ int64_t toSeconds(const DateTime& t) {
 }
 
 DateTime fromSeconds(int64_t seconds) {
+  static const int64_t kFirst = toSeconds(kEarliestDateTime);
+  static const int64_t kLast = toSeconds(kLatestDateTime);
+  if (seconds <= kFirst) return kEarliestDateTime;
+  if (seconds >= kLast) return kLatestDateTime;
   DateTime t;
   const int64_t days = floorDiv(seconds, kSecondsPerDay);
   const int64_t rest = seconds - days * kSecondsPerDay;
@@ -166,7 +170,8 @@ int64_t secondsBetween(const DateTime& from, const DateTime& to) {
   return toSeconds(to) - toSeconds(from);
 }
 
-std::string formatDateTime(const DateTime& t) {
+std::string formatDateTime(const DateTime& moment) {
+  const DateTime& t = moment > kLatestDateTime ? kLatestDateTime : moment < kEarliestDateTime ? kEarliestDateTime : moment;
   const int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%d/%d/%04d %d:%02d:%02d %s", t.month, t.day, t.year, hour12,

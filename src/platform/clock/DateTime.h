@@ -28,8 +28,13 @@ bool isLeapYear(int year);
 int daysInMonth(int year, int month);  // 0 for a month outside 1..12
 // Years 1..9999, real calendar days, 24-hour clock, no leap seconds.
 bool isValid(const DateTime& t);
+// The first and last moments of that range: every moment the game writes
+// lies between them, so every stored text reads back.
+constexpr DateTime kEarliestDateTime{1, 1, 1, 0, 0, 0};
+constexpr DateTime kLatestDateTime{9999, 12, 31, 23, 59, 59};
 
 // Seconds since 1/1/1970 0:00:00 on the same naive clock; negative before.
+// fromSeconds stops at the ends of the range above.
 int64_t toSeconds(const DateTime& t);
 DateTime fromSeconds(int64_t seconds);
 
@@ -43,7 +48,8 @@ int64_t secondsBetween(const DateTime& from, const DateTime& to);
 
 // "8/16/2017 2:23:00 PM": month and day without leading zeros, four-digit
 // year, 12-hour clock with minutes and seconds, then AM or PM (12 AM is
-// midnight, 12 PM noon).
+// midnight, 12 PM noon). A moment outside the range is written as the
+// nearest end of it, which the parser below reads back.
 std::string formatDateTime(const DateTime& t);
 
 // Reads the form above (seconds optional, AM/PM in any case, or a 24-hour

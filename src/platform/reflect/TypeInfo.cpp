@@ -57,6 +57,16 @@ void StaticRegistry::resetAll() const {
   for (const auto& r : resets_) r();
 }
 
+void StaticRegistry::forgetReferencesInto(const Scene& scene) const {
+  for (const auto& field : fields_) field->forgetReferenceInto(scene);
+}
+
+bool pointsInto(const Referent& referent, const Scene& scene) {
+  if (referent.object) return &referent.object->scene() == &scene;
+  if (referent.component) return &referent.component->object().scene() == &scene;
+  return false;
+}
+
 static std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);

@@ -21,6 +21,11 @@
 
 namespace platform {
 
+class Scene;
+
+// Whether the referent is an object, or a component on an object, of the scene.
+bool pointsInto(const Referent& referent, const Scene& scene);
+
 class FieldInfo {
  public:
   FieldInfo(std::string name, const char* kind) : name_(std::move(name)), kind_(kind) {}
@@ -95,6 +100,8 @@ class StaticField {
   virtual std::string show() const = 0;
   virtual void parse(std::string_view text, const LoadContext& ctx) const = 0;
   virtual Referent referent() const = 0;
+  // A reference field pointing into the scene is set to null.
+  virtual void forgetReferenceInto(const Scene& scene) const = 0;
 
  private:
   std::string owner_, name_;
@@ -108,6 +115,9 @@ class StaticRegistry {
   const StaticField* find(std::string_view qualifiedName) const;
   // Puts every registered class-level field back to its program-start value.
   void resetAll() const;
+  // Nulls every class-level reference to an object or component of the
+  // scene, which is about to go, so none is left pointing at freed memory.
+  void forgetReferencesInto(const Scene& scene) const;
   void addReset(std::function<void()> reset) { resets_.push_back(std::move(reset)); }
   const std::vector<std::unique_ptr<StaticField>>& all() const { return fields_; }
 
@@ -124,6 +134,9 @@ class VariableStaticField final : public StaticField {
   std::string show() const override { return FieldCodec<V>::show(*var_); }
   void parse(std::string_view text, const LoadContext& ctx) const override { FieldCodec<V>::parse(*var_, text, ctx); }
   Referent referent() const override { return FieldCodec<V>::referent(*var_, 0); }
+  void forgetReferenceInto(const Scene& scene) const override {
+    if (pointsInto(referent(), scene)) *var_ = V{};
+  }
 
  private:
   V* var_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <limits>
 
 namespace {
 
@@ -45,6 +46,24 @@ TEST(Clock, AdvancingARealClockFixesIt) {
   const int64_t moved = platform::secondsBetween(before, clock.now());
   EXPECT_GE(moved, 3600);
   EXPECT_LE(moved, 3602);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Clock, RefusesMovesBeyondTheDateTimeRange) {
+  platform::Clock clock;
+  ASSERT_TRUE(clock.set(DateTime{9999, 12, 31, 23, 0, 0}));
+  EXPECT_FALSE(clock.advance(3600.0));
+  EXPECT_FALSE(clock.advance(1e300));
+  EXPECT_FALSE(clock.advance(std::numeric_limits<double>::infinity()));
+  EXPECT_EQ(clock.now(), (DateTime{9999, 12, 31, 23, 0, 0})) << "a refused move changes nothing";
+  EXPECT_TRUE(clock.advance(3599.0));
+  EXPECT_EQ(platform::formatDateTime(clock.now()), "12/31/9999 11:59:59 PM");
+  EXPECT_FALSE(clock.set(DateTime{10000, 1, 1, 0, 0, 0}));
+  EXPECT_TRUE(clock.set(DateTime{1, 1, 1, 0, 0, 0}));
+  EXPECT_FALSE(clock.advance(-1.0));
 }
 
 }  // namespace

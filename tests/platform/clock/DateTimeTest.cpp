@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/clock/Random.h"
@@ -154,6 +155,30 @@ TEST(DateTime, FormattedTextReadsBackAsTheSameMoment) {
     ASSERT_TRUE(back.has_value()) << formatDateTime(t);
     ASSERT_EQ(*back, t) << formatDateTime(t);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DateTime, EveryMomentTheGameCanWriteReadsBack) {
+  // Across the whole range and at both ends: what is written is what is read.
+  for (int y : {1, 2, 99, 100, 999, 1000, 1970, 2017, 9998, 9999})
+    for (int m : {1, 2, 12})
+      for (const DateTime& t : {at(y, m, 1), at(y, m, platform::daysInMonth(y, m), 23, 59, 59), at(y, m, 1, 12, 0, 1)}) {
+        const std::string text = platform::formatDateTime(t);
+        const auto back = parseDateTime(text);
+        ASSERT_TRUE(back.has_value()) << text;
+        EXPECT_EQ(*back, t) << text;
+      }
+  // Beyond the range, seconds and text stop at its ends instead of writing a
+  // year the parser refuses.
+  EXPECT_EQ(platform::fromSeconds(platform::toSeconds(platform::kLatestDateTime) + 1), platform::kLatestDateTime);
+  EXPECT_EQ(platform::fromSeconds(INT64_MAX), platform::kLatestDateTime);
+  EXPECT_EQ(platform::fromSeconds(INT64_MIN), platform::kEarliestDateTime);
+  EXPECT_EQ(platform::addSeconds(at(9999, 12, 31), 1e300), platform::kLatestDateTime);
+  EXPECT_EQ(platform::formatDateTime(at(10001, 1, 1)), "12/31/9999 11:59:59 PM");
+  EXPECT_EQ(platform::formatDateTime(at(0, 1, 1)), "1/1/0001 12:00:00 AM");
 }
 
 }  // namespace
