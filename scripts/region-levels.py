@@ -100,12 +100,9 @@ def civilian(name, pos, state="idle", route=None, moving=False, look=None, face=
 
 
 ZOMBIE_LOOKS = [
-    {"skinColor": [0.52, 0.6, 0.42, 1], "shirtColor": [0.32, 0.28, 0.22, 1], "trouserColor": [0.2, 0.22, 0.2, 1],
-     "hairColor": [0.15, 0.14, 0.12, 1]},
-    {"skinColor": [0.6, 0.62, 0.5, 1], "shirtColor": [0.45, 0.12, 0.1, 1], "trouserColor": [0.25, 0.24, 0.3, 1],
-     "hairColor": [0.3, 0.3, 0.28, 1]},
-    {"skinColor": [0.48, 0.55, 0.46, 1], "shirtColor": [0.55, 0.55, 0.5, 1], "trouserColor": [0.18, 0.16, 0.14, 1],
-     "hairColor": [0.1, 0.1, 0.1, 1]},
+    {"zombie": True, "shirtColor": [0.32, 0.28, 0.22, 1], "trouserColor": [0.2, 0.22, 0.2, 1]},
+    {"zombie": True, "shirtColor": [0.45, 0.12, 0.1, 1], "trouserColor": [0.25, 0.24, 0.3, 1], "hair": "long"},
+    {"zombie": True, "shirtColor": [0.55, 0.55, 0.5, 1], "trouserColor": [0.18, 0.16, 0.14, 1], "hair": "bald"},
 ]
 
 
@@ -116,7 +113,7 @@ def zombie(name, pos, route, dest, i=0, walk=0.8, hurry=1.4, damage=25.0, boss=F
     look = dict(ZOMBIE_LOOKS[i % len(ZOMBIE_LOOKS)])
     extra = {"characterClass": 0}
     if boss:
-        look.update({"shirtColor": [0.2, 0.3, 0.18, 1], "trouserColor": [0.1, 0.1, 0.1, 1]})
+        look.update({"shirtColor": [0.2, 0.3, 0.18, 1], "trouserColor": [0.1, 0.1, 0.1, 1], "build": "heavy"})
         extra.update({"shotsToKill": 3, "headShotsOnly": True})
     t = target(name, pos, "walking", dest, route, moving=True, speed=walk, look=look, extra=extra)
     walker = {"name": name + "Walker", "components": [{"type": "ZombieWalker", "zombie": "/" + name, "walkSpeed": walk,
@@ -193,6 +190,26 @@ def write(rel, data):
 
 # ---------------------------------------------------------------- places
 
+
+def environment(horizon, zenith, fog, amb_sky, amb_ground, sun_rot, sun_color, sun_power):
+    return {"type": "Environment", "horizon": horizon + [1], "zenith": zenith + [1], "fogDensity": fog,
+            "ambientSky": amb_sky + [1], "ambientGround": amb_ground + [1], "windowGlow": [0, 0, 0, 1]}, \
+        {"name": "Sun", "rotation": sun_rot,
+         "components": [{"type": "Light", "kind": 0, "color": sun_color + [1], "intensity": sun_power}]}
+
+
+def hill(name, pos, size, color):
+    return place("PropHill", name, pos, None, {"Shape": {"size": size, "color": color + [1]}})
+
+
+def glow(name, pos, size, color, light_range=0.0):
+    o = {"name": name, "position": pos,
+         "components": [{"type": "Shape", "kind": "box", "size": size, "color": color + [1], "glow": True}]}
+    if light_range:
+        o["components"].append({"type": "Light", "kind": 1, "color": color + [1], "intensity": 1.4,
+                                 "range": light_range, "shadows": False})
+    return o
+
 GROUND = {"name": "GroundSolid", "position": [0, -0.5, 40], "components": [{"type": "BoxCollider", "size": [400, 1, 400]}]}
 
 RUST = [0.5, 0.22, 0.15]
@@ -249,12 +266,16 @@ def train_yard():
         wagon("ParkedWagon2", 30, 42, [0.3, 0.36, 0.22])
     c += [place("PropCrate", "Crates0", [-14, 0.6, 50]), place("PropCrate", "Crates1", [-12.6, 0.6, 50.4]),
           place("PropContainer", "Container0", [-50, 1.3, 60], [0, 90, 0])]
-    return {"name": "TrainYard",
-            "children": [{"name": "Sun", "rotation": [38, -40, 0],
-                          "components": [{"type": "Light", "kind": 0, "color": [1, 0.86, 0.68, 1], "intensity": 1.05}]},
-                         {"name": "Sky", "rotation": [-60, 140, 0],
-                          "components": [{"type": "Light", "kind": 0, "color": [0.5, 0.6, 0.8, 1], "intensity": 0.25,
-                                          "shadows": False}]}] + c}
+    # far off: the goods line's coaches, the town's water tower, hills
+    c += [place("PropTrainCar", "FarCoach0", [-60, 1.9, 42], [0, 90, 0]),
+          place("PropTrainCar", "FarCoach1", [60, 1.9, 42], [0, 90, 0]),
+          place("PropWaterTower", "YardTower", [62, 0, 82]),
+          place("PropTruck", "Lorry", [-48, 1.5, 70], [0, 75, 0])]
+    for i, (x, z, w, h) in enumerate([(-120, 190, 160, 34), (30, 210, 200, 46), (170, 180, 140, 30), (-200, 120, 120, 26)]):
+        c.append(hill("Hill%d" % i, [x, 0, z], [w, h, 60], [0.42, 0.44, 0.3]))
+    env, sun = environment([0.95, 0.82, 0.6], [0.36, 0.55, 0.82], 0.005, [0.5, 0.46, 0.42], [0.3, 0.25, 0.2],
+                           [30, -55, 0], [1, 0.84, 0.6], 1.2)
+    return {"name": "TrainYard", "components": [env], "children": [sun] + c}
 
 
 def harbour():
@@ -288,17 +309,21 @@ def harbour():
                          colors[k % len(colors)], "metal", rot=[0, yaw, 0]))
             k += 1
     # the warehouses the rifle watches from
-    c += [box("Warehouse", [0, 7, -20], [18, 10, 12], [0.55, 0.52, 0.48], "metal"),
-          box("Office", [-40, 8, -18], [12, 12, 10], [0.62, 0.58, 0.5], "windows"),
+    c += [box("Warehouse", [0, 10, -20], [18, 16, 12], [0.55, 0.52, 0.48], "metal"),
+          box("Office", [-40, 11, -18], [12, 18, 10], [0.62, 0.58, 0.5], "windows"),
           box("Shed", [40, 6, -18], [14, 8, 12], [0.4, 0.45, 0.5], "metal"),
           box("Bollard0", [-20, 2.4, 8.8], [0.5, 0.8, 0.5], [0.15, 0.15, 0.15]),
           box("Bollard1", [20, 2.4, 8.8], [0.5, 0.8, 0.5], [0.15, 0.15, 0.15])]
-    return {"name": "Harbour",
-            "children": [{"name": "Sun", "rotation": [28, 60, 0],
-                          "components": [{"type": "Light", "kind": 0, "color": [1, 0.78, 0.58, 1], "intensity": 1.0}]},
-                         {"name": "SeaLight", "rotation": [-50, -120, 0],
-                          "components": [{"type": "Light", "kind": 0, "color": [0.45, 0.6, 0.75, 1], "intensity": 0.3,
-                                          "shadows": False}]}] + c}
+    # across the water: another ship at anchor, the far shore, a gantry crane down the quay
+    c += [place("PropShip", "FarShip", [-70, 3.5, 140], [0, 70, 0]),
+          place("PropGantryCrane", "Gantry", [78, 2, -2]),
+          box("Lighthouse", [110, 9, 120], [4, 18, 4], [0.9, 0.9, 0.88], solid=False),
+          box("LighthouseTop", [110, 19, 120], [4.6, 2, 4.6], [0.8, 0.15, 0.1], solid=False)]
+    for i, (x, z, w, h) in enumerate([(-150, 260, 220, 40), (60, 280, 260, 55), (220, 240, 160, 34)]):
+        c.append(hill("Shore%d" % i, [x, 0, z], [w, h, 70], [0.38, 0.44, 0.34]))
+    env, sun = environment([0.8, 0.84, 0.86], [0.42, 0.6, 0.84], 0.0055, [0.46, 0.5, 0.56], [0.26, 0.26, 0.26],
+                           [34, 55, 0], [1, 0.92, 0.78], 1.05)
+    return {"name": "Harbour", "components": [env], "children": [sun] + c}
 
 
 def ruins():
@@ -325,12 +350,18 @@ def ruins():
     burnt = {"Shape": {"color": [0.14, 0.12, 0.11, 1]}}
     for i, (x, z, yaw) in enumerate([(4, 24, 20), (-4, 36, 160), (10, 56, 95), (-16, 24, 80), (18, 36, 10)]):
         c.append(place("PropCar", "BurntCar%d" % i, [x, 0.4, z], [0, yaw, 0], burnt))
-    return {"name": "Ruins",
-            "children": [{"name": "Sun", "rotation": [22, 30, 0],
-                          "components": [{"type": "Light", "kind": 0, "color": [0.85, 0.72, 0.6, 1], "intensity": 0.8}]},
-                         {"name": "Haze", "rotation": [-45, 200, 0],
-                          "components": [{"type": "Light", "kind": 0, "color": [0.5, 0.55, 0.5, 1], "intensity": 0.35,
-                                          "shadows": False}]}] + c}
+    # the dead city beyond: gutted towers in the smoke
+    for i, (x, z, w, h) in enumerate([(-60, 110, 16, 38), (-20, 130, 14, 52), (30, 120, 18, 30), (70, 100, 12, 44),
+                                      (110, 140, 20, 36), (-100, 90, 14, 28)]):
+        c += [box("DeadTower%d" % i, [x, h / 2, z], [w, h, w], [0.3, 0.3, 0.31], "windows", solid=False),
+              box("DeadTower%dBreak" % i, [x - w / 4, h + 1.5, z], [w / 2, 3, w * 0.8], [0.26, 0.26, 0.27],
+                  "concrete", solid=False, rot=[0, 0, 14 if i % 2 else -12])]
+    # embers in the wrecks
+    for i, (x, z) in enumerate([(4, 24), (-4, 36), (18, 36)]):
+        c.append(glow("Embers%d" % i, [x, 0.9, z], [0.6, 0.3, 0.9], [1, 0.42, 0.1], 7.0))
+    env, sun = environment([0.6, 0.56, 0.5], [0.42, 0.44, 0.47], 0.011, [0.42, 0.42, 0.4], [0.24, 0.22, 0.2],
+                           [26, 35, 0], [0.9, 0.76, 0.6], 0.85)
+    return {"name": "Ruins", "components": [env], "children": [sun] + c}
 
 
 # ---------------------------------------------------------------- train yard levels
@@ -516,8 +547,8 @@ def ty_levels():
 
 # ---------------------------------------------------------------- ship levels
 
-SH_C = [0, 13, -14.8]
-SH_L = [-40, 15, -13.8]
+SH_C = [0, 19, -14.8]
+SH_L = [-40, 21, -13.8]
 SH_R = [40, 11, -12.8]
 DECK = 9.1
 CREW = {"shirtColor": [0.15, 0.2, 0.4, 1], "trouserColor": [0.15, 0.15, 0.2, 1]}
@@ -544,9 +575,9 @@ def sh_levels():
         target("Guard3", [0.4, DECK, 21.8], "idle", soldier=True, face=[0, 160, 0])] +
         barrel("Fuel", [0.2, DECK + 0.5, 20.0], 4.0), v(SH_C, [0, DECK, 20]), aim=["Fuel"])
     L[4] = level("ShipLevel4", 17, ["Guard1", "Guard2", "Guard3"], [
-        target("Guard1", [-30, 4.6, 2], "idle", soldier=True, face=[0, 180, 0]),
+        target("Guard1", [-12, 11.7, 26], "idle", soldier=True, face=[0, 180, 0]),
         target("Guard2", [-22, 7.2, 2.5], "idle", soldier=True, face=[0, 170, 0]),
-        target("Guard3", [34, 7.2, 0], "idle", soldier=True, face=[0, 190, 0])], v(SH_C, [0, 6, 2]))
+        target("Guard3", [26, 11.7, 22], "idle", soldier=True, face=[0, 190, 0])], v(SH_C, [0, 6, 8]))
     L[5] = level("ShipLevel5", 2, ["Sniper"], [
         target("Sniper", [24, 23.7, 2.5], "walking", "JibEnd", "JibWalk", soldier=True),
         path("JibWalk", [[24, 23.7, 2.5], [24, 23.7, 9], [24, 23.7, 15], [24, 23.7, 22]]),
@@ -701,9 +732,16 @@ def ct_levels():
 
 # ---------------------------------------------------------------- scenes
 
+# A region level's end screens lead back to its board; playing it again is restart's job.
+REGION_SCREENS = {"Complete/Box/Title/Text": {"text": "LEVEL COMPLETE"},
+                  "Complete/Box/MainMenuButton/Label/Text": {"text": "BACK"},
+                  "Complete/Box/PlayAgainButton/object": {"active": False},
+                  "Failed/Box/Title/Text": {"text": "LEVEL FAILED"},
+                  "Failed/Box/MainMenuButton/Label/Text": {"text": "BACK"}}
 RIG = [{"name": "Player", "template": "SniperRig"}, {"name": "BulletTarget", "template": "BulletTarget"},
        {"name": "ChaseCamera", "template": "ChaseCamera"}, {"name": "Audio", "template": "MissionAudio"},
-       {"name": "HudCanvas", "template": "MissionHud"}, {"name": "ScreenCanvas", "template": "MissionScreens"}]
+       {"name": "HudCanvas", "template": "MissionHud"},
+       {"name": "ScreenCanvas", "template": "MissionScreens", "set": REGION_SCREENS}]
 # The display's tutorial buttons name the chapter's tutorial; here it never wakes.
 TUTORIAL = {"name": "Missions", "children": [{"name": "Mission1", "active": False, "children": [
     {"name": "Tutorial", "components": [{"type": "TutorialScript"}]}]}]}
