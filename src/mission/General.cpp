@@ -39,6 +39,8 @@ namespace {
 [[maybe_unused]] const bool failReg = platform::registerStatic("General", "fail", &General::fail);
 [[maybe_unused]] const bool damageOffReg = platform::registerStatic("General", "damageOff", &General::damageOff);
 [[maybe_unused]] const bool nextBoolReg = platform::registerStatic("General", "nextBool", &General::nextBool);
+[[maybe_unused]] const bool borrowedRulesReg =
+    platform::registerStatic("General", "borrowedRules", &General::borrowedRules);
 
 constexpr const char* kBanner = "defaultBanner";
 constexpr int kMainMenuScene = 0;
