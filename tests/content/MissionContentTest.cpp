@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "characters/AIWayPoints.h"
@@ -61,9 +63,13 @@ const MissionCase kMissions[] = {
 };
 // clang-format on
 
+void PrintTo(const MissionCase& c, std::ostream* os) { *os << "mission " << c.mission; }
+std::string caseName(const MissionCase& c) { return "Mission" + std::to_string(c.mission); }
+
 // A careful player gets at least this long before a mission is lost by waiting.
 constexpr double kShortestGrace = 15.0;
 
+// One case per mission (and per way of losing), so the runner spreads them.
 class MissionContent : public missiontest::MissionTest {
  public:
   MissionContent() {
@@ -134,135 +140,132 @@ class MissionContent : public missiontest::MissionTest {
   }
 };
 
-TEST_F(MissionContent, EverySetUpComesUpCompleteWithItsTargetsCiviliansAndPaths) {
-  for (const MissionCase& c : kMissions) {
-    SCOPED_TRACE("mission " + std::to_string(c.mission));
-    platform::StaticRegistry::instance().resetAll();
-    play(c.mission);
-    frames(1);
-    for (int n = 1; n <= 30; ++n) EXPECT_EQ(setup(n).activeSelf(), n == c.mission) << n;
-    EXPECT_EQ(game::Raycasting::numberOfTargets, c.numberOfTargets);
-    EXPECT_EQ(Player_Controller::chaosNow, c.alarmAtStart);
+class EveryMission : public MissionContent, public testing::WithParamInterface<MissionCase> {};
 
-    const auto targets = targetsOf(c);
-    ASSERT_EQ(static_cast<int>(targets.size()), c.targets);
-    std::set<CharacterGenericHandler*> distinct(targets.begin(), targets.end());
-    EXPECT_EQ(distinct.size(), targets.size());
-    for (CharacterGenericHandler* t : targets) {
-      ASSERT_NE(t, nullptr);
-      EXPECT_EQ(t->object().parent(), &setup(c.mission));
-      std::set<std::string> tags;
-      for (size_t i = 0; i < t->object().childCount(); ++i) tags.insert(t->object().child(i)->tag());
-      EXPECT_TRUE(tags.count("body") && tags.count("head")) << t->object().path();
-      EXPECT_NE(t->thisRagdoll, nullptr);
-      EXPECT_TRUE(t->characterClass == CharacterGenericHandler::kUnarmed ||
-                  t->characterClass == CharacterGenericHandler::kArmed);
-      if (t->object().activeSelf()) {
-        std::string blocker;
-        EXPECT_TRUE(inSight(t->object(), &blocker)) << t->object().path() << " hidden from the roof by " << blocker;
-      }
-    }
+TEST_P(EveryMission, SetUpComesUpCompleteWithItsTargetsCiviliansAndPaths) {
+  const MissionCase& c = GetParam();
+  play(c.mission);
+  frames(1);
+  for (int n = 1; n <= 30; ++n) EXPECT_EQ(setup(n).activeSelf(), n == c.mission) << n;
+  EXPECT_EQ(game::Raycasting::numberOfTargets, c.numberOfTargets);
+  EXPECT_EQ(Player_Controller::chaosNow, c.alarmAtStart);
 
-    const auto civilians = inSetup<DoNotKillCafcs>(c.mission);
-    EXPECT_GE(civilians.size(), 3u);
-    for (DoNotKillCafcs* p : civilians) {
-      bool pedestrian = false;
-      for (size_t i = 0; i < p->object().childCount(); ++i) pedestrian |= p->object().child(i)->tag() == "pedestrian";
-      EXPECT_TRUE(pedestrian) << p->object().path();
-      EXPECT_NE(p->ralaventRagdoll, nullptr);
+  const auto targets = targetsOf(c);
+  ASSERT_EQ(static_cast<int>(targets.size()), c.targets);
+  std::set<CharacterGenericHandler*> distinct(targets.begin(), targets.end());
+  EXPECT_EQ(distinct.size(), targets.size());
+  for (CharacterGenericHandler* t : targets) {
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->object().parent(), &setup(c.mission));
+    std::set<std::string> tags;
+    for (size_t i = 0; i < t->object().childCount(); ++i) tags.insert(t->object().child(i)->tag());
+    EXPECT_TRUE(tags.count("body") && tags.count("head")) << t->object().path();
+    EXPECT_NE(t->thisRagdoll, nullptr);
+    EXPECT_TRUE(t->characterClass == CharacterGenericHandler::kUnarmed ||
+                t->characterClass == CharacterGenericHandler::kArmed);
+    if (t->object().activeSelf()) {
+      std::string blocker;
+      EXPECT_TRUE(inSight(t->object(), &blocker)) << t->object().path() << " hidden from the roof by " << blocker;
     }
+  }
 
-    // Every mover follows a loop of at least two points and starts on it.
-    for (game::BezierMover* m : inSetup<game::BezierMover>(c.mission)) {
-      if (!m->waypointscontainer) continue;  // stands still for good
-      const auto* points = m->waypointscontainer->getComponent<game::AIWayPoints>();
-      ASSERT_NE(points, nullptr) << m->object().path();
-      ASSERT_GE(points->waypoints.size(), 2u) << m->object().path();
-      for (SceneObject* w : points->waypoints) ASSERT_NE(w, nullptr) << m->object().path();
-      EXPECT_LT(glm::length(m->object().transform().position() - m->Plot(m->pathTime())), 0.6f) << m->object().path();
-    }
+  const auto civilians = inSetup<DoNotKillCafcs>(c.mission);
+  EXPECT_GE(civilians.size(), 3u);
+  for (DoNotKillCafcs* p : civilians) {
+    bool pedestrian = false;
+    for (size_t i = 0; i < p->object().childCount(); ++i) pedestrian |= p->object().child(i)->tag() == "pedestrian";
+    EXPECT_TRUE(pedestrian) << p->object().path();
+    EXPECT_NE(p->ralaventRagdoll, nullptr);
+  }
+
+  // Every mover follows a loop of at least two points and starts on it.
+  for (game::BezierMover* m : inSetup<game::BezierMover>(c.mission)) {
+    if (!m->waypointscontainer) continue;  // stands still for good
+    const auto* points = m->waypointscontainer->getComponent<game::AIWayPoints>();
+    ASSERT_NE(points, nullptr) << m->object().path();
+    ASSERT_GE(points->waypoints.size(), 2u) << m->object().path();
+    for (SceneObject* w : points->waypoints) ASSERT_NE(w, nullptr) << m->object().path();
+    EXPECT_LT(glm::length(m->object().transform().position() - m->Plot(m->pathTime())), 0.6f) << m->object().path();
   }
 }
 
 // A civilian who flees leaves the scene within kLeaveDistance of its goal, so
 // its loop must pass that close to the goal.
-TEST_F(MissionContent, EveryFlightPathReachesItsGoal) {
-  for (const MissionCase& c : kMissions) {
-    SCOPED_TRACE("mission " + std::to_string(c.mission));
-    platform::StaticRegistry::instance().resetAll();
-    play(c.mission);
-    frames(1);
-    for (DoNotKillCafcs* p : inSetup<DoNotKillCafcs>(c.mission)) {
-      auto* mover = p->object().getComponent<game::BezierMover>();
-      if (!p->destination || !mover || !mover->waypointscontainer) continue;
-      const auto* points = mover->waypointscontainer->getComponent<game::AIWayPoints>();
-      ASSERT_NE(points, nullptr);
-      const Vec3 goal = p->destination->transform().position();
-      float nearest = 1e9f;
-      const float loop = static_cast<float>(points->waypoints.size());
-      for (float t = 0.0f; t <= loop; t += 0.01f) nearest = std::min(nearest, glm::length(mover->Plot(t) - goal));
-      EXPECT_LT(nearest, DoNotKillCafcs::kLeaveDistance - 0.5f) << p->object().path() << " flees past its goal";
-    }
+TEST_P(EveryMission, EveryFlightPathReachesItsGoal) {
+  const MissionCase& c = GetParam();
+  play(c.mission);
+  frames(1);
+  for (DoNotKillCafcs* p : inSetup<DoNotKillCafcs>(c.mission)) {
+    auto* mover = p->object().getComponent<game::BezierMover>();
+    if (!p->destination || !mover || !mover->waypointscontainer) continue;
+    const auto* points = mover->waypointscontainer->getComponent<game::AIWayPoints>();
+    ASSERT_NE(points, nullptr);
+    const Vec3 goal = p->destination->transform().position();
+    float nearest = 1e9f;
+    const float loop = static_cast<float>(points->waypoints.size());
+    for (float t = 0.0f; t <= loop; t += 0.01f) nearest = std::min(nearest, glm::length(mover->Plot(t) - goal));
+    EXPECT_LT(nearest, DoNotKillCafcs::kLeaveDistance - 0.5f) << p->object().path() << " flees past its goal";
   }
 }
 
-TEST_F(MissionContent, KillingEveryTargetWinsAndNothingElseDoes) {
-  for (const MissionCase& c : kMissions) {
-    SCOPED_TRACE("mission " + std::to_string(c.mission));
-    platform::StaticRegistry::instance().resetAll();
-    play(c.mission);
-    waitForPassenger(c);
-    auto targets = targetsOf(c);
-    for (size_t i = 0; i + 1 < targets.size(); ++i) {
-      targets[i]->dead = true;
-      frames(2);
-    }
-    EXPECT_FALSE(General::complete) << "one target is still alive";
-    targets.back()->dead = true;
+TEST_P(EveryMission, KillingEveryTargetWinsAndNothingElseDoes) {
+  const MissionCase& c = GetParam();
+  play(c.mission);
+  waitForPassenger(c);
+  auto targets = targetsOf(c);
+  for (size_t i = 0; i + 1 < targets.size(); ++i) {
+    targets[i]->dead = true;
     frames(2);
-    EXPECT_TRUE(General::complete);
-    EXPECT_FALSE(General::fail);
-    // Single-target missions start at 0 and count on below it.
-    EXPECT_EQ(game::Raycasting::numberOfTargets, c.numberOfTargets - c.targets);
   }
+  EXPECT_FALSE(General::complete) << "one target is still alive";
+  targets.back()->dead = true;
+  frames(2);
+  EXPECT_TRUE(General::complete);
+  EXPECT_FALSE(General::fail);
+  // Single-target missions start at 0 and count on below it.
+  EXPECT_EQ(game::Raycasting::numberOfTargets, c.numberOfTargets - c.targets);
 }
 
-TEST_F(MissionContent, WaitingOrRaisingTheAlarmLosesWhereTheRulesSaySo) {
-  for (const MissionCase& c : kMissions) {
-    for (bool alarm : {false, true}) {
-      const bool lost = alarm ? c.lostAfterAlarm : c.lostWithoutShots;
-      SCOPED_TRACE("mission " + std::to_string(c.mission) + (alarm ? " with the alarm" : " waiting"));
-      platform::StaticRegistry::instance().resetAll();
-      play(c.mission);
-      if (alarm) Player_Controller::chaosNow = true;
-      // Lost: a rule failed the mission, or the return fire took all health.
-      // The slowest loss takes under two minutes; a mission that cannot be lost
-      // this way is watched for most of a minute.
-      const double at = secondsUntil([&] { return General::fail || general().health <= 0.0f; }, lost ? 110 : 40);
-      if (lost) {
-        EXPECT_GT(at, 0.0) << "never lost";
-        if (!alarm && !c.alarmAtStart) {
-          EXPECT_GE(at, kShortestGrace) << "lost too soon";
-        }
-      } else {
-        EXPECT_LT(at, 0.0) << "lost at " << at << " s";
-      }
+TEST_P(EveryMission, ShootingAnyCivilianLoses) {
+  const MissionCase& c = GetParam();
+  play(c.mission);
+  const auto civilians = inSetup<DoNotKillCafcs>(c.mission);
+  ASSERT_FALSE(civilians.empty());
+  DoNotKillCafcs* victim = civilians[static_cast<size_t>(c.mission) % civilians.size()];
+  victim->dead = true;
+  frames(2);
+  EXPECT_TRUE(General::fail);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapter, EveryMission, testing::ValuesIn(kMissions),
+                         [](const testing::TestParamInfo<MissionCase>& info) { return caseName(info.param); });
+
+// Each mission waited out, and again with the alarm raised at once.
+class EveryMissionWaiting : public MissionContent, public testing::WithParamInterface<std::tuple<MissionCase, bool>> {};
+
+TEST_P(EveryMissionWaiting, LosesWhereTheRulesSaySo) {
+  const MissionCase& c = std::get<0>(GetParam());
+  const bool alarm = std::get<1>(GetParam());
+  const bool lost = alarm ? c.lostAfterAlarm : c.lostWithoutShots;
+  play(c.mission);
+  if (alarm) Player_Controller::chaosNow = true;
+  // Lost: a rule failed the mission, or the return fire took all health.
+  // The slowest loss takes under two minutes; a mission that cannot be lost
+  // this way is watched for most of a minute.
+  const double at = secondsUntil([&] { return General::fail || general().health <= 0.0f; }, lost ? 110 : 40);
+  if (lost) {
+    EXPECT_GT(at, 0.0) << "never lost";
+    if (!alarm && !c.alarmAtStart) {
+      EXPECT_GE(at, kShortestGrace) << "lost too soon";
     }
+  } else {
+    EXPECT_LT(at, 0.0) << "lost at " << at << " s";
   }
 }
 
-TEST_F(MissionContent, ShootingAnyCivilianLosesEveryMission) {
-  for (const MissionCase& c : kMissions) {
-    SCOPED_TRACE("mission " + std::to_string(c.mission));
-    platform::StaticRegistry::instance().resetAll();
-    play(c.mission);
-    const auto civilians = inSetup<DoNotKillCafcs>(c.mission);
-    ASSERT_FALSE(civilians.empty());
-    DoNotKillCafcs* victim = civilians[static_cast<size_t>(c.mission) % civilians.size()];
-    victim->dead = true;
-    frames(2);
-    EXPECT_TRUE(General::fail);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Chapter, EveryMissionWaiting, testing::Combine(testing::ValuesIn(kMissions), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<MissionCase, bool>>& info) {
+                           return caseName(std::get<0>(info.param)) + (std::get<1>(info.param) ? "WithTheAlarm" : "Waiting");
+                         });
 
 }  // namespace
