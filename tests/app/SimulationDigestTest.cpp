@@ -1,5 +1,5 @@
 // The simulation as a stored fingerprint: a busy mission after a fixed time,
-// and a whole auto-played mission, fold every pose, flag and shared field into
+// and a whole auto-played mission, fold every pose, flag and changed shared field into
 // one value kept in tests/fixtures/digests/. A change that alters what a run
 // does, however slightly, shows here; a deliberate one refreshes the stored
 // values (the failure message says how).
@@ -40,6 +40,7 @@ std::string digestOf(const DigestCase& c) {
   app::SessionOptions so;
   so.loadFirstScene = false;
   app::GameSession session(so);
+  const auto sharedAtStart = platform::SceneDigest::sharedFields();
   std::ostringstream trace;
   const app::AutoplayResult r = app::AutoplayCommand::playMission(session, c.mission, 7, c.seconds, c.plan, &trace);
   EXPECT_TRUE(r.ran);
@@ -48,7 +49,7 @@ std::string digestOf(const DigestCase& c) {
   digest.addText(std::to_string(r.frames) + " frames, " + std::to_string(r.shots) + " shots, won " +
                  std::to_string(r.won));
   digest.addScene(*session.engine().scene());
-  digest.addSharedFields();
+  digest.addSharedFieldsChangedSince(sharedAtStart);
   return digest.hex();
 }
 

@@ -30,10 +30,18 @@ void SceneDigest::addObject(const SceneObject& o) {
   for (size_t i = 0; i < o.childCount(); ++i) addObject(*o.child(i));
 }
 
-void SceneDigest::addSharedFields() {
-  for (const auto& field : StaticRegistry::instance().all()) {
-    addText(field->qualifiedName());
-    addText(field->show());
+std::map<std::string, std::string> SceneDigest::sharedFields() {
+  std::map<std::string, std::string> values;
+  for (const auto& field : StaticRegistry::instance().all()) values[field->qualifiedName()] = field->show();
+  return values;
+}
+
+void SceneDigest::addSharedFieldsChangedSince(const std::map<std::string, std::string>& before) {
+  for (const auto& [name, value] : sharedFields()) {
+    const auto was = before.find(name);
+    if (was != before.end() && was->second == value) continue;
+    addText(name);
+    addText(value);
   }
 }
 
