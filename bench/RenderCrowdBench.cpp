@@ -8,7 +8,8 @@
 // draw calls and parts of one frame. SNIPER_BENCH_FRAMES sets how many
 // frames are measured (200); under callgrind only those are counted:
 //   SNIPER_BENCH_FRAMES=10 valgrind --tool=callgrind --instr-atstart=no build/ci/bench/RenderCrowdBench
-// Runs without a display on SDL's offscreen driver.
+// SNIPER_BENCH_PICTURE=PREFIX writes the last frame. Runs without a display
+// on SDL's offscreen driver.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -98,6 +99,13 @@ void RenderCrowd(benchmark::State& state) {
     frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   CALLGRIND_STOP_INSTRUMENTATION;
+  // SNIPER_BENCH_PICTURE=PREFIX: the last frame, as PREFIX_crowd_q<quality>_<people>.png.
+  if (const char* prefix = std::getenv("SNIPER_BENCH_PICTURE")) {
+    std::string error;
+    const std::string file =
+        std::string(prefix) + "_crowd_q" + std::to_string(quality) + "_" + std::to_string(people) + ".png";
+    if (!target.read().savePng(file, error)) state.SkipWithError(error.c_str());
+  }
   const double median = percentile(frameMs, 0.5);
   state.counters["fps"] = median > 0 ? 1000.0 / median : 0;
   state.counters["median_ms"] = median;
