@@ -76,6 +76,8 @@ std::vector<Screen> screens() {
       {"destroyed city board", back + "load Barracks\nframes 2\npress /Canvas/MapPanel/Camp\nframes 3\n"},
       {"abandoned city board", back + "load Barracks\nframes 2\npress /Canvas/MapPanel/City\nframes 3\n"},
       {"armory", back + "load Barracks\nframes 2\npress /Canvas/MapPanel/Armory\nframes 5\n"},
+      {"upgrades", back + "load Barracks\nframes 2\npress /Canvas/MapPanel/Armory\nframes 5\n"
+                          "press /Armory3D/Canvas/Main/Upgrade\nframes 30\n"},
       {"mission", back + "pref currentmission = 1\nload Mission\nframes 2\n"},
       {"mission complete", back + "pref currentmission = 1\nload Mission\nframes 1\nstatic General.complete = true\n"
                                   "static General.damageOff = true\nseconds 5\n"},
