@@ -110,3 +110,47 @@ TEST_F(TextLayoutTest, LargeTextScalesUpTheLargestAtlas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextLayoutTest, ShrinksToFitItsBoxButNotBelowTheSmallestSize) {
+  struct Case {
+    const char* what;
+    std::string text;
+    TextBox box;
+    bool shrinks, fits;
+  };
+  TextBox narrow{80, 30, 1, 1};
+  narrow.shrinkTo = 0.5f;
+  TextBox tight = narrow;
+  tight.width = 20;
+  TextBox fixed = narrow;
+  fixed.shrinkTo = 1.0f;
+  const Case cases[] = {
+      {"a short word fits at its size", "GO", narrow, false, true},
+      {"a long word shrinks rather than break", "CHEYATAM200", narrow, true, true},
+      {"too long even at the smallest size", "CHEYATAM200", tight, true, false},
+      {"a text that may not shrink breaks", "CHEYATAM200", fixed, false, false},
+  };
+  for (const Case& c : cases) {
+    const render::LaidOutText t = lay(c.text, c.box, 20);
+    EXPECT_EQ(t.pixelSize < 20, c.shrinks) << c.what;
+    EXPECT_GE(t.pixelSize, 10) << c.what;
+    EXPECT_EQ(t.fits, c.fits) << c.what;
+    if (c.fits) {
+      EXPECT_LE(maxX(t), c.box.width + 0.5f) << c.what;
+    }
+  }
+}
+
+TEST_F(TextLayoutTest, IconCodePointsComeFromTheIconFont) {
+  const render::LaidOutText t = lay("\xEF\x83\xA7 10", TextBox{400, 40, 0, 1}, 24);  // U+F0E7, the energy bolt
+  ASSERT_EQ(t.lines.size(), 1u);
+  // The bolt is a glyph of its own, not the '?' of a missing character.
+  const render::BakedFont& baked = font().baked(24);
+  if (baked.glyphs.count(0xF0E7) == 0) GTEST_SKIP() << "the icon font (fonts-font-awesome) is not installed";
+  EXPECT_EQ(t.quads.size(), 3u);
+  EXPECT_NE(baked.glyph(0xF0E7).u0, baked.glyph('?').u0);
+}
+
+}  // namespace

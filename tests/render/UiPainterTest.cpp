@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "platform/services/DebugLog.h"
 #include "platform/ui/AnimatedPanel.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "render/Font.h"
@@ -334,6 +336,59 @@ TEST(SpriteLibraryTest, ShownPartsLeaveOutOnlyWhatIsWhollyClearAndFlattenOnlyWha
         }
       }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The quads of a nine-slice picture: corners keep their size whatever the
+// rectangle, so rounded ends never smear.
+TEST_F(UiPainterTest, NineSlicePanelsKeepTheirCorners) {
+  for (const Vec2 size : {Vec2(120, 40), Vec2(600, 300), Vec2(20, 20)}) {
+    loadCanvas("[" +
+               image("Panel",
+                     (R"("anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "size": [)" +
+                      std::to_string(size.x) + ", " + std::to_string(size.y) + "]")
+                         .c_str(),
+                     R"(, "sprite": "button")") +
+               "]");
+    const auto layers = paint();
+    const auto& v = layers[0].list.vertices();
+    // The lower left corner quad: its own size, or half the shorter side of a small rectangle.
+    const float expected = std::min(11.0f, std::min(size.x, size.y) / 2);
+    const size_t columns = size.x > 2 * expected ? 3 : 2, rows = size.y > 2 * expected ? 3 : 2;
+    ASSERT_EQ(v.size(), 4 * columns * rows);
+    EXPECT_NEAR(v[1].position.x - v[0].position.x, expected, 1e-3f) << size.x;
+    EXPECT_NEAR(v[3].position.y - v[0].position.y, expected, 1e-3f) << size.x;
+    const Box b = bounds(layers[0].list);
+    EXPECT_EQ(b.max, size);
+  }
+}
+
+TEST_F(UiPainterTest, AMissingPictureIsLoggedOnceAndDrawnAsTheChecker) {
+  platform::DebugLog log;
+  engine.services().log = &log;
+  loadCanvas("[" + image("A", R"("size": [50, 50])", R"(, "sprite": "no-such-picture")") + "," +
+             image("B", R"("size": [50, 50])", R"(, "sprite": "no-such-picture")") + "]");
+  for (int frame = 0; frame < 3; ++frame) {
+    const auto layers = paint();
+    for (const auto& batch : layers[0].list.batches()) EXPECT_EQ(batch.texture.sprite, "missing");
+  }
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("no-such-picture"), std::string::npos);
+  engine.services().log = nullptr;
+}
+
+TEST_F(UiPainterTest, AHeldButtonLooksPressed) {
+  loadCanvas(R"([{"name": "B", "components": [{"type": "UiRect", "size": [100, 50]}, {"type": "Image"}, {"type": "Button"}]}])");
+  const Box up = bounds(paint()[0].list);
+  const Vec4 upColor = paint()[0].list.vertices()[0].color;
+  get<platform::Button>("/Canvas/B")->held = true;
+  const auto layers = paint();
+  const Box down = bounds(layers[0].list);
+  EXPECT_LT(down.max.x - down.min.x, up.max.x - up.min.x);
+  EXPECT_LT(layers[0].list.vertices()[0].color.r, upColor.r);
 }
 
 }  // namespace
