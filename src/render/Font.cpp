@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "render/BundledFonts.h"
 #include "render/IconFont.h"
 
 namespace render {
@@ -96,6 +97,7 @@ std::unique_ptr<Font> Font::loadDefault(std::string& error) {
       "/usr/share/fonts/TTF/DejaVuSans.ttf",
       "/usr/share/fonts/dejavu/DejaVuSans.ttf",
   };
+  if (std::string ignored; auto font = load(BundledFonts::path("DejaVuSans.ttf"), ignored)) return font;
   std::string firstError;
   for (const char* place : kPlaces) {
     std::string e;

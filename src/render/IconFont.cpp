@@ -6,6 +6,9 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <string>
+
+#include "render/BundledFonts.h"
 
 namespace render {
 
@@ -35,7 +38,9 @@ const std::vector<unsigned char>& IconFont::fontData() {
         "/usr/share/fonts-font-awesome/fonts/fontawesome-webfont.ttf",
         "/usr/share/fonts/TTF/fontawesome-webfont.ttf",
     };
-    for (const char* place : kPlaces) {
+    std::vector<std::string> places{BundledFonts::path("fontawesome-webfont.ttf")};
+    places.insert(places.end(), std::begin(kPlaces), std::end(kPlaces));
+    for (const std::string& place : places) {
       std::ifstream in(place, std::ios::binary);
       if (!in) continue;
       std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
