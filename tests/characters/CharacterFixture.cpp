@@ -1,6 +1,7 @@
 #include "characters/CharacterFixture.h"
 
 #include "platform/reflect/TypeInfo.h"
+#include "support/SceneProbe.h"
 
 namespace chartest {
 
@@ -44,7 +45,6 @@ json personObject(const Person& p) {
 }  // namespace
 
 CharacterTest::CharacterTest() {
-  platform::StaticRegistry::instance().resetAll();
   engine.services().profile = profile.get();
   engine.services().random = &random;
   engine.templates().add("TestRagdoll", json::parse(R"({"name": "Ragdoll"})"));
@@ -52,7 +52,7 @@ CharacterTest::CharacterTest() {
   engine.templates().add("TestBlast", json::parse(R"({"name": "Blast"})"));
 }
 
-CharacterTest::~CharacterTest() { platform::StaticRegistry::instance().resetAll(); }
+CharacterTest::~CharacterTest() = default;
 
 json CharacterTest::sceneWith(const std::vector<Person>& people, const json& extra) {
   json objects = json::array({
@@ -80,11 +80,7 @@ void CharacterTest::load(int mission, const json& scene) {
   engine.loadSceneFromJson("characters", scene.dump());
 }
 
-platform::SceneObject& CharacterTest::obj(const std::string& path) {
-  platform::SceneObject* o = find(path);
-  if (!o) throw std::runtime_error("no object " + path);
-  return *o;
-}
+platform::SceneObject& CharacterTest::obj(const std::string& path) { return testsupport::SceneProbe(engine).obj(path); }
 
 int CharacterTest::countNamed(const std::string& name) const {
   int n = 0;

@@ -6,6 +6,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "support/SceneProbe.h"
 
 namespace menutest {
 
@@ -56,7 +57,6 @@ std::string standInSceneDir() {
 }
 
 MenuTest::MenuTest(const std::string& dataDir) : config(testConfig()) {
-  platform::StaticRegistry::instance().resetAll();
   clock.set(startMoment());
   os.setApplicationDirs({});
   engine = std::make_unique<platform::Engine>(dataDir);
@@ -72,10 +72,7 @@ MenuTest::MenuTest(const std::string& dataDir) : config(testConfig()) {
   s.audio = &audio;
 }
 
-MenuTest::~MenuTest() {
-  engine.reset();
-  platform::StaticRegistry::instance().resetAll();
-}
+MenuTest::~MenuTest() { engine.reset(); }
 
 void MenuTest::press(const std::string& path, int framesAfter) {
   platform::Button* button = obj(path).getComponent<platform::Button>();
@@ -88,11 +85,7 @@ void MenuTest::load(const std::string& json, int index, const std::string& name)
   engine->loadSceneFromJson(name, json, index);
 }
 
-platform::SceneObject& MenuTest::obj(const std::string& path) {
-  platform::SceneObject* o = engine->scene()->find(path);
-  if (!o) throw std::runtime_error("no object " + path);
-  return *o;
-}
+platform::SceneObject& MenuTest::obj(const std::string& path) { return testsupport::SceneProbe(*engine).obj(path); }
 
 std::string MenuTest::text(const std::string& path) { return comp<platform::Text>(path).text; }
 

@@ -9,6 +9,7 @@
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/SceneList.h"
 #include "platform/ui/Text.h"
+#include "support/SceneProbe.h"
 
 namespace missiontest {
 
@@ -112,12 +113,6 @@ json smallMissionScene() {
 }
 
 MissionTest::MissionTest() : config(testConfig()) {
-  platform::StaticRegistry::instance().resetAll();
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  dataDir = std::filesystem::temp_directory_path() /
-            ("sniper-mission-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-  std::filesystem::remove_all(dataDir);
-  std::filesystem::create_directories(dataDir);
   writeFile(dataDir / "Menu.json", markerScene("MenuMarker"));
   writeFile(dataDir / "Gateway.json", markerScene("GatewayMarker"));
   writeFile(dataDir / "Mission.json", smallMissionScene().dump());
@@ -149,12 +144,7 @@ void MissionTest::attachServices() {
   s.os = &os;
 }
 
-MissionTest::~MissionTest() {
-  engine.reset();
-  platform::StaticRegistry::instance().resetAll();
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir, ec);
-}
+MissionTest::~MissionTest() { engine.reset(); }
 
 void MissionTest::play(int mission, bool firstFrame) { play(mission, smallMissionScene(), firstFrame); }
 
@@ -169,11 +159,7 @@ void MissionTest::seconds(double s) {
   frames(static_cast<int>(std::lround(s / platform::Time::kHeadlessFrame)));
 }
 
-platform::SceneObject& MissionTest::obj(const std::string& path) {
-  platform::SceneObject* o = engine->scene()->find(path);
-  if (!o) throw std::runtime_error("no object " + path);
-  return *o;
-}
+platform::SceneObject& MissionTest::obj(const std::string& path) { return testsupport::SceneProbe(*engine).obj(path); }
 
 std::string MissionTest::text(const std::string& path) {
   auto* t = obj(path).getComponent<platform::Text>();

@@ -26,6 +26,7 @@
 #include "platform/services/LocalAdverts.h"
 #include "platform/services/LocalAnalytics.h"
 #include "platform/store/ProfileStore.h"
+#include "support/TempFolder.h"
 
 namespace missiontest {
 
@@ -68,7 +69,8 @@ class MissionTest : public ::testing::Test {
 
   void attachServices();
 
-  std::filesystem::path dataDir;
+  testsupport::TempFolder dataFolder;
+  std::filesystem::path dataDir = dataFolder.path;
   bool gameScenes = false;
   std::unique_ptr<platform::ProfileStore> profileStore = platform::ProfileStore::inMemory();
   platform::ProfileStore& profile = *profileStore;

@@ -1,27 +1,12 @@
-// A fresh folder for one test's files, removed with everything in it when
-// the test ends.
+// The store tests' names for the one temporary folder helper.
 #pragma once
 
-#include <string>
+#include "support/TempFolder.h"
 
 namespace storetest {
 
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-// Whole-file helpers for fixtures.
-std::string readBytes(const std::string& path);
-void writeBytes(const std::string& path, const std::string& bytes);
+using TempFolder = testsupport::TempFolder;
+inline std::string readBytes(const std::string& path) { return testsupport::readFile(path); }
+inline void writeBytes(const std::string& path, const std::string& bytes) { testsupport::writeFile(path, bytes); }
 
 }  // namespace storetest
