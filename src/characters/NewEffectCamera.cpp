@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
+#include "platform/view/Camera.h"
 
 namespace game {
 
@@ -40,37 +41,48 @@ platform::SceneObject* findNamed(platform::SceneObject& o, std::string_view name
 
 void NewEffectCamera::frame(const Vec3& hitPoint, const Vec3& feet, const Vec3& shotDirection) {
   feet_ = feet;
-  const Vec3 chest = feet + kUp * kChestHeight;
-  // Between the wound and the chest, kept between the hips and the crown,
-  // so a head shot and a body shot both show head and chest.
-  focus_ = glm::mix(hitPoint, chest, 0.5f);
-  focus_.y = std::clamp(focus_.y, feet.y + 1.15f, feet.y + 1.6f);
-  offsetFromChest_ = focus_ - chest;
+  hit_ = hitPoint;
+  // From the wound (or the chest, if lower) up to the crown, all of it in
+  // the middle third of the picture.
+  const float low = std::min(hitPoint.y, feet.y + kChestLow), high = feet.y + kCrown;
+  focus_ = Vec3((hitPoint.x + feet.x) * 0.5f, (low + high) * 0.5f, (hitPoint.z + feet.z) * 0.5f);
+  halfHeight_ = (high - low) * 1.8f;
+  offsetFromChest_ = focus_ - (feet + kUp * kChestHeight);
 
   const Vec3 along = flat(shotDirection), side = glm::normalize(glm::cross(kUp, along));
   // The side the wound is on, so the camera sees it.
   const Vec3 axis{feet.x, hitPoint.y, feet.z};
   const float woundSide = glm::dot(hitPoint - axis, side) >= 0 ? 1.0f : -1.0f;
   // From the side, a little ahead of the victim towards the shooter, a
-  // little above; then the other side and other turns if those are blocked.
-  struct Try {
-    float side, towardsShooter;
-  };
-  constexpr std::array<Try, 6> kTries{{{1, 0.45f}, {-1, 0.45f}, {1, 0.0f}, {-1, 0.0f}, {1, 1.2f}, {-1, 1.2f}}};
-  Vec3 bestDir = glm::normalize(side * woundSide - along * 0.45f + kUp * 0.22f);
-  float best = -1.0f;
-  for (const Try& t : kTries) {
-    const Vec3 dir = glm::normalize(side * (woundSide * t.side) - along * t.towardsShooter + kUp * 0.22f);
-    const float clear = clearDistance(focus_, dir);
-    if (clear > best) {
-      best = clear;
-      bestDir = dir;
+  // little above; then other turns and the other side if those are blocked.
+  constexpr std::array<float, 6> kTurns{25, 0, 50, -25, 75, -50};  // degrees towards the shooter
+  Vec3 bestDir = glm::normalize(side * woundSide + kUp * 0.22f);
+  float best = -1.0f, bestClear = kOutOfTheBody;
+  const Vec3 landing = feet + along * kFall + kUp * 0.35f;
+  for (float sideSign : {woundSide, -woundSide}) {
+    for (float turn : kTurns) {
+      const float a = glm::radians(turn);
+      const Vec3 dir = glm::normalize(side * (sideSign * std::cos(a)) - along * std::sin(a) + kUp * 0.22f);
+      const float clear = clearDistance(focus_, dir);
+      // The body falls along the shot: it should stay in sight as it lands.
+      const Vec3 at = focus_ + dir * std::clamp(clear, kOutOfTheBody, kDistance);
+      const bool landingSeen = segmentClear(landing, at);
+      const float score = landingSeen ? clear : clear * 0.3f;
+      if (score > best) {
+        best = score;
+        bestDir = dir;
+        bestClear = clear;
+      }
+      if (landingSeen && clear >= kDistance) break;
     }
-    if (clear >= kDistance) break;
+    if (best >= kDistance) break;
   }
-  const float distance = std::clamp(best, kOutOfTheBody, kDistance);
+  const float distance = std::clamp(bestClear, kOutOfTheBody, kDistance);
   Vec3 at = focus_ + bestDir * distance;
   at.y = std::max(at.y, feet.y + kMinAboveFeet);
+  // Wide enough for all of it, the wider the closer in.
+  if (auto* camera = object().getComponent<platform::Camera>())
+    camera->fieldOfView = std::clamp(glm::degrees(2.0f * std::atan(halfHeight_ / distance)), 30.0f, 100.0f);
   transform().setPosition(at);
   transform().lookAt(focus_);
   framed_ = true;
@@ -87,14 +99,34 @@ float NewEffectCamera::clearDistance(const Vec3& from, const Vec3& dir) const {
     if (!physics.raycast(from + dir * travelled, dir, kDistance + kClearance - travelled, hit)) return kDistance;
     const float at = travelled + hit.distance;
     // The victim's own hit boxes round the start: look on past them.
-    if (hit.object && glm::length(Vec3(hit.point.x - feet_.x, 0, hit.point.z - feet_.z)) < 0.35f &&
-        hit.point.y > feet_.y + 0.05f) {
+    if (ownBody(hit.point)) {
       travelled = at + 0.02f;
       continue;
     }
     return at - kClearance;
   }
   return kDistance;
+}
+
+// Whether nothing but the victim's own body lies between two points.
+bool NewEffectCamera::segmentClear(const Vec3& from, const Vec3& to) const {
+  const Vec3 d = to - from;
+  const float length = glm::length(d);
+  if (length < 1e-3f) return true;
+  const Vec3 dir = d / length;
+  platform::PhysicsWorld& physics = scene().physics();
+  float travelled = 0.0f;
+  for (int tries = 0; tries < 4 && travelled < length; ++tries) {
+    platform::RaycastHit hit;
+    if (!physics.raycast(from + dir * travelled, dir, length - travelled, hit)) return true;
+    if (!ownBody(hit.point)) return false;
+    travelled += hit.distance + 0.02f;
+  }
+  return true;
+}
+
+bool NewEffectCamera::ownBody(const Vec3& p) const {
+  return glm::length(Vec3(p.x - feet_.x, 0, p.z - feet_.z)) < 0.35f && p.y > feet_.y + 0.05f;
 }
 
 platform::SceneObject* NewEffectCamera::findRagdollChest() const {

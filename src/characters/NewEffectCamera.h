@@ -1,9 +1,12 @@
 // The impact camera's framing. Told where a bullet struck and which way it
 // flew, it takes a place to the side of the victim, a little ahead of the
-// shot and above it, with the head and chest in the middle of the picture:
+// shot and above it, with the wound, the chest and the head in the middle
+// third of the picture:
 // of a few such places it takes the first from which a short ray back to the
-// hit shows nothing in between (no wall, no other body), else the clearest,
-// pulled in short of what is in the way, and never below the victim's feet.
+// hit shows nothing in between (no wall, no other body) and a second one the
+// place the body will land, else the clearest,
+// pulled in short of what is in the way (with a wider view, so head and
+// chest still fit), and never below the victim's feet.
 // While the impact view lasts it keeps looking at the chest, of the ragdoll
 // once one lies where the victim stood, so the fall is seen.
 // Presentation only: when and whether the impact view shows is the bullet's
@@ -18,10 +21,13 @@ namespace game {
 class NewEffectCamera : public platform::Component {
   SNIPER_COMPONENT(NewEffectCamera)
  public:
-  static constexpr float kDistance = 2.6f;      // from the framed point, metres
+  static constexpr float kDistance = 2.8f;      // from the framed point, metres
   static constexpr float kChestHeight = 1.35f;  // above the feet
+  static constexpr float kChestLow = 1.1f;      // the bottom of the chest, above the feet
+  static constexpr float kCrown = 1.8f;         // the top of the head
   static constexpr float kMinAboveFeet = 0.5f;
   static constexpr float kClearance = 0.25f;    // kept from whatever the ray meets
+  static constexpr float kFall = 0.9f;          // how far along the shot the body lands
 
   // Places the camera for a hit at `hitPoint` on the character whose feet
   // are at `feet`, the bullet flying along `shotDirection`.
@@ -30,13 +36,18 @@ class NewEffectCamera : public platform::Component {
   void follow();
 
   const platform::Vec3& framedPoint() const { return focus_; }
+  const platform::Vec3& hitPoint() const { return hit_; }
 
  private:
   float clearDistance(const platform::Vec3& from, const platform::Vec3& dir) const;
+  bool segmentClear(const platform::Vec3& from, const platform::Vec3& to) const;
+  bool ownBody(const platform::Vec3& point) const;
   platform::SceneObject* findRagdollChest() const;
 
   platform::Vec3 focus_{0.0f};
   platform::Vec3 feet_{0.0f};
+  platform::Vec3 hit_{0.0f};
+  float halfHeight_ = 1.0f;  // metres of the picture above and below the framed point
   platform::Vec3 offsetFromChest_{0.0f};  // the framed point relative to the chest
   bool framed_ = false;
   platform::SceneObject* chest_ = nullptr;
