@@ -161,7 +161,7 @@ int ScopePicture::lookOf(std::string_view name) {
 }
 
 PixelImage ScopePicture::draw(int look) {
-  constexpr int kSamples = 3;  // per side of a pixel, so thin lines stay smooth
+  constexpr int kSamples = 4;  // per side of a pixel, so thin lines stay smooth
   PixelImage img(kSize, kSize, 0);
   for (int py = 0; py < kSize; ++py)
     for (int px = 0; px < kSize; ++px) {

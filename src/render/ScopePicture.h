@@ -27,7 +27,7 @@ class ScopePicture {
  public:
   // The radius of the clear window as a share of the picture's half size.
   static constexpr float kWindow = 0.94f;
-  static constexpr int kSize = 768;
+  static constexpr int kSize = 512;
 
   // Whether `name` is a scope picture, and which look: -1 when it is not.
   static int lookOf(std::string_view name);
