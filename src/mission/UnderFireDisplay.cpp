@@ -25,7 +25,7 @@ float UnderFireDisplay::edgeAlpha(float health, bool hitShowing) {
   const float lost = std::clamp((100.0f - health) / 100.0f, 0.0f, 1.0f);
   // Faint after the first hit, deep near the end.
   const float wounds = lost <= 0.0f ? 0.0f : 0.25f + 0.7f * lost;
-  return std::clamp(wounds + (hitShowing ? 0.3f : 0.0f), 0.0f, 1.0f);
+  return std::clamp(wounds + (hitShowing ? 0.15f : 0.0f), 0.0f, 1.0f);
 }
 
 float UnderFireDisplay::pointerAngle(const platform::Vec3& right, const platform::Vec3& forward,
