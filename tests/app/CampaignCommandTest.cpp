@@ -91,6 +91,21 @@ TEST(CampaignCommand, TheCommandReportsWhatWasWonAndKeepsItInTheProfile) {
   EXPECT_NE(again.out.find("missions won: 3 of 3"), std::string::npos) << again.out;
 }
 
+TEST(CampaignCommand, ACampaignOnAUsedProfileStartsItsClockAfterTheStoredMoments) {
+  apptest::TestFolder folder;
+  const std::string path = folder.file("used.db");
+  {
+    // A long earlier campaign left the energy clock years after the start moment, and no energy.
+    auto profile = platform::ProfileStore::open(path);
+    profile->setInt("firstenergy", 1);
+    profile->setInt("energy", 0);
+    profile->setString("energyTime", "1/1/2031 9:00:00 AM");
+  }
+  const Outcome r = campaign({"--autoplay", "--last", "1", "--profile", path});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("missions won: 1 of 1"), std::string::npos) << r.out;
+}
+
 TEST(CampaignCommand, WrongCommandLinesExitTwoAndTouchNoProfile) {
   apptest::TestFolder folder;
   const std::string path = folder.file("never.db");

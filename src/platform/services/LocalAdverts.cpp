@@ -6,7 +6,13 @@ namespace {
 const char* yesNo(bool b) { return b ? "yes" : "no"; }
 }  // namespace
 
-void LocalAdverts::record(std::string line) { calls_.push_back(std::move(line)); }
+void LocalAdverts::record(std::string line) {
+  calls_.push_back(std::move(line));
+  if (calls_.size() < 2 * kKeptCalls) return;
+  const std::size_t drop = calls_.size() - kKeptCalls;
+  calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(drop));
+  drained_ = drained_ > drop ? drained_ - drop : 0;
+}
 
 void LocalAdverts::initialize(const std::string& bannerUnit, const std::string& interstitialUnit) {
   bannerUnit_ = bannerUnit;

@@ -33,8 +33,11 @@ class LocalAdverts : public Adverts {
   // and a video is ready after initializeVideo and again after each show.
   void setReady(AdvertKind kind, bool ready);
 
-  // The calls since the last drain, and all calls, as lines such as
-  // "interstitial ready? yes", "interstitial show", "banner show defaultBanner".
+  // The calls since the last drain, and the newest calls (between
+  // kKeptCalls and twice that many, so a long session stays flat), as lines
+  // such as "interstitial ready? yes", "interstitial show", "banner show
+  // defaultBanner".
+  static constexpr std::size_t kKeptCalls = 1000;
   std::vector<std::string> drain();
   const std::vector<std::string>& calls() const { return calls_; }
 

@@ -43,8 +43,8 @@ AnalyticsEvent AnalyticsEvent::fromJson(const nlohmann::json& document) {
   return event;
 }
 
-LocalAnalytics::LocalAnalytics(const Clock* clock, std::string filePath)
-    : clock_(clock), filePath_(std::move(filePath)) {}
+LocalAnalytics::LocalAnalytics(const Clock* clock, std::string filePath, std::uintmax_t maxFileBytes)
+    : clock_(clock), filePath_(std::move(filePath)), maxFileBytes_(maxFileBytes) {}
 
 std::string LocalAnalytics::timeText() const {
   // Without a game clock, a real one: the computer's local time.
@@ -55,12 +55,28 @@ void LocalAnalytics::customEvent(const std::string& name, const nlohmann::json& 
   AnalyticsEvent event{timeText(), name, values};
   events_.push_back(event);
   if (!filePath_.empty()) appendToFile(events_.back());
+  trim();
+}
+
+void LocalAnalytics::trim() {
+  if (events_.size() < 2 * kKeptEvents) return;
+  const std::size_t drop = events_.size() - kKeptEvents;
+  events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(drop));
+  drained_ = drained_ > drop ? drained_ - drop : 0;
+}
+
+void LocalAnalytics::rotateWhenFull(const std::string& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size < maxFileBytes_) return;
+  std::filesystem::rename(path, olderFileOf(path), ec);  // replaces the older file
 }
 
 void LocalAnalytics::appendToFile(const AnalyticsEvent& event) {
   const std::filesystem::path path(filePath_);
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  rotateWhenFull(filePath_);
   const bool needsLineEnd = endsInsideALine(path);
   std::ofstream out(path, std::ios::binary | std::ios::app);
   if (!out) {
@@ -87,6 +103,12 @@ std::vector<AnalyticsEvent> LocalAnalytics::drain() {
 
 AnalyticsFile LocalAnalytics::scanFile(const std::string& path) {
   AnalyticsFile file;
+  scanInto(olderFileOf(path), file);
+  scanInto(path, file);
+  return file;
+}
+
+void LocalAnalytics::scanInto(const std::string& path, AnalyticsFile& file) {
   std::ifstream in(path, std::ios::binary);
   std::string line;
   while (std::getline(in, line)) {
@@ -100,7 +122,6 @@ AnalyticsFile LocalAnalytics::scanFile(const std::string& path) {
     }
     file.events.push_back(std::move(event));
   }
-  return file;
 }
 
 std::vector<AnalyticsEvent> LocalAnalytics::readFile(const std::string& path) { return scanFile(path).events; }

@@ -125,3 +125,29 @@ TEST(LocalAnalytics, TextsThatAreNotUtf8AreWrittenRatherThanThrown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LocalAnalytics, ALongSessionKeepsMemoryAndFilesBounded) {
+  servicestest::TempDir dir;
+  const std::string path = dir.file("analytics.jsonl");
+  constexpr std::uintmax_t kLimit = 4096;
+  LocalAnalytics analytics(nullptr, path, kLimit);
+  constexpr int kEvents = 5000;
+  for (int i = 0; i < kEvents; ++i) analytics.customEvent(i % 2 ? "LevelComplete" : "LevelStart", {{"levelindex", i}});
+  EXPECT_LT(analytics.events().size(), 2 * LocalAnalytics::kKeptEvents);
+  EXPECT_GE(analytics.events().size(), LocalAnalytics::kKeptEvents);
+  EXPECT_EQ(analytics.events().back().values, json({{"levelindex", kEvents - 1}}));
+  // The file was rotated: the current one and the older one, each near the limit.
+  const auto current = std::filesystem::file_size(path), older = std::filesystem::file_size(path + ".1");
+  EXPECT_LE(current, kLimit + 200);
+  EXPECT_LE(older, kLimit + 200);
+  // Read back, the older file comes first and the newest events last, in order.
+  const auto events = LocalAnalytics::readFile(path);
+  ASSERT_GT(events.size(), 10u);
+  EXPECT_EQ(events.back().values, json({{"levelindex", kEvents - 1}}));
+  for (size_t i = 1; i < events.size(); ++i)
+    ASSERT_EQ(events[i].values["levelindex"].get<int>(), events[i - 1].values["levelindex"].get<int>() + 1) << i;
+}
+
+}  // namespace

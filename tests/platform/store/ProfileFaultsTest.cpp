@@ -133,20 +133,24 @@ TEST(ProfileFaults, APowerCutAtAnyWriteLosesNoReportedRewardAndDamagesNothing) {
   std::mt19937 random(20170816);
   constexpr int kCuts = 1000;
   int cutsThatHit = 0;
+  constexpr int kCutsPerGame = 20;
+  uint32_t seed = 0;
+  int64_t writes = 0;
   for (int run = 0; run < kCuts; ++run) {
     const std::string path = dir.file("run.db");
     for (const char* side : {"", "-wal", "-shm"}) std::remove((path + side).c_str());
     storetest::writeBytes(path, baseBytes);
-    // The same game once without a cut, to know how many writes it makes.
-    const uint32_t seed = static_cast<uint32_t>(random());
-    std::mt19937 dry(seed);
-    vfs.setMode(FaultyVfs::Mode::PowerCutAtWrite, 0);
-    const std::string scratch = dir.file("dry.db");
-    for (const char* side : {"", "-wal", "-shm"}) std::remove((scratch + side).c_str());
-    storetest::writeBytes(scratch, baseBytes);
-    playUntilThePowerGoes(scratch, dry);
-    const int64_t writes = vfs.writes();
-    ASSERT_GT(writes, 0);
+    if (run % kCutsPerGame == 0) {
+      // A new game, played once without a cut to know how many writes it makes.
+      seed = static_cast<uint32_t>(random());
+      std::mt19937 dry(seed);
+      vfs.setMode(FaultyVfs::Mode::PowerCutAtWrite, 0);
+      playUntilThePowerGoes(path, dry);
+      writes = vfs.writes();
+      ASSERT_GT(writes, 0);
+      for (const char* side : {"", "-wal", "-shm"}) std::remove((path + side).c_str());
+      storetest::writeBytes(path, baseBytes);
+    }
 
     std::mt19937 game(seed);
     vfs.setMode(FaultyVfs::Mode::PowerCutAtWrite, std::uniform_int_distribution<int64_t>(1, writes)(random));

@@ -1,0 +1,83 @@
+// Long play in one process: chapter missions auto-played back to back on a
+// profile file, as a player who never closes the game. Reported: resident
+// memory after 1,000 missions and after all of them (goal: 10,000 missions
+// within 2 MB of the first 1,000), and the analytics files' size, which
+// must stay capped. SNIPER_SOAK_MISSIONS sets the number (default 10,000;
+// about ten minutes on one core).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AutoplayCommand.h"
+#include "app/GameSession.h"
+#include "app/LocalServices.h"
+#include "platform/reflect/TypeInfo.h"
+
+namespace {
+
+double residentMB() {
+  long pages = 0, resident = 0;
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+  std::fclose(f);
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+int missionsWanted() {
+  const char* v = std::getenv("SNIPER_SOAK_MISSIONS");
+  const int n = v ? std::atoi(v) : 0;
+  return n >= 1000 ? n : 10000;
+}
+
+std::uintmax_t sizeOr0(const std::string& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  return ec ? 0 : size;
+}
+
+void ThousandsOfMissions(benchmark::State& state) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "sniper-soak-XXXXXX").string();
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  const std::string folder = mkdtemp(buffer.data()) ? buffer.data() : ".";
+  const int total = missionsWanted();
+  double after1000 = 0, afterAll = 0;
+  int won = 0;
+  std::string analytics;
+  for (auto _ : state) {
+    app::SessionOptions so;
+    so.loadFirstScene = false;
+    so.profilePath = folder + "/profile.db";
+    auto session = std::make_unique<app::GameSession>(so);
+    analytics = app::LocalServices::analyticsPathFor(so.profilePath);
+    for (int i = 0; i < total; ++i) {
+      platform::StaticRegistry::instance().resetAll();
+      const app::AutoplayResult r = app::AutoplayCommand::playMission(*session, 1 + i % 30, 7, 150);
+      won += r.won ? 1 : 0;
+      if (i + 1 == 1000) after1000 = residentMB();
+    }
+    afterAll = residentMB();
+  }
+  state.counters["missions"] = total;
+  state.counters["won"] = won;
+  state.counters["rss_after_1000_MB"] = after1000;
+  state.counters["rss_after_all_MB"] = afterAll;
+  state.counters["growth_MB"] = afterAll - after1000;
+  state.counters["analytics_KB"] =
+      static_cast<double>(sizeOr0(analytics) + sizeOr0(analytics + ".1")) / 1024.0;
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+
+BENCHMARK(ThousandsOfMissions)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
