@@ -9,6 +9,7 @@
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneBuilder.h"
+#include "platform/scene/SceneJson.h"
 
 namespace platform {
 
@@ -42,12 +43,7 @@ std::unique_ptr<Scene> Engine::buildScene(int index) {
   const std::string file = dataDir_ + "/" + entry->file;
   std::ifstream in(file);
   if (!in) throw LoadError(file + ": cannot open the scene file");
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    throw LoadError(file + ": bad JSON: " + e.what());
-  }
+  const nlohmann::json doc = SceneJson::readFile(file);
   auto scene = std::make_unique<Scene>(*this, entry->name, index);
   scene->beginBuild();
   SceneBuilder(*scene, file).buildScene(doc);
@@ -75,12 +71,7 @@ void Engine::loadSceneNow(std::string_view name) {
 }
 
 void Engine::loadSceneFromJson(const std::string& name, const std::string& json, int index) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(json);
-  } catch (const nlohmann::json::exception& e) {
-    throw LoadError(name + ": bad JSON: " + e.what());
-  }
+  const nlohmann::json doc = SceneJson::parse(json, name);
   auto scene = std::make_unique<Scene>(*this, name, index);
   scene->beginBuild();
   SceneBuilder(*scene, name).buildScene(doc);

@@ -72,6 +72,8 @@ SceneObject* SceneBuilder::createNode(const json& node, SceneObject* parent, Sce
   if (node.contains("template")) {
     if (!node["template"].is_string()) failAt(parentPath + "/" + name, "template: expected a template name");
     const std::string tname = node["template"].get<std::string>();
+    if (templates_.isBeingChecked(tname))
+      failAt(parentPath + "/" + name, "template: \"" + tname + "\" contains itself");
     if (++templateDepth_ > kMaxTemplateDepth) failAt(parentPath + "/" + name, "templates nest too deep");
     const Template* t = templates_.find(tname);
     if (!t) failAt(parentPath + "/" + name, "template: no template named \"" + tname + "\"");

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/SceneJson.h"
 #include "platform/reflect/LoadContext.h"
 
 namespace platform {
@@ -11,12 +12,7 @@ SceneList SceneList::read(const std::string& dataDir) {
   const std::string file = dataDir + "/scenes.json";
   std::ifstream in(file);
   if (!in) throw LoadError(file + ": cannot open the scene list");
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    throw LoadError(file + ": bad JSON: " + e.what());
-  }
+  nlohmann::json j = SceneJson::readFile(file);
   if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
     throw LoadError(file + ": expected {\"scenes\": [...]}");
   std::vector<SceneEntry> entries;

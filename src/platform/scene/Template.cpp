@@ -3,6 +3,7 @@
 #include <cctype>
 #include <fstream>
 
+#include "platform/scene/SceneJson.h"
 #include "platform/Engine.h"
 #include "platform/reflect/FieldCodec.h"
 #include "platform/reflect/LoadContext.h"
@@ -26,12 +27,7 @@ const Template* TemplateLibrary::find(std::string_view name) {
   const std::string file = folder_ + "/" + std::string(name) + ".json";
   std::ifstream in(file);
   if (!in) return nullptr;
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    throw LoadError(file + ": bad JSON: " + e.what());
-  }
+  nlohmann::json root = SceneJson::readFile(file);
   return validate(std::make_unique<Template>(std::string(name), file, std::move(root)));
 }
 

@@ -41,6 +41,14 @@ class TemplateLibrary {
   std::string folder_;
   std::map<std::string, std::unique_ptr<Template>, std::less<>> loaded_;
   std::map<std::string, bool, std::less<>> validating_;
+
+ public:
+  // True while the named template is being checked: placing it now would
+  // place it inside itself.
+  bool isBeingChecked(std::string_view name) const {
+    const auto it = validating_.find(name);
+    return it != validating_.end() && it->second;
+  }
 };
 
 }  // namespace platform

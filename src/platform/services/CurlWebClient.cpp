@@ -25,6 +25,34 @@ struct HandleCloser {
   void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
 
+// How long one wait on the network lasts before cancelled is looked at again.
+constexpr int kCancelCheckMs = 5;
+
+// curl_easy_perform, through a multi handle so the wait can be given up.
+CURLcode performUnlessCancelled(CURL* h, const std::atomic<bool>& cancelled) {
+  CURLM* multi = curl_multi_init();
+  if (!multi) return CURLE_OUT_OF_MEMORY;
+  CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+  curl_multi_add_handle(multi, h);
+  int running = 1;
+  while (!cancelled.load()) {
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      result = CURLE_RECV_ERROR;
+      break;
+    }
+    if (running == 0) {
+      int left = 0;
+      for (CURLMsg* m = curl_multi_info_read(multi, &left); m; m = curl_multi_info_read(multi, &left))
+        if (m->msg == CURLMSG_DONE) result = m->data.result;
+      break;
+    }
+    curl_multi_poll(multi, nullptr, 0, kCancelCheckMs, nullptr);
+  }
+  curl_multi_remove_handle(multi, h);
+  curl_multi_cleanup(multi);
+  return result;
+}
+
 }  // namespace
 
 CurlWebClient::CurlWebClient() { initCurlOnce(); }
@@ -51,10 +79,15 @@ void CurlWebClient::setLastError(std::string error) {
 
 bool CurlWebClient::get(const std::string& url, int timeoutMs) {
   if (auto forced = currentOverride()) return *forced;
-  return fetch(url, timeoutMs);
+  return fetch(url, timeoutMs, nullptr);
 }
 
-bool CurlWebClient::fetch(const std::string& url, int timeoutMs) {
+bool CurlWebClient::get(const std::string& url, int timeoutMs, const std::atomic<bool>& cancelled) {
+  if (auto forced = currentOverride()) return *forced;
+  return fetch(url, timeoutMs, &cancelled);
+}
+
+bool CurlWebClient::fetch(const std::string& url, int timeoutMs, const std::atomic<bool>* cancelled) {
   if (!isHttpUrl(url)) {
     setLastError("not an http or https address: " + url);
     return false;
@@ -82,7 +115,7 @@ bool CurlWebClient::fetch(const std::string& url, int timeoutMs) {
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
 
   ++requestsSent_;
-  const CURLcode rc = curl_easy_perform(h);
+  const CURLcode rc = cancelled ? performUnlessCancelled(h, *cancelled) : curl_easy_perform(h);
   if (rc != CURLE_OK) {
     setLastError(errorText[0] != 0 ? errorText : curl_easy_strerror(rc));
     return false;

@@ -18,6 +18,8 @@ class CurlWebClient : public WebClient {
  public:
   CurlWebClient();
   bool get(const std::string& url, int timeoutMs) override;
+  // Looks at cancelled every few milliseconds while it waits on the network.
+  bool get(const std::string& url, int timeoutMs, const std::atomic<bool>& cancelled) override;
   bool answersAtOnce() const override { return currentOverride().has_value(); }
 
   void setOverride(std::optional<bool> online);
@@ -30,7 +32,7 @@ class CurlWebClient : public WebClient {
   int requestsSent() const { return requestsSent_.load(); }
 
  private:
-  bool fetch(const std::string& url, int timeoutMs);
+  bool fetch(const std::string& url, int timeoutMs, const std::atomic<bool>* cancelled);
   void setLastError(std::string error);
 
   std::atomic<int> override_{-1};  // -1 none, 0 offline, 1 online

@@ -2,6 +2,7 @@
 // only needs to know whether a page answered.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 namespace platform {
@@ -12,6 +13,12 @@ class WebClient {
   // True on an HTTP answer in 200..399 within timeoutMs; false on anything
   // else, including a timeout. Blocks for at most about timeoutMs.
   virtual bool get(const std::string& url, int timeoutMs) = 0;
+  // The same, giving up (false) soon after cancelled turns true; a client
+  // that cannot stop early simply runs to its answer.
+  virtual bool get(const std::string& url, int timeoutMs, const std::atomic<bool>& cancelled) {
+    (void)cancelled;
+    return get(url, timeoutMs);
+  }
   // True when get() will answer without touching the network (a fixed or
   // forced answer): a WebRequest then asks on the caller's thread, so the
   // answer comes on a known frame.

@@ -6,9 +6,9 @@ namespace platform {
 
 namespace {
 
-bool ask(WebClient& client, const std::string& url, int timeoutMs) {
+bool ask(WebClient& client, const std::string& url, int timeoutMs, const std::atomic<bool>& cancelled) {
   try {
-    return client.get(url, timeoutMs);
+    return client.get(url, timeoutMs, cancelled);
   } catch (...) {
     // A client that throws is offline as far as the game cares.
     return false;
@@ -19,10 +19,11 @@ bool ask(WebClient& client, const std::string& url, int timeoutMs) {
 
 WebRequest::WebRequest(WebClient& client, std::string url, int timeoutMs) {
   if (client.answersAtOnce()) {
-    finish(ask(client, url, timeoutMs));
+    finish(ask(client, url, timeoutMs, cancelled_));
     return;
   }
-  worker_ = std::thread([this, &client, url = std::move(url), timeoutMs] { finish(ask(client, url, timeoutMs)); });
+  worker_ = std::thread(
+      [this, &client, url = std::move(url), timeoutMs] { finish(ask(client, url, timeoutMs, cancelled_)); });
 }
 
 void WebRequest::finish(bool ok) {
@@ -30,7 +31,10 @@ void WebRequest::finish(bool ok) {
   done_.store(true, std::memory_order_release);
 }
 
-WebRequest::~WebRequest() { wait(); }
+WebRequest::~WebRequest() {
+  cancelled_.store(true);
+  wait();
+}
 
 void WebRequest::wait() {
   if (worker_.joinable()) worker_.join();

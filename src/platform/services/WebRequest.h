@@ -5,7 +5,8 @@
 //   bool online = check.succeeded();
 // A client that answers at once is asked on the caller's thread, so the
 // request is done when constructed. The client must outlive the request.
-// Destroying an unfinished request waits for it (at most the timeout).
+// Destroying an unfinished request cancels it: a scene change never waits
+// on a silent server (a client that cannot be cancelled is waited for).
 // Depends on WebClient only.
 #pragma once
 
@@ -33,6 +34,7 @@ class WebRequest {
  private:
   void finish(bool ok);
 
+  std::atomic<bool> cancelled_{false};
   std::atomic<bool> done_{false};
   std::atomic<bool> succeeded_{false};
   std::thread worker_;

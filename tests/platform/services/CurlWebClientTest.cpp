@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -131,6 +132,25 @@ TEST(CurlWebClient, AnswersFalseWhenNobodyListensOrNobodyAnswers) {
   TinyServer silent(0);
   EXPECT_FALSE(web.get(silent.url(), kTimeoutMs));
   EXPECT_EQ(silent.connections(), 1);
+}
+
+TEST(WebRequest, LeavingWhileASilentServerHoldsTheRequestDoesNotWaitForTheTimeout) {
+  CurlWebClient web;
+  TinyServer silent(0);
+  constexpr int kLongTimeoutMs = 30000;
+  const auto started = std::chrono::steady_clock::now();
+  {
+    platform::WebRequest check(web, silent.url(), kLongTimeoutMs);
+    while (silent.connections() == 0) std::this_thread::yield();
+    EXPECT_FALSE(check.done());
+  }  // the scene that asked goes
+  // Far below the timeout, however loaded the machine: the request was given up.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(kLongTimeoutMs / 3));
+  // A request that is not cancelled still gets its answer.
+  platform::WebRequest answered(web, silent.url(), kTimeoutMs);
+  answered.wait();
+  EXPECT_TRUE(answered.done());
+  EXPECT_FALSE(answered.succeeded());
 }
 
 TEST(CurlWebClient, RefusesAddressesThatAreNotWebPagesWithoutARequest) {
