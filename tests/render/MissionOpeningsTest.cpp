@@ -31,6 +31,8 @@
 namespace {
 
 constexpr int kMissions = 30;
+// The thumbnails are compared from small pictures; the contact sheet's are larger.
+constexpr glm::ivec2 kCheckedView{128, 72};
 constexpr glm::ivec2 kView{320, 180};
 constexpr int kThumbW = 64, kThumbH = 36;
 constexpr double kLeastDifference = 20.0;
@@ -102,17 +104,17 @@ class MissionOpenings : public ::testing::Test {
   platform::Scene& scene() { return *session->engine().scene(); }
 
   // The 3D view alone: the screen canvases are hidden while it is drawn.
-  render::PixelImage drawWorld() {
+  render::PixelImage drawWorld(glm::ivec2 size) {
     std::vector<platform::SceneObject*> hidden;
     for (platform::Canvas* c : scene().componentsOfType<platform::Canvas>()) hidden.push_back(&c->object());
     for (platform::SceneObject* o : hidden) o->setActive(false);
     render::PixelImage p =
-        rendertest::offscreen()->draw(&scene(), 0, kView, float(session->engine().time().time));
+        rendertest::offscreen()->draw(&scene(), 0, size, float(session->engine().time().time));
     for (platform::SceneObject* o : hidden) o->setActive(true);
     return p;
   }
 
-  Opening open(int mission, bool scope) {
+  Opening open(int mission, bool scope, glm::ivec2 size) {
     Opening o;
     run("pref currentmission = " + std::to_string(mission) + "\nload Mission\nframes 3");
     if (scope) run("slider /HudCanvas/Controls/Zoom 16\nseconds 1");
@@ -121,7 +123,7 @@ class MissionOpenings : public ::testing::Test {
     o.district = templateOfChild(session->dataDir(), mission, "District");
     if (const platform::SceneObject* spot = setup->findChild("PlayerSpot")) o.spot = spot->transform().position();
     if (const platform::SceneObject* rig = scene().findWithTag("Player")) o.rig = rig->transform().position();
-    o.picture = drawWorld();
+    o.picture = drawWorld(size);
     o.thumb = thumbnail(o.picture);
     return o;
   }
@@ -148,7 +150,7 @@ TEST_F(MissionOpenings, EveryMissionOpensOnItsOwnPlaceAndNoTwoLookAlike) {
   std::vector<Opening> openings;
   for (int m = 1; m <= kMissions; ++m) {
     SCOPED_TRACE("mission " + std::to_string(m));
-    openings.push_back(open(m, scope));
+    openings.push_back(open(m, scope, sheet ? kView : kCheckedView));
     const Opening& o = openings.back();
     ASSERT_FALSE(o.picture.empty());
     EXPECT_EQ(o.district.rfind("District", 0), 0u) << "no district placed: '" << o.district << "'";
