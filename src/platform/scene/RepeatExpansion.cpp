@@ -23,28 +23,28 @@ bool isNumberList(const json& j) {
 }  // namespace
 
 std::vector<json> RepeatExpansion::expand(const json& node, const Fail& fail) {
-  const Spec spec = readSpec(node["repeat"], fail);
+  const Plan plan = readPlan(node["repeat"], fail);
   const std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "";
-  if (substituteText(name, spec.as, 1) == substituteText(name, spec.as, 2))
-    fail("repeat: the name must hold {" + spec.as + "}, so that the copies' paths differ");
+  if (substituteText(name, plan.as, 1) == substituteText(name, plan.as, 2))
+    fail("repeat: the name must hold {" + plan.as + "}, so that the copies' paths differ");
   std::vector<json> copies;
-  copies.reserve(static_cast<size_t>(spec.count));
-  for (int k = 0; k < spec.count; ++k) {
+  copies.reserve(static_cast<size_t>(plan.count));
+  for (int k = 0; k < plan.count; ++k) {
     json copy = node;
     copy.erase("repeat");
-    const int column = spec.columns > 0 ? k % spec.columns : k;
-    const int row = spec.columns > 0 ? k / spec.columns : 0;
-    if (spec.step) applySteps(copy, *spec.step, column, fail);
-    if (spec.rowStep) applySteps(copy, *spec.rowStep, row, fail);
-    substitute(copy, spec.as, spec.from + k);
+    const int column = plan.columns > 0 ? k % plan.columns : k;
+    const int row = plan.columns > 0 ? k / plan.columns : 0;
+    if (plan.step) applySteps(copy, *plan.step, column, fail);
+    if (plan.rowStep) applySteps(copy, *plan.rowStep, row, fail);
+    substitute(copy, plan.as, plan.from + k);
     copies.push_back(std::move(copy));
   }
   return copies;
 }
 
-RepeatExpansion::Spec RepeatExpansion::readSpec(const json& repeat, const Fail& fail) {
+RepeatExpansion::Plan RepeatExpansion::readPlan(const json& repeat, const Fail& fail) {
   if (!repeat.is_object()) fail("repeat: expected {\"count\": N, ...}");
-  Spec spec;
+  Plan plan;
   for (const auto& [key, value] : repeat.items()) {
     if (key == "count" || key == "from" || key == "columns") {
       if (!value.is_number_integer()) fail("repeat." + key + ": expected an integer");
@@ -57,19 +57,19 @@ RepeatExpansion::Spec RepeatExpansion::readSpec(const json& repeat, const Fail& 
     }
   }
   if (!repeat.contains("count")) fail("repeat.count: missing");
-  spec.count = repeat["count"].get<int>();
-  if (spec.count < 1 || spec.count > kMaxCopies)
+  plan.count = repeat["count"].get<int>();
+  if (plan.count < 1 || plan.count > kMaxCopies)
     fail("repeat.count: expected 1 to " + std::to_string(kMaxCopies));
-  if (repeat.contains("from")) spec.from = repeat["from"].get<int>();
+  if (repeat.contains("from")) plan.from = repeat["from"].get<int>();
   if (repeat.contains("columns")) {
-    spec.columns = repeat["columns"].get<int>();
-    if (spec.columns < 1) fail("repeat.columns: expected at least 1");
+    plan.columns = repeat["columns"].get<int>();
+    if (plan.columns < 1) fail("repeat.columns: expected at least 1");
   }
-  if (repeat.contains("as")) spec.as = repeat["as"].get<std::string>();
-  if (repeat.contains("step")) spec.step = &repeat["step"];
-  if (repeat.contains("rowStep")) spec.rowStep = &repeat["rowStep"];
-  if (spec.rowStep && spec.columns == 0) fail("repeat.rowStep: needs \"columns\"");
-  return spec;
+  if (repeat.contains("as")) plan.as = repeat["as"].get<std::string>();
+  if (repeat.contains("step")) plan.step = &repeat["step"];
+  if (repeat.contains("rowStep")) plan.rowStep = &repeat["rowStep"];
+  if (plan.rowStep && plan.columns == 0) fail("repeat.rowStep: needs \"columns\"");
+  return plan;
 }
 
 void RepeatExpansion::substitute(json& j, const std::string& as, int number) {

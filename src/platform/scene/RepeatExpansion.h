@@ -28,7 +28,7 @@ class RepeatExpansion {
   static std::vector<nlohmann::json> expand(const nlohmann::json& node, const Fail& fail);
 
  private:
-  struct Spec {
+  struct Plan {
     int count = 0;
     int from = 1;
     int columns = 0;
@@ -36,7 +36,7 @@ class RepeatExpansion {
     const nlohmann::json* step = nullptr;
     const nlohmann::json* rowStep = nullptr;
   };
-  static Spec readSpec(const nlohmann::json& repeat, const Fail& fail);
+  static Plan readPlan(const nlohmann::json& repeat, const Fail& fail);
   static void substitute(nlohmann::json& j, const std::string& as, int number);
   static std::string substituteText(const std::string& text, const std::string& as, int number);
   static void applySteps(nlohmann::json& copy, const nlohmann::json& steps, int times, const Fail& fail);
