@@ -31,7 +31,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneList.h"
 #include "platform/time/Time.h"
-#include "render/OffscreenRenderer.h"
+#include "render/frame/OffscreenRenderer.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ std::string crowdScene(int people) {
       const int n = r * kColumns + c;
       if (n >= people) break;
       const char* clip = kClips[n % 5];
-      s << ",\n    {\"name\": \"Person" << n << "\", \"position\": [" << (c - kColumns / 2) * 1.7f + (r % 2) * 0.8f
+      s << ",\n    {\"name\": \"Person" << n << "\", \"position\": [" << float(c - kColumns / 2) * 1.7f + float(r % 2) * 0.8f
         << ", 0, " << 12 + r * 3 << "], \"rotation\": [0, " << (n * 47) % 360 << ", 0], \"components\": ["
         << R"({"type": "Figure", "armed": )" << (n % 5 == 4 ? "true" : "false")
         << R"(, "shirtColor": [)" << 0.2f + 0.07f * float(n % 9) << ", 0.35, " << 0.6f - 0.05f * float(n % 7)

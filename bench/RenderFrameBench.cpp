@@ -41,10 +41,10 @@
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Scene.h"
 #include "platform/view/Figure.h"
-#include "render/MemoryUse.h"
-#include "render/RenderTarget.h"
-#include "render/Renderer.h"
-#include "render/Window.h"
+#include "render/window/MemoryUse.h"
+#include "render/gl/RenderTarget.h"
+#include "render/frame/Renderer.h"
+#include "render/window/Window.h"
 
 namespace {
 

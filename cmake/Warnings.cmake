@@ -1,5 +1,5 @@
 function(sniper_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion)
   if(SNIPER_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -10,7 +10,7 @@
 #include <iostream>
 #include <string>
 
-#include "render/PixelImage.h"
+#include "render/ui/PixelImage.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "app/WindowBackend.h"
 
 #ifdef SNIPER_HAVE_WINDOW
-#include "render/MemoryUse.h"
-#include "render/PixelImage.h"
-#include "render/Screenshot.h"
-#include "render/Window.h"
-#include "render/WindowLoop.h"
+#include "render/window/MemoryUse.h"
+#include "render/ui/PixelImage.h"
+#include "render/frame/Screenshot.h"
+#include "render/window/Window.h"
+#include "render/window/WindowLoop.h"
 
 namespace {
 

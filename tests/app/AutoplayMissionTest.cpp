@@ -44,7 +44,7 @@ TEST_P(AutoplayWins, TheMissionIsWonWithoutHarmingACivilian) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryChapterMission, AutoplayWins, testing::Range(1, 31),
-                         [](const testing::TestParamInfo<int>& info) { return "Mission" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<int>& tc) { return "Mission" + std::to_string(tc.param); });
 
 struct LossCase {
   int mission;
@@ -106,8 +106,8 @@ const LossCase kLosses[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryChapterMission, AutoplayLosses, testing::ValuesIn(kLosses),
-                         [](const testing::TestParamInfo<LossCase>& info) {
-                           return "Mission" + std::to_string(info.param.mission);
+                         [](const testing::TestParamInfo<LossCase>& tc) {
+                           return "Mission" + std::to_string(tc.param.mission);
                          });
 
 TEST(AutoplayMission, ReplayGivesTheSameProfile) {

@@ -86,7 +86,7 @@ TEST_P(RegionWins, TheLevelIsWonPaysItsBoardAndOpensTheNext) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRegionLevel, RegionWins, testing::ValuesIn(everyLevel()),
-                         [](const testing::TestParamInfo<Level>& info) { return levelName(info.param); });
+                         [](const testing::TestParamInfo<Level>& tc) { return levelName(tc.param); });
 
 struct LossCase {
   Level level;
@@ -146,6 +146,6 @@ const LossCase kLosses[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryRegionLevel, RegionLosses, testing::ValuesIn(kLosses),
-                         [](const testing::TestParamInfo<LossCase>& info) { return levelName(info.param.level); });
+                         [](const testing::TestParamInfo<LossCase>& tc) { return levelName(tc.param.level); });
 
 }  // namespace

@@ -77,6 +77,6 @@ TEST_P(SimulationDigest, MatchesTheStoredValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, SimulationDigest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<DigestCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<DigestCase>& tc) { return tc.param.name; });
 
 }  // namespace

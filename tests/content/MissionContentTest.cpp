@@ -107,7 +107,7 @@ class MissionContent : public missiontest::MissionTest {
   double secondsUntil(const std::function<bool()>& done, double limit) {
     const int frames = static_cast<int>(limit / platform::Time::kHeadlessFrame);
     for (int i = 0; i < frames; ++i) {
-      if (done()) return i * platform::Time::kHeadlessFrame;
+      if (done()) return double(i) * platform::Time::kHeadlessFrame;
       engine->frame();
     }
     return -1.0;
@@ -238,7 +238,7 @@ TEST_P(EveryMission, ShootingAnyCivilianLoses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapter, EveryMission, testing::ValuesIn(kMissions),
-                         [](const testing::TestParamInfo<MissionCase>& info) { return caseName(info.param); });
+                         [](const testing::TestParamInfo<MissionCase>& tc) { return caseName(tc.param); });
 
 // Each mission waited out, and again with the alarm raised at once.
 class EveryMissionWaiting : public MissionContent, public testing::WithParamInterface<std::tuple<MissionCase, bool>> {};
@@ -264,8 +264,8 @@ TEST_P(EveryMissionWaiting, LosesWhereTheRulesSaySo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapter, EveryMissionWaiting, testing::Combine(testing::ValuesIn(kMissions), testing::Bool()),
-                         [](const testing::TestParamInfo<std::tuple<MissionCase, bool>>& info) {
-                           return caseName(std::get<0>(info.param)) + (std::get<1>(info.param) ? "WithTheAlarm" : "Waiting");
+                         [](const testing::TestParamInfo<std::tuple<MissionCase, bool>>& tc) {
+                           return caseName(std::get<0>(tc.param)) + (std::get<1>(tc.param) ? "WithTheAlarm" : "Waiting");
                          });
 
 }  // namespace

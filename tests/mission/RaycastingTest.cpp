@@ -189,14 +189,14 @@ TEST_F(RaycastingTest, EveryShotRaisesTheAlarmTwoSecondsLaterUnlessItMissedEvery
 
 TEST_F(RaycastingTest, InAFiveTargetMissionFourKillsAreInstantAndTheFifthFollowsTheBullet) {
   json guards = json::array();
-  for (int i = 0; i < 5; ++i) guards.push_back(character("Guard" + std::to_string(i), {-4.0f + 2.0f * i, 0, 15}));
+  for (int i = 0; i < 5; ++i) guards.push_back(character("Guard" + std::to_string(i), {-4.0f + 2.0f * float(i), 0, 15}));
   load(rifleScene(guards), 30);
   ASSERT_EQ(Raycasting::numberOfTargets, 5);
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE("target " + std::to_string(i + 1));
     const std::string guard = "/Guard" + std::to_string(i);
     auto& handler = get<CharacterGenericHandler>(guard);
-    aimAt({-4.0f + 2.0f * i, 1, 15});
+    aimAt({-4.0f + 2.0f * float(i), 1, 15});
     frame();
     ASSERT_TRUE(rifle().isReady());
     const bool last = i == 4;

@@ -107,7 +107,7 @@ TEST_F(RifleTest, TheScopeSwitchesOnOnlyAfterThreeTenthsOfASecondOfTravel) {
       EXPECT_TRUE(active("/Canvas/Overlays/NoScope"));
     }
   }
-  EXPECT_NEAR((framesToZoom - 1) * kFrame, 0.3, kFrame + 1e-6);
+  EXPECT_NEAR(float(framesToZoom - 1) * kFrame, 0.3, kFrame + 1e-6);
   EXPECT_FLOAT_EQ(cam.fieldOfView, 20.0f);
   EXPECT_EQ(cam.cullingMask, 3);
   EXPECT_TRUE(active("/Canvas/Overlays/Scope"));

@@ -20,8 +20,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiHitTest.h"
 #include "platform/ui/UiRect.h"
-#include "render/UiPainter.h"
-#include "render/WindowLoop.h"
+#include "render/ui/UiPainter.h"
+#include "render/window/WindowLoop.h"
 
 namespace {
 

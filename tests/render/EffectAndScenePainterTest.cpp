@@ -4,9 +4,9 @@
 
 #include "RenderFixture.h"
 #include "platform/view/Camera.h"
-#include "render/EffectBuilder.h"
-#include "render/FigureBuilder.h"
-#include "render/ScenePainter.h"
+#include "render/scene/EffectBuilder.h"
+#include "render/scene/FigureBuilder.h"
+#include "render/scene/ScenePainter.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "platform/view/Camera.h"
 #include "platform/view/Figure.h"
 #include "platform/view/Shape.h"
-#include "render/FigureBuilder.h"
-#include "render/ScenePainter.h"
+#include "render/scene/FigureBuilder.h"
+#include "render/scene/ScenePainter.h"
 
 namespace {
 

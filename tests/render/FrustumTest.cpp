@@ -4,8 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "render/CameraView.h"
-#include "render/Frustum.h"
+#include "render/scene/CameraView.h"
+#include "render/scene/Frustum.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Text.h"
 #include "platform/view/Camera.h"
-#include "render/CameraView.h"
+#include "render/scene/CameraView.h"
 #include "platform/reflect/TypeInfo.h"
 
 namespace {
@@ -113,7 +113,7 @@ struct GameScreens : ::testing::Test {
 // direction: to the first of three black pixels in a row (the ring).
 float windowReach(const render::PixelImage& picture, float degrees) {
   const float a = glm::radians(degrees);
-  const glm::vec2 centre{picture.width() * 0.5f, picture.height() * 0.5f}, dir{std::cos(a), -std::sin(a)};
+  const glm::vec2 centre{float(picture.width()) * 0.5f, float(picture.height()) * 0.5f}, dir{std::cos(a), -std::sin(a)};
   int blackRun = 0;
   for (float r = 2; r < float(std::max(picture.width(), picture.height())); r += 0.5f) {
     const glm::vec2 p = centre + dir * r;

@@ -10,10 +10,10 @@
 #include "platform/reflect/TypeInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
-#include "render/DesktopOverlay.h"
-#include "render/GamepadMapper.h"
-#include "render/InputMapper.h"
-#include "render/OffscreenRenderer.h"
+#include "render/ui/DesktopOverlay.h"
+#include "render/window/GamepadMapper.h"
+#include "render/window/InputMapper.h"
+#include "render/frame/OffscreenRenderer.h"
 
 namespace rendertest {
 

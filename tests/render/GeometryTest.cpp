@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "render/CameraView.h"
-#include "render/Primitives.h"
+#include "render/scene/CameraView.h"
+#include "render/scene/Primitives.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <epoxy/gl.h>
 
 #include "RenderFixture.h"
-#include "render/OffscreenRenderer.h"
+#include "render/frame/OffscreenRenderer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
-#include "render/InputMapper.h"
+#include "render/window/InputMapper.h"
 
 namespace rendertest {
 

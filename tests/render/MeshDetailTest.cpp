@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-#include "render/CameraView.h"
-#include "render/DrawOrder.h"
-#include "render/MeshDetail.h"
+#include "render/scene/CameraView.h"
+#include "render/scene/DrawOrder.h"
+#include "render/scene/MeshDetail.h"
 
 namespace {
 

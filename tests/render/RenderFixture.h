@@ -11,8 +11,8 @@
 #include "platform/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneList.h"
-#include "render/OffscreenRenderer.h"
-#include "render/PixelImage.h"
+#include "render/frame/OffscreenRenderer.h"
+#include "render/ui/PixelImage.h"
 
 namespace rendertest {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
-#include "render/SceneRenderer.h"
+#include "render/scene/SceneRenderer.h"
 
 namespace {
 

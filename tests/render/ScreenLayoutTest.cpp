@@ -31,10 +31,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiHitTest.h"
 #include "platform/ui/UiRect.h"
-#include "render/Font.h"
-#include "render/SpriteLibrary.h"
-#include "render/TextLayout.h"
-#include "render/UiPainter.h"
+#include "render/text/Font.h"
+#include "render/ui/SpriteLibrary.h"
+#include "render/text/TextLayout.h"
+#include "render/ui/UiPainter.h"
 
 namespace {
 

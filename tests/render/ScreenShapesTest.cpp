@@ -67,6 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
         Shot{"armory", std::string(kReturning) + "load Barracks\nframes 2\npress /Canvas/MapPanel/Armory\nframes 5\n"},
         Shot{"region", std::string(kReturning) + "load Barracks\nframes 2\npress /Canvas/MapPanel/Ship\nframes 3\n"
                                                  "press /Canvas/Board/Markers/L3\nframes 2\n"}),
-    [](const ::testing::TestParamInfo<Shot>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Shot>& tc) { return std::string(tc.param.name); });
 
 }  // namespace

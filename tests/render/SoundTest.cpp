@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "platform/audio/AudioSystem.h"
-#include "render/AudioOutput.h"
-#include "render/ClipSynth.h"
-#include "render/SoundMixer.h"
+#include "render/audio/AudioOutput.h"
+#include "render/audio/ClipSynth.h"
+#include "render/audio/SoundMixer.h"
 
 namespace {
 

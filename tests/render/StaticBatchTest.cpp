@@ -6,7 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "render/StaticBatch.h"
+#include "render/scene/StaticBatch.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/RichText.h"
-#include "render/Font.h"
-#include "render/TextLayout.h"
+#include "render/text/Font.h"
+#include "render/text/TextLayout.h"
 
 namespace {
 

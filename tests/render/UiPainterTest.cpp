@@ -8,10 +8,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
-#include "render/Font.h"
-#include "render/SpriteLibrary.h"
-#include "render/UiDrawList.h"
-#include "render/UiPainter.h"
+#include "render/text/Font.h"
+#include "render/ui/SpriteLibrary.h"
+#include "render/ui/UiDrawList.h"
+#include "render/ui/UiPainter.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/ViewMask.h"
+#include "render/scene/ViewMask.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <iostream>
 
 #include "RenderFixture.h"
-#include "render/Screenshot.h"
-#include "render/Window.h"
+#include "render/frame/Screenshot.h"
+#include "render/window/Window.h"
 
 #include <SDL.h>
 

@@ -11,7 +11,7 @@
 #include "RenderFixture.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/ui/Button.h"
-#include "render/WindowLoop.h"
+#include "render/window/WindowLoop.h"
 
 namespace rendertest {
 

@@ -24,7 +24,7 @@ class PhysicsBody {
  public:
   enum class Kind { Follower, Dynamic };
 
-  PhysicsBody(Kind kind, SceneObject& object) : kind(kind), object(&object) {}
+  PhysicsBody(Kind k, SceneObject& o) : kind(k), object(&o) {}
   PhysicsBody(const PhysicsBody&) = delete;
   PhysicsBody& operator=(const PhysicsBody&) = delete;
 

@@ -48,8 +48,8 @@ void Figure::awake() {
   }
   takeLookOf(*fallen);
   for (const char* path : kStandInPaths)
-    if (SceneObject* body = object().find(path))
-      if (Shape* shape = body->getComponent<Shape>()) shape->setEnabled(false);
+    if (SceneObject* part = object().find(path))
+      if (Shape* shape = part->getComponent<Shape>()) shape->setEnabled(false);
 }
 
 void Figure::takeLookOf(const Figure& fallen) {

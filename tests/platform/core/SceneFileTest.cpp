@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"NamelessObject", R"({"objects": [{"tag": "x"}]})", {"name"}},
         BrokenCase{"MissingTemplate", R"({"objects": [{"name": "A", "template": "NoSuch"}]})",
                    {"/A", "NoSuch"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tc) { return tc.param.name; });
 
 TEST_F(SceneFiles, TemplatesAreCopiedInWithTheirOwnReferences) {
   engine.templates().add("Bullet", nlohmann::json::parse(R"({"name": "Bullet",
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"objects": [{"name": "R{i}", "position": [0, 0, 0], "repeat": {"count": 2, "rowStep": {"position": [1, 0, 0]}}}]})",
                    {"rowStep", "columns"}},
         BrokenCase{"SameNameTwice", R"({"objects": [{"name": "R", "repeat": {"count": 2}}]})", {"/R", "name"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tc) { return tc.param.name; });
 
 TEST_F(SceneFiles, ConsoleStyleTextRoundTrips) {
   engine.loadSceneFromJson("s", R"({"objects": [{"name": "A", "components": [{"type": "Recorder"}]}]})");

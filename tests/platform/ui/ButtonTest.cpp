@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadBinding{"NoOperationKey", R"({"target": "/Controller"})", {"operation"}},
         BadBinding{"MisspeltKey", R"({"target": "/Controller", "operation": "Hit", "args": "1"})", {"args"}},
         BadBinding{"NotAnObject", R"("/Controller.Hit")", {"target"}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tc) { return tc.param.name; });
 
 TEST_F(Buttons, TheConsoleFormReadsBackAndIsCheckedLikeTheFile) {
   loadMenu();

@@ -1,0 +1,79 @@
+// Draws one frame of a scene: every active camera in depth order into its
+// viewport (the 3D view at the quality's resolution scale), world canvases
+// inside the cameras that see their layer, then the screen canvases over
+// the whole frame at full resolution. A camera whose clear colour has alpha
+// 0 keeps what the cameras below it drew (only depth is cleared), so an
+// overlay camera can draw a rifle over the view. What solid pictures of the
+// screen layers hide (a scope's ring) is masked out of every camera's depth
+// first, so the 3D view is shaded only where it shows. Sets each camera's
+// `aspect` to its viewport's shape. Needs a current GL context (Window).
+// Depends on the render pieces and the platform view and ui components.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/text/Font.h"
+#include "render/frame/RenderQuality.h"
+#include "render/gl/RenderTarget.h"
+#include "render/scene/SceneDrawList.h"
+#include "render/scene/SceneRenderer.h"
+#include "render/ui/SpriteLibrary.h"
+#include "render/ui/UiPainter.h"
+#include "render/ui/UiRenderer.h"
+#include "render/scene/ViewMaskRenderer.h"
+
+namespace platform {
+class Scene;
+}
+
+namespace render {
+
+struct FrameInfo {
+  int cameras = 0;
+  int drawCalls = 0;
+  size_t parts = 0;  // 3D parts drawn over all cameras
+  int uiLayers = 0;
+};
+
+class Renderer {
+ public:
+  // Sprites are looked up in dataDir/sprites. nullptr with a message when
+  // the font or a shader cannot be set up.
+  static std::unique_ptr<Renderer> create(const std::string& dataDir, std::string& error);
+  ~Renderer();
+
+  // Draws into framebuffer `target` (0: the window) of `size` pixels.
+  FrameInfo render(platform::Scene* scene, int qualityLevel, GLuint target, glm::ivec2 size, float time = 0);
+
+  // Draws a layer of the window's own over the last frame in `target`.
+  void drawOverlay(const UiLayer& layer, GLuint target, glm::ivec2 size);
+
+  Font& font() { return *font_; }
+  SpriteLibrary& sprites() { return sprites_; }
+  // The layers of the last frame, as laid out for its screen size.
+  const std::vector<UiLayer>& layers() const { return layers_; }
+
+ private:
+  Renderer() = default;
+  void drawCameras(platform::Scene& scene, const RenderQuality& quality, glm::ivec2 viewSize, float time,
+                   FrameInfo& info);
+  void present(GLuint target, glm::ivec2 size, const RenderQuality& quality);
+  static bool holds3dParts(const platform::Scene& scene);
+
+  std::unique_ptr<Font> font_;
+  SpriteLibrary sprites_;
+  std::unique_ptr<UiPainter> painter_;
+  std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<ViewMaskRenderer> mask_;
+  RenderTarget view_;
+  RenderTarget resolved_;
+  SceneDrawList list_;
+  std::vector<UiLayer> layers_;
+};
+
+}  // namespace render

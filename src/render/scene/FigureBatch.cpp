@@ -1,0 +1,128 @@
+#include "render/scene/FigureBatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/scene/Frustum.h"
+#include "render/scene/Primitives.h"
+
+namespace render {
+
+using platform::Mat4;
+using platform::Vec3;
+using platform::Vec4;
+
+namespace {
+
+// Slices round, and stacks of a sphere and of each capsule end, per level.
+constexpr int kSlices[FigureBatch::kLevels] = {18, 10, 6};
+constexpr int kSphereStacks[FigureBatch::kLevels] = {12, 7, 4};
+constexpr int kCapsuleStacks[FigureBatch::kLevels] = {5, 2, 1};
+
+bool isRound(MeshKind kind) {
+  return kind == MeshKind::kSphere || kind == MeshKind::kCapsule || kind == MeshKind::kCylinder || kind == MeshKind::kCone;
+}
+
+int capsuleEnds(const DrawItem& part) { return std::clamp(int(std::lround(part.endRadius * 40.0f)), 1, 20); }
+
+float widest(const Mat4& m) {
+  return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+// Half the width across the part's round section (about its own y).
+float roundRadius(const Mat4& m) { return 0.5f * std::max(glm::length(Vec3(m[0])), glm::length(Vec3(m[2]))); }
+
+}  // namespace
+
+uint32_t FigureBatch::packColor(const Vec4& color) {
+  const auto byte = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return byte(color.r) | byte(color.g) << 8 | byte(color.b) << 16 | byte(color.a) << 24;
+}
+
+int FigureBatch::levelFor(float radiusPixels) {
+  // The coarsest whose outline strays under about 3/4 of a pixel from the curve.
+  if (radiusPixels < kBlockPixels) return kBlock;
+  if (radiusPixels <= 5.5f) return 2;
+  if (radiusPixels <= 15.0f) return 1;
+  return 0;
+}
+
+void FigureBatch::clear() {
+  vertices_.clear();
+  indices_.clear();
+  figures_ = 0;
+  lo_ = Vec3(1e30f);
+  hi_ = Vec3(-1e30f);
+}
+
+const MeshData& FigureBatch::unitMesh(const DrawItem& part, int level) {
+  const int ends = part.mesh == MeshKind::kCapsule ? capsuleEnds(part) : 0;
+  const int key = (int(part.mesh) * (kLevels + 1) + level) * 32 + ends;
+  auto it = meshes_.find(key);
+  if (it != meshes_.end()) return it->second;
+  MeshData mesh;
+  if (level == kBlock) return meshes_.emplace(key, Primitives::cube()).first->second;
+  switch (part.mesh) {
+    case MeshKind::kSphere: mesh = Primitives::sphere(kSlices[level], kSphereStacks[level]); break;
+    case MeshKind::kCapsule:
+      mesh = Primitives::capsule(float(ends) / 40.0f, kSlices[level], kCapsuleStacks[level]);
+      break;
+    case MeshKind::kCylinder: mesh = Primitives::cylinder(kSlices[level]); break;
+    case MeshKind::kCone: mesh = Primitives::cone(kSlices[level]); break;
+    case MeshKind::kPlane: mesh = Primitives::plane(); break;
+    case MeshKind::kQuad: mesh = Primitives::quad(); break;
+    case MeshKind::kBox: mesh = Primitives::cube(); break;
+  }
+  // The rings of a sphere close to a point at its poles; the triangles
+  // there have no area but would still be set up, for every figure.
+  std::vector<uint32_t> kept;
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const Vec3 &p = mesh.positions[mesh.indices[i]], &q = mesh.positions[mesh.indices[i + 1]],
+               &r = mesh.positions[mesh.indices[i + 2]];
+    if (glm::length(glm::cross(q - p, r - p)) < 1e-7f) continue;
+    kept.insert(kept.end(), {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]});
+  }
+  mesh.indices = std::move(kept);
+  return meshes_.emplace(key, std::move(mesh)).first->second;
+}
+
+void FigureBatch::add(const DrawItem& part, int level) {
+  const MeshData& mesh = unitMesh(part, isRound(part.mesh) ? level : 0);
+  const Mat4& m = part.model;
+  const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(m)));
+  const uint32_t color = packColor(part.color);
+  const auto first = uint32_t(vertices_.size());
+  for (size_t i = 0; i < mesh.positions.size(); ++i) {
+    const Vec3 p = Vec3(m * glm::vec4(mesh.positions[i], 1.0f));
+    vertices_.push_back({p, normals * mesh.normals[i], color});
+    lo_ = glm::min(lo_, p);
+    hi_ = glm::max(hi_, p);
+  }
+  // A mirrored part turns its triangles round; turn them back.
+  const bool mirrored = glm::determinant(glm::mat3(m)) < 0;
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    indices_.push_back(first + mesh.indices[i]);
+    indices_.push_back(first + mesh.indices[mirrored ? i + 2 : i + 1]);
+    indices_.push_back(first + mesh.indices[mirrored ? i + 1 : i + 2]);
+  }
+}
+
+void FigureBatch::build(const SceneDrawList& list, const CameraView& view, float viewportHeight) {
+  clear();
+  const Frustum frustum = Frustum::of(view.viewProjection);
+  const float focal = std::abs(view.projection[1][1]) * 0.5f * viewportHeight;
+  for (const FigureSpan& figure : list.figures) {
+    if (!frustum.mayContainSphere(figure.centre, figure.radius)) continue;
+    const float w = (view.viewProjection * glm::vec4(figure.centre, 1.0f)).w;
+    const float pixelsPerMetre = w > figure.radius ? focal / w : 1e6f;
+    const size_t end = std::min(figure.first + figure.count, list.figureParts.size());
+    for (size_t i = figure.first; i < end; ++i) {
+      const DrawItem& part = list.figureParts[i];
+      if (widest(part.model) * pixelsPerMetre < kMinPixels) continue;
+      add(part, isRound(part.mesh) ? levelFor(roundRadius(part.model) * pixelsPerMetre) : 0);
+    }
+    ++figures_;
+  }
+}
+
+}  // namespace render

@@ -1,0 +1,64 @@
+// Every posed figure one camera sees, cut into triangles on the CPU and
+// placed in world space with its colour on each corner, so the renderer
+// draws a whole crowd in one call (drawn part by part a figure cost about
+// twenty calls and their set-up in the driver). Figures outside the view
+// are left out; each round part is cut as finely as its size on screen
+// needs (a few pixels across, a block does), and parts too small to cover a
+// pixel (the eyes of a far figure) are dropped: the driver sets up every
+// triangle on the game's thread, so triangles are what a crowd costs. CPU only; depends on Primitives, Frustum, CameraView
+// and SceneDrawList.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "render/scene/CameraView.h"
+#include "render/scene/MeshData.h"
+#include "render/scene/SceneDrawList.h"
+
+namespace render {
+
+struct FigureVertex {
+  platform::Vec3 position;
+  platform::Vec3 normal;  // not of unit length: the shaders normalise
+  uint32_t color;         // r, g, b, a bytes in memory order
+};
+
+class FigureBatch {
+ public:
+  static constexpr int kLevels = 3;
+  static constexpr int kBlock = kLevels;  // a round part drawn as a box
+  // Parts narrower than this on screen are left out.
+  static constexpr float kMinPixels = 2.0f;
+  // Round parts of a smaller radius on screen are drawn as boxes.
+  static constexpr float kBlockPixels = 2.5f;
+
+  // The figures of `list` that `view` sees through a viewport `viewportHeight` pixels high.
+  void build(const SceneDrawList& list, const CameraView& view, float viewportHeight);
+  void clear();
+  bool empty() const { return indices_.empty(); }
+  const std::vector<FigureVertex>& vertices() const { return vertices_; }
+  const std::vector<uint32_t>& indices() const { return indices_; }
+  int figures() const { return figures_; }
+  // Corners of the box round every vertex (meaningless when empty).
+  platform::Vec3 min() const { return lo_; }
+  platform::Vec3 max() const { return hi_; }
+
+  // How a round part of this radius on screen is cut: 0 finest, kBlock a box.
+  static int levelFor(float radiusPixels);
+  static uint32_t packColor(const platform::Vec4& color);
+
+ private:
+  void add(const DrawItem& part, int level);
+  const MeshData& unitMesh(const DrawItem& part, int level);
+
+  std::vector<FigureVertex> vertices_;
+  std::vector<uint32_t> indices_;
+  std::map<int, MeshData> meshes_;  // by kind, level and (capsules) end radius in 40ths
+  platform::Vec3 lo_{0.0f}, hi_{0.0f};
+  int figures_ = 0;
+};
+
+}  // namespace render

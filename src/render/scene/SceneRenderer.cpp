@@ -1,0 +1,687 @@
+#include "render/scene/SceneRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "render/scene/Frustum.h"
+#include "render/scene/MeshDetail.h"
+
+namespace render {
+
+using platform::Mat4;
+using platform::Vec3;
+
+namespace {
+
+// Shared by both shaders: the light of the sun, the sky and the points,
+// the fog, and where a surface's pattern is laid.
+const char* const kShared = R"(
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uEye;
+uniform float uFogDensity;
+uniform vec4 uFogColor;
+uniform vec4 uColor;
+uniform vec3 uWindowGlow;
+uniform int uPointCount;
+uniform vec3 uPointPosition[4];
+uniform vec3 uPointColor[4];
+uniform float uPointRange[4];
+vec3 pointLight(vec3 world, vec3 n) {
+  vec3 light = vec3(0.0);
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 toLight = uPointPosition[i] - world;
+    float d = length(toLight);
+    float fade = clamp(1.0 - d / uPointRange[i], 0.0, 1.0);
+    light += uPointColor[i] * max(dot(n, toLight / max(d, 1e-4)), 0.0) * fade * fade;
+  }
+  return light;
+}
+// exp(-(density * distance)^2), without the square root and the power.
+float fogAt(vec3 world) {
+  vec3 toEye = world - uEye;
+  return exp2(-1.442695 * uFogDensity * uFogDensity * dot(toEye, toEye));
+}
+// Surface coordinates from the world position, on the plane the face mostly lies in.
+vec2 surfaceUv(vec3 p, vec3 n) {
+  vec3 a = abs(n);
+  if (a.y >= a.x && a.y >= a.z) return p.xz;
+  if (a.x >= a.z) return vec2(p.z, p.y);
+  return p.xy;
+}
+float facesUp(vec3 n) { return abs(n.y) >= 0.5 * length(n) ? 1.0 : 0.0; }
+)";
+
+// With VERTEX_LIGHT (low quality) the light is worked out per corner and
+// blended across the face: exact for the sun and sky on flat faces, close
+// enough on round ones. So is the fog (CORNER_FOG) of a part whose pieces
+// are small enough for its smooth fall-off to be a straight line across
+// each (long flat parts are cut into slabs for it, see MeshDetail), and the
+// pattern's coordinates on a flat solid (FLAT), whose faces each keep one
+// normal. vLight then carries the part's colour lit (and fogged, vHaze
+// being the fog's share), so a plain part's pixels only take the blend: on
+// a software rasteriser every blended value and every operation per pixel
+// costs.
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+#if VERTEX_COLOR
+layout(location = 2) in vec4 aColor;
+out vec4 vColor;
+#define BASE_COLOR aColor
+#else
+#define BASE_COLOR uColor
+#endif
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uLightSpace;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vLightSpace;
+out vec3 vLight;
+out vec3 vHaze;
+out vec3 vSurface;
+#if PATTERN == 7
+out float vFog;
+#endif
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+#if VERTEX_COLOR
+  vColor = aColor;
+#endif
+#if SHADOWS
+  vLightSpace = uLightSpace * world;
+#endif
+#if VERTEX_LIGHT
+  vec3 n = normalize(vNormal);
+  vec3 lit = BASE_COLOR.rgb * (mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) +
+                           uSunColor * max(dot(n, -uSunDirection), 0.0) + pointLight(vWorld, n));
+#if CORNER_FOG && PATTERN == 0
+  vLight = mix(uFogColor.rgb, lit, fogAt(vWorld));
+#elif CORNER_FOG
+  float fog = fogAt(vWorld);
+  vLight = lit * fog;
+  vHaze = uFogColor.rgb * (1.0 - fog);
+#if PATTERN == 7
+  vFog = fog;
+#endif
+#else
+  vLight = lit;
+#endif
+#if FLAT
+  vSurface = vec3(surfaceUv(vWorld, n), facesUp(n));
+#endif
+#endif
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// The fragment shader is compiled once per kind of surface (see
+// SceneRenderer::variantOf): PATTERN, SHADOWS and UNLIT are fixed at compile
+// time, because a software rasteriser runs every branch of an `if` on a
+// uniform and pays for all the patterns on every pixel.
+const char* const kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vLightSpace;
+in vec3 vLight;
+in vec3 vHaze;
+in vec3 vSurface;
+#if VERTEX_COLOR
+in vec4 vColor;
+#define BASE_COLOR vColor
+#else
+#define BASE_COLOR uColor
+#endif
+#if PATTERN == 7
+in float vFog;
+#endif
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform float uTime;
+out vec4 fragColor;
+
+// A hash without sine: sine loses precision far from the origin and draws stripes.
+float hash(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+float lineMask(float v, float width) { float f = fract(v); return step(width, f) * step(f, 1.0 - width); }
+
+// up: 1 on faces turned mostly up or down.
+float patternShade(vec2 uv, float up) {
+#if PATTERN == 1  // bricks
+  vec2 b = uv / vec2(0.25, 0.075);
+  b.x += 0.5 * mod(floor(b.y), 2.0);
+  float mortar = lineMask(b.x, 0.04) * lineMask(b.y, 0.1);
+  return mix(0.7, 0.9 + 0.15 * hash(floor(b)), mortar);
+#elif PATTERN == 2  // asphalt
+  return 0.82 + 0.18 * noise(uv * 9.0) - 0.1 * hash(floor(uv * 40.0));
+#elif PATTERN == 3  // grass
+  return 0.8 + 0.25 * noise(uv * 2.0) + 0.1 * noise(uv * 15.0);
+#elif PATTERN == 4  // concrete
+  return (0.9 + 0.1 * noise(uv * 6.0)) * mix(0.8, 1.0, lineMask(uv.x / 2.0, 0.005) * lineMask(uv.y / 2.0, 0.005));
+#elif PATTERN == 5  // wood
+  return 0.8 + 0.2 * sin(uv.x * 40.0 + 4.0 * noise(uv * vec2(2.0, 8.0)));
+#elif PATTERN == 6  // metal
+  return 0.9 + 0.1 * noise(vec2(uv.x * 60.0, uv.y * 2.0));
+#elif PATTERN == 7  // windows
+  if (up > 0.5) return 1.0;
+  vec2 w = fract(uv / vec2(1.6, 2.2));
+  bool glass = w.x > 0.2 && w.x < 0.8 && w.y > 0.25 && w.y < 0.8;
+  return glass ? 0.35 + 0.15 * hash(floor(uv / vec2(1.6, 2.2))) : 1.0;
+#elif PATTERN == 8  // tiles
+  vec2 t = uv / vec2(0.3, 0.2);
+  t.x += 0.5 * mod(floor(t.y), 2.0);
+  return mix(0.72, 1.0, lineMask(t.y, 0.08)) * (0.9 + 0.1 * hash(floor(t)));
+#elif PATTERN == 9  // water
+  return 0.85 + 0.15 * noise(uv * 1.5 + vec2(uTime * 0.3, uTime * 0.2));
+#elif PATTERN == 10  // dirt
+  return 0.8 + 0.2 * noise(uv * 3.0) + 0.08 * hash(floor(uv * 30.0));
+#elif PATTERN == 11  // stripes
+  return mod(floor((uv.x + uv.y) * 2.0), 2.0) < 1.0 ? 1.0 : 0.25;
+#elif PATTERN == 12  // checker
+  return mod(floor(uv.x) + floor(uv.y), 2.0) < 1.0 ? 1.0 : 0.6;
+#else
+  return 1.0;
+#endif
+}
+
+// The light of the windows lit at night: about half the panes, by their cell.
+vec3 windowLight(vec2 uv, float up) {
+#if PATTERN == 7
+  if (up > 0.5) return vec3(0.0);
+  vec2 w = fract(uv / vec2(1.6, 2.2));
+  bool glass = w.x > 0.2 && w.x < 0.8 && w.y > 0.25 && w.y < 0.8;
+  return glass && hash(floor(uv / vec2(1.6, 2.2)) + 17.0) > 0.5 ? uWindowGlow : vec3(0.0);
+#else
+  return vec3(0.0);
+#endif
+}
+
+float sunShadow(vec3 n) {
+#if SHADOWS
+  vec3 c = vLightSpace.xyz / vLightSpace.w;
+  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  float slope = 1.0 - abs(dot(n, -uSunDirection));
+  float bias = 0.0015 + 0.003 * slope;
+  // Four linear-filtered taps: each already blends 2 x 2 texels.
+  float lit = 0.0;
+  for (int x = 0; x < 2; ++x)
+    for (int y = 0; y < 2; ++y)
+      lit += texture(uShadowMap, vec3(c.xy + (vec2(x, y) - 0.5) * uShadowTexel, c.z - bias));
+  return lit / 4.0;
+#else
+  return 1.0;
+#endif
+}
+
+void main() {
+#if UNLIT
+  fragColor = vec4(mix(uFogColor.rgb, BASE_COLOR.rgb, fogAt(vWorld)), BASE_COLOR.a);
+#elif VERTEX_LIGHT
+#if PATTERN == 0
+  float shade = 1.0;
+#elif FLAT
+  float shade = patternShade(vSurface.xy, vSurface.z);
+#else
+  float shade = patternShade(surfaceUv(vWorld, vNormal), facesUp(vNormal));
+#endif
+#if PATTERN == 7 && FLAT
+  vec3 glow = windowLight(vSurface.xy, vSurface.z);
+#elif PATTERN == 7
+  vec3 glow = windowLight(surfaceUv(vWorld, vNormal), facesUp(vNormal));
+#endif
+#if CORNER_FOG && PATTERN == 0
+  fragColor = vec4(vLight, BASE_COLOR.a);
+#elif CORNER_FOG && PATTERN == 7
+  fragColor = vec4(vHaze + vLight * shade + glow * vFog, BASE_COLOR.a);
+#elif CORNER_FOG
+  fragColor = vec4(vHaze + vLight * shade, BASE_COLOR.a);
+#elif PATTERN == 7
+  float fog = fogAt(vWorld);
+  fragColor = vec4(mix(uFogColor.rgb, vLight * shade, fog) + glow * fog, BASE_COLOR.a);
+#else
+  fragColor = vec4(mix(uFogColor.rgb, vLight * shade, fogAt(vWorld)), BASE_COLOR.a);
+#endif
+#else
+  vec3 base = BASE_COLOR.rgb;
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+#if PATTERN != 0
+  base *= patternShade(surfaceUv(vWorld, n), facesUp(n));
+#endif
+  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  light += uSunColor * max(dot(n, -uSunDirection), 0.0) * sunShadow(n) + pointLight(vWorld, n);
+  float fog = fogAt(vWorld);
+  fragColor = vec4(mix(uFogColor.rgb, base * light, fog) + windowLight(surfaceUv(vWorld, n), facesUp(n)) * fog, BASE_COLOR.a);
+#endif
+}
+)";
+
+// The sky behind everything: a strip of bands across the screen at the far
+// plane, coloured per corner from the fog's colour at the horizon to the
+// zenith's overhead, so its pixels only take the blend.
+const char* const kSkyVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+out vec3 vColor;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(aPosition.xy, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uEye);
+  vColor = mix(uHorizon, uZenith, sqrt(clamp(dir.y * 2.5, 0.0, 1.0)));
+  gl_Position = vec4(aPosition.xy, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// Bands of the sky strip: enough for the curve from horizon to zenith.
+constexpr int kSkyBands = 12;
+
+MeshData skyStrip() {
+  MeshData m;
+  for (int i = 0; i <= kSkyBands; ++i) {
+    const float y = -1.0f + 2.0f * float(i) / float(kSkyBands);
+    m.addVertex(Vec3(-1, y, 0), Vec3(0, 0, 1));
+    m.addVertex(Vec3(1, y, 0), Vec3(0, 0, 1));
+  }
+  for (uint32_t i = 0; i < uint32_t(kSkyBands); ++i) {
+    m.addTriangle(2 * i, 2 * i + 1, 2 * i + 3);
+    m.addTriangle(2 * i, 2 * i + 3, 2 * i + 2);
+  }
+  return m;
+}
+
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightModel;
+void main() { gl_Position = uLightModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+constexpr float kNoReachLimit = 1e30f;
+
+// The mirror in the view matrix turns winding round; a mirrored model turns it back.
+void setWinding(const Mat4& model) {
+  glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
+}
+
+}  // namespace
+
+std::string SceneRenderer::source(int variant, const char* body) {
+  auto define = [&](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
+  const bool vertexLight = (variant & kVertexLightBit) != 0;
+  return "#version 330 core\n#define PATTERN " + std::to_string(variant & kPatternBits) + "\n" +
+         define("SHADOWS", variant & kShadowsBit) + define("UNLIT", variant & kUnlitBit) +
+         define("VERTEX_LIGHT", vertexLight) + define("CORNER_FOG", vertexLight && !(variant & kPixelFogBit)) +
+         define("FLAT", vertexLight && (variant & kFlatBit)) + define("VERTEX_COLOR", variant & kVertexColorBit) +
+         kShared + body;
+}
+
+int SceneRenderer::variantOf(const DrawItem& item, const RenderQuality& quality, bool shadows, bool smallPieces) {
+  if (item.unlit) return kUnlitBit;
+  const int pattern = int(item.pattern) & kPatternBits;
+  if (!quality.vertexLighting) return pattern | (shadows ? kShadowsBit : 0);
+  int variant = pattern | kVertexLightBit;
+  if (!smallPieces) variant |= kPixelFogBit;
+  if (pattern != 0 && MeshDetail::isFlat(item.mesh)) variant |= kFlatBit;
+  return variant;
+}
+
+std::unique_ptr<SceneRenderer> SceneRenderer::create(std::string& error) {
+  // The plain surface is built at once, so a driver that cannot compile the
+  // shaders says so here; the other kinds are built when first drawn.
+  auto lit = ShaderProgram::build("3D view", source(0, kLitVertex).c_str(), source(0, kLitFragment).c_str(), error);
+  if (!lit) return nullptr;
+  auto depth = ShaderProgram::build("shadow map", kDepthVertex, kDepthFragment, error);
+  if (!depth) return nullptr;
+  auto sky = ShaderProgram::build("sky", kSkyVertex, kSkyFragment, error);
+  if (!sky) return nullptr;
+  return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(lit), std::move(depth), std::move(sky)));
+}
+
+SceneRenderer::SceneRenderer(std::unique_ptr<ShaderProgram> lit, std::unique_ptr<ShaderProgram> depth,
+                             std::unique_ptr<ShaderProgram> sky)
+    : depth_(std::move(depth)), sky_(std::move(sky)), skyStrip_(skyStrip()) {
+  programs_[0] = std::move(lit);
+}
+
+// After the solid parts, so the depth test leaves the sky only the pixels
+// nothing covers.
+void SceneRenderer::drawSky(const SceneDrawList& list, const CameraView& view) {
+  sky_->use();
+  sky_->set("uInverseViewProjection", glm::inverse(view.viewProjection));
+  sky_->set("uEye", view.eye);
+  sky_->set("uHorizon", Vec3(list.fogColor));
+  sky_->set("uZenith", list.skyZenith);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  skyStrip_.draw();
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+}
+
+ShaderProgram& SceneRenderer::program(int variant) {
+  auto it = programs_.find(variant);
+  if (it != programs_.end()) return *it->second;
+  std::string error;
+  auto built = ShaderProgram::build("3D view " + std::to_string(variant), source(variant, kLitVertex).c_str(),
+                                    source(variant, kLitFragment).c_str(), error);
+  // Every kind compiles from the source the plain one did; should one not,
+  // it is drawn plain rather than not at all.
+  if (!built) return *programs_.at(0);
+  return *programs_.emplace(variant, std::move(built)).first->second;
+}
+
+bool SceneRenderer::buildEveryKind(std::string& error) {
+  std::vector<int> variants = {kUnlitBit};
+  for (int pattern = 0; pattern <= int(Pattern::kChecker); ++pattern)
+    for (int extra : {0, kShadowsBit, kVertexLightBit, kVertexLightBit | kPixelFogBit, kVertexLightBit | kFlatBit,
+                      kVertexLightBit | kPixelFogBit | kFlatBit})
+      variants.push_back(pattern | extra);
+  // Merged still parts (StaticBatch) come in every kind, with their colour per corner.
+  for (int pattern = 0; pattern <= int(Pattern::kChecker); ++pattern)
+    for (int extra : {0, kShadowsBit, kVertexLightBit, kVertexLightBit | kPixelFogBit, kVertexLightBit | kFlatBit,
+                      kVertexLightBit | kPixelFogBit | kFlatBit})
+      variants.push_back(kVertexColorBit | pattern | extra);
+  for (int variant : variants) {
+    if (programs_.count(variant)) continue;
+    auto built = ShaderProgram::build("3D view " + std::to_string(variant), source(variant, kLitVertex).c_str(),
+                                      source(variant, kLitFragment).c_str(), error);
+    if (!built) return false;
+    programs_.emplace(variant, std::move(built));
+  }
+  return true;
+}
+
+SceneRenderer::~SceneRenderer() {
+  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+}
+
+const GlMesh& SceneRenderer::mesh(const DrawItem& item, const MeshCut& cut) {
+  const int ends = item.mesh == MeshKind::kCapsule ? std::clamp(int(std::lround(item.endRadius * 40.0f)), 1, 20) : 0;
+  MeshCut used;
+  if (MeshDetail::isRound(item.mesh)) used.level = std::clamp(cut.level, 0, MeshDetail::kLevels - 1);
+  if (item.mesh == MeshKind::kBox || item.mesh == MeshKind::kPlane) {
+    used.axis = std::clamp(cut.axis, 0, 2);
+    used.pieces = std::clamp(cut.pieces, 1, MeshDetail::kMaxPieces);
+  }
+  const int key = ((((int(item.mesh) * MeshDetail::kLevels + used.level) * 32 + ends) * 3 + used.axis) *
+                       (MeshDetail::kMaxPieces + 1) +
+                   used.pieces);
+  auto it = meshes_.find(key);
+  if (it == meshes_.end()) it = meshes_.emplace(key, GlMesh(MeshDetail::build(item.mesh, used, float(ends) / 40.0f))).first;
+  return it->second;
+}
+
+bool SceneRenderer::ensureShadowMap(int size) {
+  if (shadowFbo_ && shadowSize_ == size) return true;
+  GLint previousFbo = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  const GLenum none = GL_NONE;  // glDrawBuffer is not in OpenGL ES
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
+  shadowSize_ = ok ? size : 0;
+  return ok;
+}
+
+// Fits an orthographic view from the sun around the casters near the camera
+// and draws those inside it.
+Mat4 SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& view, int size, float viewportHeight) {
+  Vec3 lo(1e30f), hi(-1e30f);
+  for (const DrawItem& item : list.opaque) {
+    if (!item.castShadows) continue;
+    const Vec3 centre(item.model[3]);
+    const float reach = glm::length(Vec3(item.model[0])) + glm::length(Vec3(item.model[1])) + glm::length(Vec3(item.model[2]));
+    lo = glm::min(lo, centre - Vec3(reach * 0.5f));
+    hi = glm::max(hi, centre + Vec3(reach * 0.5f));
+  }
+  if (!figures_.empty()) {
+    lo = glm::min(lo, figures_.min());
+    hi = glm::max(hi, figures_.max());
+  }
+  if (lo.x > hi.x) return Mat4(1.0f);
+  Vec3 centre = (lo + hi) * 0.5f;
+  float radius = glm::length(hi - lo) * 0.5f;
+  constexpr float kMaxRadius = 120.0f;
+  if (radius > kMaxRadius) {
+    centre = view.eye + view.forward * (kMaxRadius * 0.6f);
+    radius = kMaxRadius;
+  }
+  const Vec3 dir = glm::normalize(list.sun.direction);
+  const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+  const Mat4 lightView = glm::lookAt(centre - dir * radius * 2.0f, centre, up);
+  const Mat4 lightProjection = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
+  const Mat4 lightSpace = lightProjection * lightView;
+
+  GLint previousFbo = 0, viewport[4];
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const bool scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);  // the camera's viewport cut must not cut the shadow map
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, size, size);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  depth_->use();
+  // Casters outside the sun's box would be clipped whole; skip them here.
+  const Frustum sunBox = Frustum::of(lightSpace);
+  for (const DrawItem& item : list.opaque) {
+    if (!item.castShadows || StaticBatch::takes(item) || !sunBox.mayContain(item.model)) continue;
+    depth_->set("uLightModel", lightSpace * item.model);
+    mesh(item, MeshDetail::cutFor(item, view, viewportHeight, kNoReachLimit)).draw();
+  }
+  depth_->set("uLightModel", lightSpace);
+  figureMesh_.draw();
+  for (size_t i = 0; i < staticBatch_.cells().size(); ++i) {
+    const StaticCell& cell = staticBatch_.cells()[i];
+    if (sunBox.mayContainSphere(cell.centre, cell.radius)) staticMeshes_[i]->draw();
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+  const Mat4 toTexture = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+  return toTexture * lightSpace;
+}
+
+int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const RenderQuality& quality, float time) {
+  int calls = 0;
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const float viewportHeight = float(viewport[3]);
+  const bool shadows = quality.shadowMapSize > 0 && list.sun.shadows && ensureShadowMap(quality.shadowMapSize);
+  figures_.build(list, view, viewportHeight);
+  figureMesh_.upload(figures_);
+  // Fog per corner strays under 1/80 from the true fog across a piece
+  // whose reach times the fog's density is at most kFogBend.
+  constexpr float kFogBend = 0.22f;
+  const float pieceReach = quality.vertexLighting && list.fogDensity > 0 ? kFogBend / list.fogDensity : kNoReachLimit;
+  if (staticBatch_.update(list, pieceReach)) {
+    staticMeshes_.resize(staticBatch_.cells().size());
+    for (size_t i = 0; i < staticMeshes_.size(); ++i) {
+      if (!staticMeshes_[i]) staticMeshes_[i] = std::make_unique<GlFigureMesh>();
+      staticMeshes_[i]->upload(staticBatch_.cells()[i].vertices, staticBatch_.cells()[i].indices);
+    }
+  }
+  Mat4 lightSpace(1.0f);
+  if (shadows) {
+    lightSpace = renderShadows(list, view, quality.shadowMapSize, viewportHeight);
+    ++calls;
+  }
+
+  // What every kind of surface shares in this pass, set when its program is
+  // first used here.
+  auto useProgram = [&](int variant) -> ShaderProgram& {
+    ShaderProgram& p = program(variant);
+    p.use();
+    p.set("uViewProjection", view.viewProjection);
+    p.set("uLightSpace", lightSpace);
+    p.set("uSunDirection", glm::normalize(list.sun.direction));
+    p.set("uSunColor", list.sun.color);
+    p.set("uAmbientSky", list.ambientSky);
+    p.set("uAmbientGround", list.ambientGround);
+    p.set("uEye", view.eye);
+    p.set("uFogColor", list.fogColor);
+    p.set("uFogDensity", list.fogDensity);
+    p.set("uWindowGlow", list.windowGlow);
+    p.set("uShadowMap", 1);
+    p.set("uShadowTexel", shadows ? 1.0f / float(quality.shadowMapSize) : 0.0f);
+    p.set("uTime", time);
+    p.set("uPointCount", int(std::min(list.points.size(), SceneDrawList::kMaxPointLights)));
+    static const char* const kPosition[] = {"uPointPosition[0]", "uPointPosition[1]", "uPointPosition[2]", "uPointPosition[3]"};
+    static const char* const kColor[] = {"uPointColor[0]", "uPointColor[1]", "uPointColor[2]", "uPointColor[3]"};
+    static const char* const kRange[] = {"uPointRange[0]", "uPointRange[1]", "uPointRange[2]", "uPointRange[3]"};
+    for (size_t i = 0; i < list.points.size() && i < SceneDrawList::kMaxPointLights; ++i) {
+      p.set(kPosition[i], list.points[i].position);
+      p.set(kColor[i], list.points[i].color);
+      p.set(kRange[i], list.points[i].range);
+    }
+    return p;
+  };
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
+  glActiveTexture(GL_TEXTURE0);
+
+  int current = -1;
+  ShaderProgram* p = nullptr;
+  auto drawItem = [&](const DrawItem& item, int variant, const MeshCut& cut) {
+    if (variant != current) {
+      p = &useProgram(variant);
+      current = variant;
+    }
+    p->set("uModel", item.model);
+    p->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+    p->set("uColor", item.color);
+    setWinding(item.model);
+    mesh(item, cut).draw();
+    ++calls;
+  };
+
+  auto cutOf = [&](const DrawItem& item) { return MeshDetail::cutFor(item, view, viewportHeight, pieceReach); };
+
+  // Solid parts the camera can see, in DrawOrder's order.
+  const Frustum frustum = Frustum::of(view.viewProjection);
+  order_.clear();
+  for (const DrawItem& item : list.opaque) {
+    if (StaticBatch::takes(item) || !frustum.mayContain(item.model)) continue;
+    const MeshCut cut = cutOf(item);
+    order_.push_back(
+        {&item, variantOf(item, quality, shadows, cut.smallPieces), cut, glm::distance(Vec3(item.model[3]), view.eye)});
+  }
+  DrawOrder::sort(order_);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  // The people first: they stand in front of most of what is behind them.
+  if (!figureMesh_.empty()) {
+    DrawItem person;
+    person.mesh = MeshKind::kSphere;
+    ShaderProgram& fp = useProgram(variantOf(person, quality, shadows, true) | kVertexColorBit);
+    current = -1;
+    fp.set("uModel", Mat4(1.0f));
+    fp.set("uNormalMatrix", glm::mat3(1.0f));
+    fp.set("uColor", platform::Vec4(1.0f));
+    setWinding(Mat4(1.0f));
+    figureMesh_.draw();
+    ++calls;
+  }
+  // The merged still parts, cell by cell, near cells first.
+  cellOrder_.clear();
+  for (size_t i = 0; i < staticBatch_.cells().size(); ++i) {
+    const StaticCell& cell = staticBatch_.cells()[i];
+    if (frustum.mayContainSphere(cell.centre, cell.radius))
+      cellOrder_.push_back({glm::distance(cell.centre, view.eye) - cell.radius, i});
+  }
+  std::sort(cellOrder_.begin(), cellOrder_.end());
+  for (const auto& [distance, i] : cellOrder_) {
+    const StaticCell& cell = staticBatch_.cells()[i];
+    DrawItem like;
+    like.mesh = cell.flat ? MeshKind::kBox : MeshKind::kSphere;
+    like.pattern = cell.pattern;
+    ShaderProgram& cp = useProgram(variantOf(like, quality, shadows, cell.smallPieces) | kVertexColorBit);
+    cp.set("uModel", Mat4(1.0f));
+    cp.set("uNormalMatrix", glm::mat3(1.0f));
+    cp.set("uColor", platform::Vec4(1.0f));
+    setWinding(Mat4(1.0f));
+    staticMeshes_[i]->draw();
+    ++calls;
+  }
+  current = -1;
+  for (size_t i = 0; i < order_.size(); ++i) {
+    drawItem(*order_[i].item, order_[i].variant, order_[i].cut);
+    if ((i + 1) % kPartsPerFlush == 0) glFlush();
+  }
+
+  if (list.sky) {
+    drawSky(list, view);
+    current = -1;
+    ++calls;
+  }
+
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const DrawItem& item : list.transparent)
+    if (frustum.mayContain(item.model)) {
+      const MeshCut cut = cutOf(item);
+      drawItem(item, variantOf(item, quality, shadows, cut.smallPieces), cut);
+    }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glFrontFace(GL_CCW);
+  glBindVertexArray(0);
+  return calls;
+}
+
+}  // namespace render

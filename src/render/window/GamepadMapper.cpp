@@ -1,0 +1,194 @@
+#include "render/window/GamepadMapper.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiHitTest.h"
+#include "platform/ui/UiRect.h"
+
+namespace render {
+
+using platform::Vec2;
+
+namespace {
+
+// The canvas size presses are tested in: the topmost screen canvas's, as
+// for the pointer.
+std::optional<Vec2> pressCanvasSize(const platform::Scene& scene, Vec2 screen) {
+  const auto canvases = platform::Canvas::inDrawOrder(scene);
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+    if ((*it)->onScreen()) return (*it)->canvasSize(screen);
+  return std::nullopt;
+}
+
+struct Reachable {
+  platform::SceneObject* object;
+  platform::Rect rect;
+};
+
+// Buttons a press at their centre would reach: active, interactable, not
+// under a panel.
+std::vector<Reachable> reachableButtons(const platform::Scene& scene, Vec2 canvasSize) {
+  std::vector<Reachable> out;
+  for (platform::Button* b : scene.componentsOfType<platform::Button>()) {
+    if (!b->pressable()) continue;
+    const auto* ui = b->object().getComponent<platform::UiRect>();
+    if (!ui) continue;
+    const platform::Rect r = ui->screenRect(canvasSize);
+    if (platform::hitTest(scene, r.center(), canvasSize) == &b->object()) out.push_back({&b->object(), r});
+  }
+  return out;
+}
+
+float stickValue(Sint16 raw) { return std::max(-1.0f, float(raw) / 32767.0f); }
+
+// Deflection past the dead zone, rescaled to reach 1 at the end.
+float beyondDeadZone(float v) {
+  const float a = std::fabs(v);
+  if (a <= GamepadMapper::kDeadZone) return 0;
+  return std::copysign((a - GamepadMapper::kDeadZone) / (1 - GamepadMapper::kDeadZone), v);
+}
+
+}  // namespace
+
+GamepadMapper::~GamepadMapper() {
+  for (auto& [id, pad] : open_) SDL_GameControllerClose(pad);
+}
+
+bool GamepadMapper::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+        open_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+      return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = open_.find(e.cdevice.which); it != open_.end()) {
+        SDL_GameControllerClose(it->second);
+        open_.erase(it);
+      }
+      for (float& a : axes_) a = 0;
+      return true;
+    case SDL_CONTROLLERAXISMOTION:
+      axis(SDL_GameControllerAxis(e.caxis.axis), stickValue(e.caxis.value));
+      return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+      button(SDL_GameControllerButton(e.cbutton.button));
+      return true;
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERDEVICEREMAPPED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void GamepadMapper::axis(SDL_GameControllerAxis a, float value) {
+  if (a < 0 || a >= SDL_CONTROLLER_AXIS_MAX) return;
+  const bool trigger = a == SDL_CONTROLLER_AXIS_TRIGGERLEFT || a == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+  if (trigger && axes_[a] < kTriggerPulled && value >= kTriggerPulled) engine_.input().pressKey("a");
+  axes_[a] = value;
+}
+
+void GamepadMapper::button(SDL_GameControllerButton b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A:
+      pressFocused();
+      break;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_BACK:
+    case SDL_CONTROLLER_BUTTON_START:
+      engine_.input().pressKey("escape");
+      break;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      pointer_.wheel(1);
+      break;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      pointer_.wheel(-1);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      moveFocus(0, 1);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      moveFocus(0, -1);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      moveFocus(-1, 0);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      moveFocus(1, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void GamepadMapper::frame(float seconds) {
+  const auto deflection = [&](SDL_GameControllerAxis x, SDL_GameControllerAxis y) {
+    return Vec2(beyondDeadZone(axes_[x]), beyondDeadZone(axes_[y]));
+  };
+  Vec2 d = deflection(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY);
+  if (d == Vec2(0, 0)) d = deflection(SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY);
+  if (d == Vec2(0, 0) || seconds <= 0) return;
+  // Stick down is positive in SDL; the pads count up as positive.
+  const Vec2 turn = d * (kPadUnitsPerSecond * seconds);
+  engine_.input().dragPad("cam", turn.x, -turn.y);
+  engine_.input().dragPad("rot", turn.x, -turn.y);
+}
+
+std::optional<GamepadMapper::Focus> GamepadMapper::focus() const {
+  const platform::Scene* scene = engine_.scene();
+  if (!scene || scene != focusScene_ || focused_.empty()) return std::nullopt;
+  const auto canvasSize = pressCanvasSize(*scene, Vec2(pointer_.screen()));
+  if (!canvasSize) return std::nullopt;
+  for (const Reachable& r : reachableButtons(*scene, *canvasSize))
+    if (r.object->path() == focused_) return Focus{focused_, r.rect, *canvasSize};
+  return std::nullopt;
+}
+
+void GamepadMapper::moveFocus(int dx, int dy) {
+  const platform::Scene* scene = engine_.scene();
+  if (!scene) return;
+  const auto canvasSize = pressCanvasSize(*scene, Vec2(pointer_.screen()));
+  if (!canvasSize) return;
+  const std::vector<Reachable> buttons = reachableButtons(*scene, *canvasSize);
+  if (buttons.empty()) return;
+  const std::optional<Focus> now = focus();
+  focusScene_ = scene;
+  if (!now) {
+    // First the button nearest the upper left, where reading starts.
+    const Reachable* first = &buttons.front();
+    for (const Reachable& b : buttons)
+      if (b.rect.center().x - b.rect.center().y < first->rect.center().x - first->rect.center().y) first = &b;
+    focused_ = first->object->path();
+    return;
+  }
+  const Vec2 from = now->rect.center();
+  const Vec2 way{float(dx), float(dy)};
+  float best = std::numeric_limits<float>::max();
+  for (const Reachable& b : buttons) {
+    const Vec2 d = b.rect.center() - from;
+    const float ahead = d.x * way.x + d.y * way.y;
+    const float aside = std::fabs(d.x * way.y - d.y * way.x);
+    if (ahead <= 0.5f || aside > ahead * 2.0f) continue;  // not that way
+    const float score = ahead + aside * 2.0f;
+    if (score < best) {
+      best = score;
+      focused_ = b.object->path();
+    }
+  }
+}
+
+bool GamepadMapper::pressFocused() {
+  const std::optional<Focus> f = focus();
+  if (!f) return false;
+  platform::SceneObject* o = engine_.scene()->find(f->path);
+  platform::Button* b = o ? o->getComponent<platform::Button>() : nullptr;
+  return b && b->press();
+}
+
+}  // namespace render

@@ -1,0 +1,246 @@
+#include "render/window/InputMapper.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiHitTest.h"
+#include "platform/ui/UiRect.h"
+#include "render/ui/UiPainter.h"
+
+namespace render {
+
+using platform::Vec2;
+
+namespace {
+
+constexpr const char* kZoomTag = "zoom";
+
+// 0..1 along a control's track, the way UiPainter draws it: the handle's
+// centre stops half a handle short of each end.
+float alongTrack(const platform::Rect& r, Vec2 p, int direction, float handleShare = 0.0f) {
+  const bool horizontal = direction == 0 || direction == 1;
+  const float length = horizontal ? r.width() : r.height();
+  const float thickness = horizontal ? r.height() : r.width();
+  const float inset = handleShare > 0 ? length * handleShare * 0.5f : thickness * 0.5f;
+  const float start = (horizontal ? r.min.x : r.min.y) + inset;
+  const float span = std::max(length - 2 * inset, 1e-3f);
+  float t = std::clamp(((horizontal ? p.x : p.y) - start) / span, 0.0f, 1.0f);
+  if (direction == 1 || direction == 3) t = 1 - t;
+  return t;
+}
+
+}  // namespace
+
+void InputMapper::setScreen(glm::ivec2 drawableSize, float pixelsPerWindowUnit) {
+  screen_ = glm::max(drawableSize, glm::ivec2(1));
+  pixelsPerUnit_ = pixelsPerWindowUnit > 0 ? pixelsPerWindowUnit : 1.0f;
+  engine_.input().setScreenSize(Vec2(screen_));
+}
+
+Vec2 InputMapper::canvasPoint(Vec2 pixel, Vec2& canvasSize) const {
+  const Vec2 screen(screen_);
+  canvasSize = screen;
+  platform::Scene* scene = engine_.scene();
+  if (!scene) return {pixel.x, screen.y - pixel.y};
+  // The hit test works in one canvas's units; the topmost screen canvas decides.
+  const auto canvases = platform::Canvas::inDrawOrder(*scene);
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    if (!(*it)->onScreen()) continue;
+    canvasSize = (*it)->canvasSize(screen);
+    return UiPainter::screenToCanvas(**it, pixel, screen);
+  }
+  return {pixel.x, screen.y - pixel.y};
+}
+
+platform::SceneObject* InputMapper::heldObject(const Press& p) const {
+  platform::Scene* scene = engine_.scene();
+  if (!scene || scene != p.scene || p.path.empty()) return nullptr;
+  return scene->find(p.path);
+}
+
+void InputMapper::feedPointer(Vec2 pixel) {
+  engine_.input().setPointer({pixel.x, float(screen_.y) - pixel.y});
+}
+
+void InputMapper::pointerDown(int64_t id, Vec2 pixel) {
+  feedPointer(pixel);
+  Press press;
+  press.last = pixel;
+  press.scene = engine_.scene();
+  if (!press.scene) return;
+  Vec2 canvasSize;
+  const Vec2 at = canvasPoint(pixel, canvasSize);
+  if (platform::SceneObject* control = platform::hitTest(*press.scene, at, canvasSize)) {
+    press.path = control->path();
+    if (control->getComponent<platform::Slider>())
+      press.hold = Hold::kSlider;
+    else if (control->getComponent<platform::Scrollbar>())
+      press.hold = Hold::kScrollbar;
+    else
+      press.hold = Hold::kButton;
+    if (platform::Button* button = control->getComponent<platform::Button>()) button->held = true;
+  } else if (platform::elementAt(*press.scene, at, canvasSize)) {
+    press.hold = Hold::kSwallowed;
+  } else {
+    press.hold = Hold::kView;
+  }
+  presses_[id] = press;
+  if (press.hold == Hold::kSlider || press.hold == Hold::kScrollbar) slideTo(press, pixel);
+}
+
+void InputMapper::pointerMove(int64_t id, Vec2 pixel) {
+  feedPointer(pixel);
+  auto it = presses_.find(id);
+  if (it == presses_.end()) return;
+  Press& p = it->second;
+  if (Press* other = p.hold == Hold::kView ? pinchPartner(id) : nullptr) {
+    const float before = glm::length(p.last - other->last), after = glm::length(pixel - other->last);
+    wheel((after - before) * kPinchNotchesPerScreenHeight / float(screen_.y));
+  } else if (p.hold == Hold::kView && engine_.scene() == p.scene) {
+    const Vec2 d = (pixel - p.last) * (kPadUnitsPerScreenHeight / float(screen_.y));
+    engine_.input().dragPad("cam", d.x, -d.y);
+    engine_.input().dragPad("rot", d.x, -d.y);
+  } else if (p.hold == Hold::kSlider || p.hold == Hold::kScrollbar) {
+    slideTo(p, pixel);
+  }
+  p.last = pixel;
+}
+
+InputMapper::Press* InputMapper::pinchPartner(int64_t id) {
+  if (id == kMouse) return nullptr;
+  for (auto& [other, press] : presses_)
+    if (other != id && other != kMouse && press.hold == Hold::kView && press.scene == engine_.scene()) return &press;
+  return nullptr;
+}
+
+void InputMapper::pointerUp(int64_t id, Vec2 pixel) {
+  feedPointer(pixel);
+  auto it = presses_.find(id);
+  if (it == presses_.end()) return;
+  const Press p = it->second;
+  presses_.erase(it);
+  if (p.hold != Hold::kButton) return;
+  platform::SceneObject* held = heldObject(p);
+  if (!held) return;
+  if (platform::Button* button = held->getComponent<platform::Button>()) button->held = false;
+  // A click counts only if it ends on the control it began on.
+  Vec2 canvasSize;
+  const Vec2 at = canvasPoint(pixel, canvasSize);
+  if (platform::hitTest(*engine_.scene(), at, canvasSize) != held) return;
+  if (platform::Button* button = held->getComponent<platform::Button>()) button->press();
+}
+
+void InputMapper::slideTo(const Press& p, Vec2 pixel) {
+  platform::SceneObject* held = heldObject(p);
+  if (!held) return;
+  const auto* rect = held->getComponent<platform::UiRect>();
+  if (!rect) return;
+  Vec2 canvasSize;
+  const Vec2 at = canvasPoint(pixel, canvasSize);
+  const platform::Rect r = rect->screenRect(canvasSize);
+  if (platform::Slider* s = held->getComponent<platform::Slider>()) {
+    const float t = alongTrack(r, at, s->direction);
+    s->slide(s->minValue + t * (s->maxValue - s->minValue));
+  } else if (platform::Scrollbar* b = held->getComponent<platform::Scrollbar>()) {
+    b->scroll(alongTrack(r, at, b->direction, std::clamp(b->size, 0.05f, 1.0f)));
+  }
+}
+
+void InputMapper::wheel(float notches) {
+  platform::Scene* scene = engine_.scene();
+  if (!scene || notches == 0) return;
+  for (platform::SceneObject* o : scene->findAllWithTag(kZoomTag)) {
+    platform::Slider* s = o->getComponent<platform::Slider>();
+    if (!s || !s->slidable()) continue;
+    s->slide(s->value - notches * (s->maxValue - s->minValue) / 10.0f);
+    return;
+  }
+}
+
+std::string InputMapper::keyName(SDL_Keycode code) {
+  if ((code >= SDLK_a && code <= SDLK_z) || (code >= SDLK_0 && code <= SDLK_9)) return std::string(1, char(code));
+  switch (code) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return "escape";
+    case SDLK_SPACE:
+      return "space";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return "return";
+    case SDLK_BACKSPACE:
+      return "backspace";
+    case SDLK_TAB:
+      return "tab";
+    case SDLK_UP:
+      return "up";
+    case SDLK_DOWN:
+      return "down";
+    case SDLK_LEFT:
+      return "left";
+    case SDLK_RIGHT:
+      return "right";
+    default:
+      return {};
+  }
+}
+
+void InputMapper::key(SDL_Keycode code) {
+  const std::string name = keyName(code);
+  if (!name.empty()) engine_.input().pressKey(name);
+}
+
+InputMapper::Hold InputMapper::holding(int64_t id) const {
+  auto it = presses_.find(id);
+  return it == presses_.end() ? Hold::kNone : it->second.hold;
+}
+
+void InputMapper::handle(const SDL_Event& e) {
+  const auto mouse = [&](int x, int y) { return Vec2(float(x), float(y)) * pixelsPerUnit_; };
+  const auto finger = [&](float x, float y) { return Vec2(x * float(screen_.x), y * float(screen_.y)); };
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_KEYDOWN:
+      if (!e.key.repeat) key(e.key.keysym.sym);
+      break;
+    case SDL_TEXTINPUT:
+      engine_.input().typeText(e.text.text);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        pointerDown(kMouse, mouse(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) pointerMove(kMouse, mouse(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        pointerUp(kMouse, mouse(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEWHEEL: {
+      const float notches = e.wheel.preciseY != 0 ? e.wheel.preciseY : float(e.wheel.y);
+      wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+      break;
+    }
+    case SDL_FINGERDOWN:
+      pointerDown(int64_t(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERMOTION:
+      pointerMove(int64_t(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERUP:
+      pointerUp(int64_t(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace render

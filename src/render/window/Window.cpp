@@ -1,0 +1,183 @@
+#include "render/window/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "render/window/QuietStderr.h"
+
+namespace render {
+
+namespace {
+
+std::string sdlError() {
+  const char* e = SDL_GetError();
+  return e && *e ? e : "unknown reason";
+}
+
+const char* const kHint =
+    " (no display? run under xvfb-run, or set SDL_VIDEODRIVER=offscreen for offscreen rendering)";
+
+// Closed windows with their contexts, waiting to be used again. Each holds
+// the video subsystem reference of the Window it came from. Never freed.
+struct Parked {
+  SDL_Window* window;
+  SDL_GLContext context;
+  std::string renderer, driver;
+};
+std::vector<Parked>& parked() {
+  static auto* windows = new std::vector<Parked>();
+  return *windows;
+}
+
+// SDL falls back on these when no real display answers; they draw into
+// memory, so a window on them is one nobody can see.
+bool drawsIntoMemory(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool driverAskedFor() {
+  const char* v = std::getenv("SDL_VIDEODRIVER");
+  return v && *v;
+}
+
+bool startVideo() {
+  QuietStderr quiet;
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+}  // namespace
+
+GlApi glApiFromEnvironment() {
+  const char* v = std::getenv("SNIPER_GL");
+  return v && std::strcmp(v, "es") == 0 ? GlApi::kEs30 : GlApi::kCore33;
+}
+
+std::string Window::noDisplayReason() {
+  // Asked for by name (offscreen for tests and screenshots): trust it.
+  if (driverAskedFor()) return "";
+  if (!startVideo()) return sdlError();
+  std::string reason;
+  if (drawsIntoMemory(SDL_GetCurrentVideoDriver())) reason = "no X11 or Wayland display answered";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return reason;
+}
+
+void Window::configure(const WindowOptions& options) {
+  SDL_SetWindowTitle(window_, options.title.c_str());
+  SDL_SetWindowSize(window_, std::max(options.width, 1), std::max(options.height, 1));
+  SDL_SetWindowResizable(window_, options.resizable ? SDL_TRUE : SDL_FALSE);
+  windowed_ = {std::max(options.width, 1), std::max(options.height, 1)};
+  setFullscreen(options.fullscreen);
+  if (options.visible)
+    SDL_ShowWindow(window_);
+  else
+    SDL_HideWindow(window_);
+}
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+  if (!parked().empty()) {
+    std::unique_ptr<Window> w(new Window());
+    const Parked p = parked().back();
+    parked().pop_back();
+    w->window_ = p.window;
+    w->context_ = p.context;
+    w->renderer_ = p.renderer;
+    w->driver_ = p.driver;
+    w->configure(options);
+    w->makeCurrent();
+    w->setVsync(options.vsync);
+    return w;
+  }
+  if (!startVideo()) {
+    error = "cannot start video: " + sdlError() + kHint;
+    return nullptr;
+  }
+  std::unique_ptr<Window> w(new Window());
+  w->driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+
+  const bool es = options.api == GlApi::kEs30;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(options.width, 1), std::max(options.height, 1), flags);
+  if (!w->window_) {
+    error = "cannot open a window: " + sdlError() + kHint;
+    return nullptr;
+  }
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  const char* const wanted = es ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+  if (!w->context_) {
+    error = std::string("cannot create an ") + wanted + " context: " + sdlError();
+    return nullptr;
+  }
+  if (epoxy_is_desktop_gl() == es || epoxy_gl_version() < (es ? 30 : 33)) {
+    error = std::string(wanted) + " is needed, the driver offers " + (epoxy_is_desktop_gl() ? "OpenGL " : "OpenGL ES ") +
+            std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
+    return nullptr;
+  }
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  w->renderer_ = name ? name : "";
+  w->setVsync(options.vsync);
+  w->windowed_ = {std::max(options.width, 1), std::max(options.height, 1)};
+  return w;
+}
+
+Window::~Window() {
+  if (window_ && context_) {
+    SDL_HideWindow(window_);
+    parked().push_back({window_, static_cast<SDL_GLContext>(context_), renderer_, driver_});
+    return;  // the parked window keeps the video subsystem up
+  }
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::makeCurrent() {
+  if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
+
+glm::ivec2 Window::drawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {w, h};
+}
+
+void Window::setVsync(bool on) {
+  vsync_ = on;
+  SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+void Window::setFullscreen(bool on) {
+  if (on == fullscreen()) return;
+  if (on) windowed_ = windowedSize();
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Not every driver gives the old size back by itself.
+  if (!on && windowed_.x > 0) SDL_SetWindowSize(window_, windowed_.x, windowed_.y);
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+glm::ivec2 Window::windowedSize() const {
+  if (fullscreen() && windowed_.x > 0) return windowed_;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
+}
+
+void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace render
