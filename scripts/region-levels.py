@@ -11,6 +11,8 @@ import json
 import math
 import os
 
+import scene_rows
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes")
 
 
@@ -183,9 +185,9 @@ def aim_rot(frm, to):
 
 
 def write(rel, data):
+    # rows of like objects become repeats, the rest one object a line
     with open(os.path.join(ROOT, rel), "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+        f.write(scene_rows.format_scene(data))
 
 
 # ---------------------------------------------------------------- places
