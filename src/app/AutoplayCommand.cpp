@@ -7,6 +7,7 @@
 #include "app/DataPaths.h"
 #include "app/GameSession.h"
 #include "app/LocalServices.h"
+#include "app/PlayClock.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "platform/Engine.h"
 #include "platform/clock/DateTime.h"
@@ -71,7 +72,7 @@ AutoplayResult AutoplayCommand::playMission(GameSession& session, int mission, u
                                             PlayPlan plan, std::ostream* trace) {
   platform::Engine& engine = session.engine();
   session.services().random().seed(seed);
-  session.services().clock().set(kStartMoment);
+  session.services().clock().set(PlayClock::startFor(session.services().profile()));
   engine.services().profile->setInt("currentmission", mission);
   engine.loadSceneNow("Mission");
   return playLoaded(engine, maxSeconds, plan, trace);
@@ -96,7 +97,7 @@ AutoplayResult AutoplayCommand::playRegionLevel(GameSession& session, int region
                                                 int maxSeconds, PlayPlan plan, std::ostream* trace) {
   platform::Engine& engine = session.engine();
   session.services().random().seed(seed);
-  session.services().clock().set(kStartMoment);
+  session.services().clock().set(PlayClock::startFor(session.services().profile()));
   engine.services().profile->setInt("selectedregion", region);
   engine.services().profile->setInt("levelnumber", level);
   engine.loadSceneNow(levelScene(region));

@@ -30,11 +30,8 @@ class GameSession;
 
 class AutoplayCommand {
  public:
-  // The moment every auto-played game starts at, so replays match.
-  static constexpr platform::DateTime kStartMoment{2026, 1, 1, 12, 0, 0};
-
-  // Plays mission n (1..30) on the session: seeds the random numbers, fixes
-  // the clock, loads the mission scene and plays until an end screen shows
+  // Plays mission n (1..30) on the session: seeds the random numbers, sets
+  // the clock (PlayClock::startFor), loads the mission scene and plays until an end screen shows
   // or maxSeconds of real play time pass (a loss).
   // trace, when given, hears every shot and every change of the mission's flags.
   static AutoplayResult playMission(GameSession& session, int mission, uint32_t seed, int maxSeconds = 600,

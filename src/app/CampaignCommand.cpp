@@ -9,6 +9,7 @@
 #include "app/DataPaths.h"
 #include "app/GameSession.h"
 #include "app/LocalServices.h"
+#include "app/PlayClock.h"
 #include "app/RegionCampaign.h"
 #include "app/autoplay/ButtonPresser.h"
 #include "platform/Engine.h"
@@ -159,24 +160,10 @@ class Walk {
 
 }  // namespace
 
-platform::DateTime CampaignCommand::startMomentFor(const platform::ProfileStore& profile) {
-  platform::DateTime latest = AutoplayCommand::kStartMoment;
-  bool later = false;
-  for (const platform::ProfileEntry& e : profile.list()) {
-    if (e.kind != platform::ValueKind::Text) continue;
-    const auto moment = platform::parseDateTime(e.value);
-    if (moment && *moment >= latest) {
-      latest = *moment;
-      later = true;
-    }
-  }
-  return later ? platform::addSeconds(latest, 60) : latest;
-}
-
 CampaignResult CampaignCommand::play(GameSession& session, uint32_t seed, int lastMission, std::ostream* log) {
   CampaignResult result;
   session.services().random().seed(seed);
-  session.services().clock().set(startMomentFor(session.services().profile()));
+  session.services().clock().set(PlayClock::startFor(session.services().profile()));
   // The internet check answers offline, so no run depends on the network.
   session.services().web().setOverride(false);
   session.engine().loadSceneNow(kMenuScene);

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "platform/clock/DateTime.h"
 #include <string>
 #include <vector>
 
@@ -37,11 +36,6 @@ class CampaignCommand {
   static constexpr int kTriesPerMission = 3;
   static constexpr int kSecondsPerEnergyUnit = 180;
 
-  // Where the campaign's clock starts: the fixed start moment, or a minute
-  // after the latest moment the profile stores when that is later (a clock
-  // behind the stored energy clock would lock the energy, as the game's
-  // rules say, and stop a second campaign at mission 1).
-  static platform::DateTime startMomentFor(const platform::ProfileStore& profile);
   // Plays missions 1..lastMission on a session that has not loaded
   // a scene yet; progress lines go to log (may be null).
   static CampaignResult play(GameSession& session, uint32_t seed, int lastMission = 30, std::ostream* log = nullptr);

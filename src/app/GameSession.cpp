@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/DataPaths.h"
+#include "profile/StoredMoment.h"
 
 namespace app {
 
@@ -19,6 +20,7 @@ GameSession::GameSession(const SessionOptions& options) : dataDir_(dataDirFor(op
   if (options.messages) services_->saveWatch().setStream(options.messages);
   if (const std::string& n = services_->profile().notice(); !n.empty()) notices_.push_back(n);
   for (const std::string& value : services_->profile().unreadableValues()) notices_.push_back(value);
+  for (const std::string& moment : game::StoredMoment::pastTheRange(services_->profile())) notices_.push_back(moment);
   if (std::string clips = services_->audio().loadClipTable(dataDir_); !clips.empty())
     notices_.push_back("sound lengths not read: " + clips);
   engine_ = std::make_unique<platform::Engine>(dataDir_);

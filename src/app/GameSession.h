@@ -36,7 +36,7 @@ class GameSession {
   LocalServices& services() { return *services_; }
   const std::string& dataDir() const { return dataDir_; }
   // What the player should be told at start-up: a profile moved aside, a
-  // broken clip table. Nothing here stops the game.
+  // broken clip table, a stored moment past the clock's range. Nothing here stops the game.
   const std::vector<std::string>& notices() const { return notices_; }
 
   // Stores what is still pending before the game ends; false, after saying

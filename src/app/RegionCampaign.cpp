@@ -7,6 +7,7 @@
 #include "app/CampaignCommand.h"
 #include "app/GameSession.h"
 #include "app/LocalServices.h"
+#include "app/PlayClock.h"
 #include "app/autoplay/ButtonPresser.h"
 #include "platform/Engine.h"
 #include "platform/scene/Scene.h"
@@ -180,7 +181,7 @@ void meetTheRequirements(platform::ProfileStore& profile) {
 RegionCampaignResult RegionCampaign::play(GameSession& session, uint32_t seed, std::ostream* log) {
   RegionCampaignResult result;
   session.services().random().seed(seed);
-  session.services().clock().set(AutoplayCommand::kStartMoment);
+  session.services().clock().set(PlayClock::startFor(session.services().profile()));
   session.services().web().setOverride(false);
   meetTheRequirements(*session.engine().services().profile);
   session.engine().loadSceneNow(kBarracksScene);

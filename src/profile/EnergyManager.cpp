@@ -10,6 +10,7 @@
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "profile/StoredMoment.h"
 
 namespace game {
 
@@ -45,7 +46,7 @@ void EnergyManager::restartClock() { profile().setString("energyTime", platform:
 
 int64_t EnergyManager::elapsedSeconds() {
   const platform::DateTime current = now();
-  const auto stored = platform::parseDateTime(profile().getString("energyTime"));
+  const auto stored = StoredMoment::read(profile(), "energyTime");
   if (!stored) {
     restartClock();
     return 0;

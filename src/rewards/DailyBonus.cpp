@@ -6,6 +6,7 @@
 #include "platform/ui/AnimatedPanel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "profile/StoredMoment.h"
 
 namespace game {
 
@@ -54,7 +55,7 @@ void DailyBonus::start() {
 void DailyBonus::update() { showTicks(); }
 
 int64_t DailyBonus::daysSinceClaim() const {
-  std::optional<platform::DateTime> last = platform::parseDateTime(profile().getString("DailyBonus"));
+  std::optional<platform::DateTime> last = StoredMoment::read(profile(), "DailyBonus");
   if (!last) last = platform::parseDateTime(kFirstClaim);
   return platform::secondsBetween(*last, now()) / kSecondsPerDay;
 }

@@ -2,7 +2,8 @@
 // per full day counted from the moment of the last claim. Shows the claim
 // button when a claim is due, a glow on the step the next claim pays and a
 // tick on every step claimed in the current cycle of five.
-// Depends on the engine core, the UI widgets, the profile store and the clock.
+// Depends on the engine core, the UI widgets, the profile store (StoredMoment reads its
+// moments) and the clock.
 #pragma once
 
 #include <optional>

@@ -8,6 +8,7 @@
 #include "platform/clock/DateTime.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/Text.h"
+#include "profile/StoredMoment.h"
 
 namespace game {
 
@@ -63,7 +64,7 @@ void WheelOfFortune::update() {
 }
 
 int64_t WheelOfFortune::secondsSinceLastPrize() const {
-  const std::optional<platform::DateTime> last = platform::parseDateTime(profile().getString("timeHr"));
+  const std::optional<platform::DateTime> last = StoredMoment::read(profile(), "timeHr");
   if (!last) return kLongAgo;
   return platform::secondsBetween(*last, engine().services().clock->now());
 }

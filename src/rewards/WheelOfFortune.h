@@ -2,7 +2,8 @@
 // later free spins come 11 whole hours after the last spin that paid a
 // prize. Shows "SPIN NOW !!!" or the countdown on the menu and inside the
 // wheel panel; the wheel itself (SpinningRewardSystem) reads LetsSpin.
-// Depends on the engine core, the UI widgets, the profile store and the clock.
+// Depends on the engine core, the UI widgets, the profile store (StoredMoment reads its
+// moments) and the clock.
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include "AppTestFolder.h"
 #include "InProcessCommand.h"
 #include "app/CommandLine.h"
+#include "platform/store/ProfileStore.h"
 
 namespace {
 
@@ -32,6 +33,28 @@ TEST(AutoplayCommand, AWonMissionPrintsItsRewards) {
   const Outcome o = play({"--autoplay", "--mission", "1", "--seed", "3", "--profile", folder.file("p.db")});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out.rfind("result: won\nrewards: cash +", 0), 0u) << o.out;
+}
+
+// A second game on a used profile plays on after the moments it stores, not
+// back at the fixed first moment (the analytics carry the game's clock).
+TEST(AutoplayCommand, ASecondPlayOnAUsedProfileStartsItsClockAfterTheStoredMoments) {
+  apptest::TestFolder folder;
+  const std::string path = folder.file("used.db");
+  ASSERT_EQ(play({"--autoplay", "--mission", "1", "--profile", path}).status, 0);
+  {
+    auto profile = platform::ProfileStore::open(path);
+    profile->setString("energyTime", "3/2/2031 9:00:00 AM");
+  }
+  ASSERT_EQ(play({"--autoplay", "--mission", "2", "--profile", path}).status, 0);
+  ASSERT_EQ(play({"--autoplay", "--region", "trainyard", "--level", "1", "--profile", path}).status, 0);
+  const std::string events = apptest::readFile(folder.file("analytics.jsonl"));
+  EXPECT_NE(events.find("{\"name\":\"LevelStart\",\"time\":\"1/1/2026 12:00:00 PM\",\"values\":{\"levelindex\":1}}"),
+            std::string::npos)
+      << events;
+  EXPECT_NE(events.find("{\"name\":\"LevelStart\",\"time\":\"3/2/2031 9:01:00 AM\",\"values\":{\"levelindex\":2}}"),
+            std::string::npos)
+      << events;
+  EXPECT_EQ(events.find("1/1/2026", events.find("levelindex\":2")), std::string::npos) << events;
 }
 
 TEST(AutoplayCommand, WrongCommandLinesExitTwoAndTouchNoProfile) {

@@ -106,6 +106,28 @@ TEST(CampaignCommand, ACampaignOnAUsedProfileStartsItsClockAfterTheStoredMoments
   EXPECT_NE(r.out.find("missions won: 1 of 1"), std::string::npos) << r.out;
 }
 
+// The same for the regions: a clock set back behind the stored energy clock
+// locked the energy, and the board's first start waited in vain.
+TEST(CampaignCommand, TheRegionsOnAUsedProfileStartTheirClockAfterTheStoredMoments) {
+  apptest::TestFolder folder;
+  const std::string path = folder.file("used.db");
+  {
+    auto profile = platform::ProfileStore::open(path);
+    profile->setInt("firstenergy", 1);
+    profile->setInt("energy", 0);
+    profile->setString("energyTime", "1/1/2031 9:00:00 AM");
+  }
+  platform::StaticRegistry::instance().resetAll();
+  app::SessionOptions so;
+  so.profilePath = path;
+  so.loadFirstScene = false;
+  app::GameSession session(so);
+  std::ostringstream log;
+  const app::RegionCampaignResult r = app::RegionCampaign::play(session, 1, &log);
+  EXPECT_TRUE(r.ran) << r.stuck << "\n" << log.str();
+  EXPECT_EQ(r.levelsWon, 34) << log.str();
+}
+
 TEST(CampaignCommand, WrongCommandLinesExitTwoAndTouchNoProfile) {
   apptest::TestFolder folder;
   const std::string path = folder.file("never.db");

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "AppTestFolder.h"
+#include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/ProfileStore.h"
@@ -132,6 +133,40 @@ TEST(GameSession, ADamagedProfileIsSetAsideAndThePlayerTold) {
   ASSERT_EQ(session.notices().size(), 1u);
   EXPECT_NE(session.notices()[0].find(profile), std::string::npos) << session.notices()[0];
   EXPECT_EQ(session.services().profile().list().size(), 0u);
+}
+
+// Older builds wrote the daily bonus's claim past year 9999 as
+// "1/1/10001 ...", and every start offered the bonus again. Now it reads as a
+// claim in the future: three starts a minute apart tell it once each, and
+// none offers the claim.
+TEST(GameSession, AClaimStoredPastYear9999IsToldAtStartAndNoStartOffersTheBonusAgain) {
+  apptest::TestFolder folder;
+  const std::string path = folder.file("profile.db");
+  {
+    auto profile = platform::ProfileStore::open(path);
+    profile->setInt("firstbonus", 1);
+    profile->setInt("cash", 1000);
+    profile->setString("DailyBonus", "1/1/10001 12:00:00 AM");
+  }
+  for (int start = 0; start < 3; ++start) {
+    SCOPED_TRACE(start);
+    platform::StaticRegistry::instance().resetAll();
+    app::SessionOptions o;
+    o.profilePath = path;
+    o.loadFirstScene = false;
+    app::GameSession session(o);
+    int told = 0;
+    for (const std::string& notice : session.notices()) told += notice.find("\"DailyBonus\"") != std::string::npos;
+    EXPECT_EQ(told, 1);
+    session.services().clock().set(platform::DateTime{2026, 3, 1, 12, start, 0});
+    platform::Engine& e = session.engine();
+    e.loadSceneNow(0);
+    e.frames(3);
+    e.scene()->find("/Canvas/DailyBonus")->setActive(true);  // the player opens the bonus
+    e.frames(3);
+    EXPECT_FALSE(e.scene()->find("/Canvas/DailyBonus/Claim")->activeSelf());
+  }
+  EXPECT_EQ(platform::ProfileStore::openForReading(path)->getInt("cash"), 1000);
 }
 
 TEST(GameSession, BrokenDataIsRefusedWithTheFileNamed) {

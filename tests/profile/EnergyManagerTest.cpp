@@ -160,6 +160,20 @@ TEST_F(Energy, ADamagedClockRestartsNowInsteadOfFailing) {
   }
 }
 
+// Older builds wrote years past 9999 as "1/1/10001 ...": the energy clock
+// reads as the clock's last moment, in the future, and the refill stays locked.
+TEST_F(Energy, AClockStoredPastYear9999LiesInTheFutureAndLocksTheRefill) {
+  profile.setInt("firstenergy", 1);
+  profile.setInt("energy", 5);
+  profile.setString("energyTime", "1/1/10001 12:00:00 AM");
+  open();
+  EXPECT_EQ(profile.getInt("energy"), 0);
+  advanceMinutes(2 * 24 * 60);
+  frames(1);
+  EXPECT_EQ(profile.getInt("energy"), 0);
+  EXPECT_EQ(clockText(), "1/1/10001 12:00:00 AM");
+}
+
 TEST_F(Energy, TimerTextCountsDownFromTwoFiftyNine) {
   EXPECT_EQ(game::EnergyManager::timerText(0), "02 : 59");
   EXPECT_EQ(game::EnergyManager::timerText(61), "01 : 58");

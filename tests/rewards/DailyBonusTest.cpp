@@ -208,6 +208,20 @@ TEST_F(DailyBonusTest, ADamagedStoredMomentCountsAsLongPastAndTheClaimRepairsIt)
   EXPECT_FALSE(claimShown());
 }
 
+// Older builds wrote a claim past year 9999 as "1/1/10001 ...": it reads as
+// the clock's last moment, a claim in the future, so no start offers a bonus.
+TEST_F(DailyBonusTest, AClaimStoredPastYear9999LiesInTheFutureSoNoStartOffersTheBonus) {
+  profile.setInt("firstbonus", 1);
+  profile.setString("DailyBonus", "1/1/10001 12:00:00 AM");
+  for (int start = 0; start < 3; ++start) {
+    open();
+    EXPECT_FALSE(claimShown()) << "start " << start;
+    advanceMinutes(2 * 24 * 60);
+  }
+  EXPECT_EQ(profile.getInt("cash"), 0);
+  EXPECT_EQ(profile.getString("DailyBonus"), "1/1/10001 12:00:00 AM");
+}
+
 TEST_F(DailyBonusTest, WithoutAGlowingStepAClaimPaysNothingButStillCounts) {
   profile.setInt("BonusDay", 7);
   open();

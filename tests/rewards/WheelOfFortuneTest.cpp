@@ -111,6 +111,16 @@ TEST_F(WheelTest, ADamagedStoredMomentOffersTheFreeSpin) {
   EXPECT_EQ(inPanel(), "SPIN NOW !!!");
 }
 
+TEST_F(WheelTest, APrizeStoredPastYear9999LiesInTheFutureAndKeepsTheFreeSpinLocked) {
+  profile.setInt("first", 1);
+  profile.setString("timeHr", "1/1/10001 12:00:00 AM");
+  open();
+  clock.advance(30 * 3600.0);
+  frames(1);
+  EXPECT_FALSE(WheelOfFortune::LetsSpin);
+  EXPECT_NE(inPanel(), "SPIN NOW !!!");
+}
+
 TEST_F(WheelTest, EveryStopAngleFallsInItsSectorAndTheBordersBelongToNone) {
   using Stop = SpinningRewardSystem::Stop;
   struct Case {

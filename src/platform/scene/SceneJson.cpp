@@ -1,5 +1,6 @@
 #include "platform/scene/SceneJson.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,16 @@ std::string nameOf(const json& node) {
     if (it != node.end() && it->is_string()) return it->get<std::string>();
   }
   return "?";
+}
+
+// How many copies an object's "repeat" asks for; 1 without one (a bad
+// repeat is for the scene builder to refuse, with its own message).
+std::size_t repeatCount(const json& node) {
+  const auto repeat = node.find("repeat");
+  if (repeat == node.end() || !repeat->is_object()) return 1;
+  const auto count = repeat->find("count");
+  if (count == repeat->end() || !count->is_number_integer() || count->get<long long>() < 1) return 1;
+  return static_cast<std::size_t>(std::min<long long>(count->get<long long>(), 1LL << 40));
 }
 
 // Counts the objects of a document as the parser meets them, stopping at the
@@ -99,8 +110,12 @@ void SceneJson::checkShape(const json& document, const std::string& source) {
     int depth;
     std::string owner;     // path of the scene object the value belongs to
     bool isObject = false;  // an entry of an "objects" or "children" list
+    std::size_t copies = 1;  // how often the repeats around it place the value
+    std::string repeatAt;    // path of the innermost repeating object around it
   };
-  std::vector<Step> todo{{&document, 0, "", false}};
+  std::vector<Step> todo{{&document, 0, "", false, 1, ""}};
+  // Scene objects the repeats will make: a repeat inside a repeat multiplies.
+  std::size_t objects = 0;
   while (!todo.empty()) {
     Step step = std::move(todo.back());
     todo.pop_back();
@@ -110,11 +125,22 @@ void SceneJson::checkShape(const json& document, const std::string& source) {
                       std::to_string(kMaxDepth) + " levels deep");
     if (node.is_array()) {
       for (const json& value : node)
-        if (value.is_structured()) todo.push_back({&value, step.depth + 1, step.owner});
+        if (value.is_structured()) todo.push_back({&value, step.depth + 1, step.owner, false, step.copies, step.repeatAt});
       continue;
     }
     if (!node.is_object()) continue;
     const std::string own = step.isObject ? step.owner + "/" + nameOf(node) : step.owner;
+    std::size_t copies = step.copies;
+    std::string repeatAt = step.repeatAt;
+    if (step.isObject) {
+      const std::size_t count = repeatCount(node);
+      if (count > 1) repeatAt = own;
+      copies = copies > kMaxObjects || count > kMaxObjects ? kMaxObjects + 1 : copies * count;
+      objects += copies;
+      if (objects > kMaxObjects)
+        throw LoadError(source + ": " + repeatAt + ": repeat.count: the repeats make more than " +
+                        std::to_string(kMaxObjects) + " objects in all (a repeat inside a repeat multiplies)");
+    }
     for (const auto& [key, value] : node.items()) {
       if (!value.is_structured()) continue;
       if (key == "components" && value.is_array() && value.size() > kMaxComponents)
@@ -122,9 +148,9 @@ void SceneJson::checkShape(const json& document, const std::string& source) {
                         std::to_string(kMaxComponents) + " on one object");
       if ((key == "objects" || key == "children") && value.is_array()) {
         for (const json& child : value)
-          if (child.is_structured()) todo.push_back({&child, step.depth + 2, own, true});
+          if (child.is_structured()) todo.push_back({&child, step.depth + 2, own, true, copies, repeatAt});
       } else {
-        todo.push_back({&value, step.depth + 1, own});
+        todo.push_back({&value, step.depth + 1, own, false, copies, repeatAt});
       }
     }
   }

@@ -1,6 +1,7 @@
 // Reading a scene, template or scene-list file into JSON within sane limits,
-// before anything is built from it: a file too big, nested too deep, or with
-// too many objects or components is refused with a message naming the file
+// before anything is built from it: a file too big, nested too deep, with
+// too many objects or components, or whose repeats (a repeat inside a repeat
+// multiplies) would make too many objects is refused with a message naming the file
 // and, where there is one, the object path and the field; a number too big
 // for a double is refused with its line and column. Depends on nlohmann/json
 // and LoadError only.

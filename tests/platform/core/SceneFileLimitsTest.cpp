@@ -37,6 +37,15 @@ std::string manyComponents(size_t n) {
   return R"({"objects": [{"name": "A", "children": [{"name": "Busy", "components": [)" + components + "]}]}]}";
 }
 
+// Rows of `rows` copies, each holding a repeat of `cells` copies and `extra`
+// plain children.
+std::string nestedRepeats(int rows, int cells, int extra = 0) {
+  std::string children = R"({"name": "Cell{c}", "repeat": {"count": )" + std::to_string(cells) + R"(, "as": "c"}})";
+  for (int i = 0; i < extra; ++i) children += R"(, {"name": "Plain)" + std::to_string(i) + R"("})";
+  return R"({"objects": [{"name": "Keep"}, {"name": "Grid", "children": [{"name": "Row{r}", "repeat": {"count": )" +
+         std::to_string(rows) + R"(, "as": "r"}, "children": [)" + children + "]}]}]}";
+}
+
 std::string refusal(platform::Engine& engine, const std::string& json) {
   try {
     engine.loadSceneFromJson("big.json", json);
@@ -57,6 +66,10 @@ TEST(SceneFileLimits, FilesBeyondTheLimitsAreRefusedNamingThePlace) {
       {"nested 5,000 deep", nestedScene(5000), {"big.json: /L0/L1/L2/", "nested more than 128 levels deep"}},
       {"100,001 objects", manyChildren(platform::SceneJson::kMaxObjects + 1), {"big.json", "more than 100000"}},
       {"257 components", manyComponents(257), {"big.json: /A/Busy: components: more than 256"}},
+      {"a repeat of 1,000 inside a repeat of 1,000", nestedRepeats(1000, 1000),
+       {"big.json: /Grid/Row{r}/Cell{c}: repeat.count: the repeats make more than 100000 objects in all"}},
+      {"400 rows of 250", nestedRepeats(400, 250), {"big.json: /Grid/Row{r}/Cell{c}: repeat.count: "}},
+      {"1,000 rows of 101 plain children", nestedRepeats(1000, 1, 101), {"big.json: /Grid/Row{r}: repeat.count: "}},
       {"number overflow", "{\"objects\": [\n  {\"name\": \"A\",\n   \"position\": [1E400, 0, 0]}]}",
        {"big.json: bad JSON at line 3, column 17", "1E400"}},
   };
@@ -67,9 +80,12 @@ TEST(SceneFileLimits, FilesBeyondTheLimitsAreRefusedNamingThePlace) {
     for (const auto& part : c.mustMention) EXPECT_NE(message.find(part), std::string::npos) << message;
     EXPECT_EQ(engine.scene()->name(), "good");
   }
-  // Within the limits, a deep scene still loads.
+  // Within the limits, a deep scene and rows of repeats still load.
   engine.loadSceneFromJson("deep", nestedScene(60));
   EXPECT_NE(engine.scene()->find("/L0/L1/L2"), nullptr);
+  engine.loadSceneFromJson("grid", nestedRepeats(20, 30, 2));
+  EXPECT_NE(engine.scene()->find("/Grid/Row20/Cell30"), nullptr);
+  EXPECT_NE(engine.scene()->find("/Grid/Row20/Plain1"), nullptr);
 }
 
 TEST(SceneFileLimits, AFolderOrAnOversizedFileInTheSceneListIsRefusedByName) {
