@@ -23,6 +23,14 @@ using apptest::Outcome;
 
 Outcome campaign(const std::vector<std::string>& args) { return apptest::runSubcommand("campaign", args); }
 
+// A long earlier campaign left the energy clock years after the start moment, and no energy.
+void storeAnEmptyEnergyBarFrom2031(const std::string& path) {
+  auto profile = platform::ProfileStore::open(path);
+  profile->setInt("firstenergy", 1);
+  profile->setInt("energy", 0);
+  profile->setString("energyTime", "1/1/2031 9:00:00 AM");
+}
+
 TEST(CampaignCommand, AFreshProfileWinsTheWholeChapterInOrder) {
   platform::StaticRegistry::instance().resetAll();
   app::SessionOptions so;
@@ -94,13 +102,7 @@ TEST(CampaignCommand, TheCommandReportsWhatWasWonAndKeepsItInTheProfile) {
 TEST(CampaignCommand, ACampaignOnAUsedProfileStartsItsClockAfterTheStoredMoments) {
   apptest::TestFolder folder;
   const std::string path = folder.file("used.db");
-  {
-    // A long earlier campaign left the energy clock years after the start moment, and no energy.
-    auto profile = platform::ProfileStore::open(path);
-    profile->setInt("firstenergy", 1);
-    profile->setInt("energy", 0);
-    profile->setString("energyTime", "1/1/2031 9:00:00 AM");
-  }
+  storeAnEmptyEnergyBarFrom2031(path);
   const Outcome r = campaign({"--autoplay", "--last", "1", "--profile", path});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("missions won: 1 of 1"), std::string::npos) << r.out;
@@ -111,12 +113,7 @@ TEST(CampaignCommand, ACampaignOnAUsedProfileStartsItsClockAfterTheStoredMoments
 TEST(CampaignCommand, TheRegionsOnAUsedProfileStartTheirClockAfterTheStoredMoments) {
   apptest::TestFolder folder;
   const std::string path = folder.file("used.db");
-  {
-    auto profile = platform::ProfileStore::open(path);
-    profile->setInt("firstenergy", 1);
-    profile->setInt("energy", 0);
-    profile->setString("energyTime", "1/1/2031 9:00:00 AM");
-  }
+  storeAnEmptyEnergyBarFrom2031(path);
   platform::StaticRegistry::instance().resetAll();
   app::SessionOptions so;
   so.profilePath = path;
