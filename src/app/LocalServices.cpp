@@ -40,9 +40,10 @@ void LocalServices::attach(platform::Engine& engine) {
   s.log = &log_;
   s.config = &config_;
   s.audio = &audio_;
-  engine.onEndOfFrame([this] {
+  engine.onEndOfFrame([this, &engine] {
     profile_->commit();
     saveWatch_.afterCommit(*profile_);
+    saveBanner_.show(engine, saveWatch_.failing(), profile_->lastError());
   });
   engine.setPhysicsFactory(platform::makeBulletWorld);
 }

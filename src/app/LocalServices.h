@@ -4,13 +4,14 @@
 // anything unless asked), the web client, the debug log, the build
 // configuration and the audio. attach() hands them to an engine, with the
 // physics world; the services must outlive it. Depends on the platform
-// services and the physics world factory only.
+// services, the physics world factory, SaveWatch and SaveBanner only.
 #pragma once
 
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include "app/SaveBanner.h"
 #include "app/SaveWatch.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/clock/Clock.h"
@@ -45,8 +46,8 @@ class LocalServices {
   LocalServices& operator=(const LocalServices&) = delete;
 
   // Fills engine.services(), commits the profile at the end of every frame
-  // (telling saveWatch() how it went) and gives every scene a Bullet physics
-  // world.
+  // (telling saveWatch() how it went, and the player through SaveBanner
+  // while progress is unsaved) and gives every scene a Bullet physics world.
   void attach(platform::Engine& engine);
 
   platform::ProfileStore& profile() { return *profile_; }
@@ -78,6 +79,7 @@ class LocalServices {
   std::unique_ptr<platform::LocalAnalytics> analytics_;
   std::unique_ptr<platform::ProfileStore> profile_;
   SaveWatch saveWatch_{&std::cerr};
+  SaveBanner saveBanner_;
 };
 
 }  // namespace app

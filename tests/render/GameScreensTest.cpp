@@ -16,9 +16,8 @@
 #include <string>
 
 #include "RenderFixture.h"
-#include "app/GameSession.h"
+#include "ConsoleGame.h"
 #include "app/autoplay/AutoPlayer.h"
-#include "app/console/Console.h"
 #include "characters/CharacterGenericHandler.h"
 #include "characters/NewEffectCamera.h"
 #include "mission/Action_Bullet.h"
@@ -39,35 +38,18 @@ constexpr int kTolerance = 24;
 constexpr double kAllowedShare = 0.01;
 
 struct GameScreens : ::testing::Test {
-  std::unique_ptr<app::GameSession> session;
-  std::unique_ptr<app::Console> console;
-  std::ostringstream out, err;
+  std::unique_ptr<rendertest::ConsoleGame> game;
 
   void SetUp() override {
     RENDER_TEST_NEEDS_GL();
-    platform::StaticRegistry::instance().resetAll();
-    session = std::make_unique<app::GameSession>(app::SessionOptions{});
-    console = std::make_unique<app::Console>(*session, out, err);
-    run("clock \"8/16/2017 2:23:00 PM\"\nseed 1\nonline true");
+    game = std::make_unique<rendertest::ConsoleGame>();
   }
-  platform::Engine& engine() { return session->engine(); }
+  platform::Engine& engine() { return game->engine(); }
 
   // Console lines, one per line of `script`; every one must hold.
-  void run(const std::string& script) {
-    std::istringstream in(script);
-    std::string line;
-    for (int n = 1; std::getline(in, line); ++n) {
-      console->runLine(line, n);
-      ASSERT_EQ(console->failures(), 0) << err.str();
-    }
-  }
+  void run(const std::string& script) { ASSERT_TRUE(game->run(script)); }
   void toBoard() {
-    run("frames 1\n"
-        "press /Canvas/Version/Box/Continue\n"
-        "press /Canvas/Welcome/Box/Claim\n"
-        "frames 20\n"
-        "press /Canvas/Reward/Box/Ok\n"
-        "frames 20\n"
+    run(std::string(rendertest::kToHome) +
         "expect active /Canvas/Reward == false\n"
         "expect active /Canvas/Home == true");
   }

@@ -22,8 +22,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
-#include "app/GameSession.h"
-#include "app/console/Console.h"
+#include "ConsoleGame.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -82,26 +81,14 @@ std::string templateOfChild(const std::string& dataDir, int mission, const char*
 
 class MissionOpenings : public ::testing::Test {
  protected:
-  std::unique_ptr<app::GameSession> session;
-  std::unique_ptr<app::Console> console;
-  std::ostringstream out, err;
+  std::unique_ptr<rendertest::ConsoleGame> game;
 
   void SetUp() override {
     RENDER_TEST_NEEDS_GL();
-    platform::StaticRegistry::instance().resetAll();
-    session = std::make_unique<app::GameSession>(app::SessionOptions{});
-    console = std::make_unique<app::Console>(*session, out, err);
-    run("clock \"8/16/2017 2:23:00 PM\"\nseed 1");
+    game = std::make_unique<rendertest::ConsoleGame>();
   }
-  void run(const std::string& script) {
-    std::istringstream in(script);
-    std::string line;
-    for (int n = 1; std::getline(in, line); ++n) {
-      console->runLine(line, n);
-      ASSERT_EQ(console->failures(), 0) << err.str();
-    }
-  }
-  platform::Scene& scene() { return *session->engine().scene(); }
+  void run(const std::string& script) { ASSERT_TRUE(game->run(script)); }
+  platform::Scene& scene() { return game->scene(); }
 
   // The 3D view alone: the screen canvases are hidden while it is drawn.
   render::PixelImage drawWorld(glm::ivec2 size) {
@@ -109,7 +96,7 @@ class MissionOpenings : public ::testing::Test {
     for (platform::Canvas* c : scene().componentsOfType<platform::Canvas>()) hidden.push_back(&c->object());
     for (platform::SceneObject* o : hidden) o->setActive(false);
     render::PixelImage p =
-        rendertest::offscreen()->draw(&scene(), 0, size, float(session->engine().time().time));
+        rendertest::offscreen()->draw(&scene(), 0, size, float(game->engine().time().time));
     for (platform::SceneObject* o : hidden) o->setActive(true);
     return p;
   }
@@ -120,7 +107,7 @@ class MissionOpenings : public ::testing::Test {
     if (scope) run("slider /HudCanvas/Controls/Zoom 16\nseconds 1");
     const platform::SceneObject* setup = scene().find("/Missions/Mission" + std::to_string(mission));
     if (!setup) return o;
-    o.district = templateOfChild(session->dataDir(), mission, "District");
+    o.district = templateOfChild(game->session().dataDir(), mission, "District");
     if (const platform::SceneObject* spot = setup->findChild("PlayerSpot")) o.spot = spot->transform().position();
     if (const platform::SceneObject* rig = scene().findWithTag("Player")) o.rig = rig->transform().position();
     o.picture = drawWorld(size);

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSession.h"
-#include "app/console/Console.h"
+#include "ConsoleGame.h"
+#include "app/SaveBanner.h"
 #include "platform/Engine.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Scene.h"
@@ -43,16 +43,26 @@ using platform::Vec2;
 
 const Vec2 kShapes[] = {{1024, 768}, {1280, 720}, {1600, 720}, {1680, 720}};
 
-const char* const kPrelude = "clock \"8/16/2017 2:23:00 PM\"\nseed 1\nonline true\n";
-const char* const kHome =
-    "frames 1\npress /Canvas/Version/Box/Continue\npress /Canvas/Welcome/Box/Claim\nframes 20\n"
-    "press /Canvas/Reward/Box/Ok\nframes 20\n";
-const char* const kReturning = "pref init = 1\npref versioncheck = 1\n";
+using rendertest::kReturning;
+const char* const kHome = rendertest::kToHome;
+
+// The banner of an unsaved profile, over the screen the script reaches.
+enum class Banner { None, Unsaved, Saved };
 
 struct Screen {
   const char* name;
   std::string script;
+  Banner banner = Banner::None;
 };
+
+// Shows the banner as a disk that runs full, and then takes the changes again, would.
+void showBanner(platform::Engine& engine, Banner banner) {
+  if (banner == Banner::None) return;
+  app::SaveBanner shown;
+  shown.show(engine, true,
+             "cannot save the profile /home/player/.local/share/sniper/profile.db: database or disk is full");
+  if (banner == Banner::Saved) shown.show(engine, false, "");
+}
 
 std::vector<Screen> screens() {
   const std::string home = kHome;
@@ -83,6 +93,9 @@ std::vector<Screen> screens() {
                                   "static General.damageOff = true\nseconds 5\n"},
       {"train yard hand-over", back + "load Station\nframes 2\n"},
       {"train yard level", back + "load StationLevels\nframes 2\n"},
+      {"save warning over the menu", home, Banner::Unsaved},
+      {"save warning over a mission", back + "pref currentmission = 1\nload Mission\nframes 2\n", Banner::Unsaved},
+      {"saved note", home, Banner::Saved},
   };
 }
 
@@ -213,17 +226,12 @@ std::unique_ptr<render::SpriteLibrary> ScreenLayout::sprites;
 TEST_F(ScreenLayout, EveryScreenFitsEveryLandscapeShape) {
   ASSERT_TRUE(font) << "no text font";
   for (const Screen& s : screens()) {
-    platform::StaticRegistry::instance().resetAll();
-    app::GameSession session{app::SessionOptions{}};
-    std::ostringstream out, err;
-    app::Console console(session, out, err);
-    std::istringstream in(std::string(kPrelude) + s.script);
-    std::string line;
-    for (int n = 1; std::getline(in, line); ++n) console.runLine(line, n);
-    ASSERT_EQ(console.failures(), 0) << s.name << ": " << err.str();
+    rendertest::ConsoleGame game;
+    ASSERT_TRUE(game.run(s.script)) << s.name;
+    showBanner(game.engine(), s.banner);
     for (const Vec2 shape : kShapes) {
-      session.engine().input().setScreenSize(shape);
-      for (const std::string& p : problems(*session.engine().scene(), shape))
+      game.engine().input().setScreenSize(shape);
+      for (const std::string& p : problems(game.scene(), shape))
         ADD_FAILURE() << s.name << " at " << shape.x << "x" << shape.y << ": " << p;
     }
   }

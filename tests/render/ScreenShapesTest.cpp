@@ -11,10 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "ConsoleGame.h"
 #include "RenderFixture.h"
-#include "app/GameSession.h"
-#include "app/console/Console.h"
-#include "platform/reflect/TypeInfo.h"
 
 namespace {
 
@@ -22,10 +20,8 @@ constexpr int kQuality = 0;
 constexpr int kTolerance = 24;
 constexpr double kAllowedShare = 0.01;
 
-const char* const kHome =
-    "frames 1\npress /Canvas/Version/Box/Continue\npress /Canvas/Welcome/Box/Claim\nframes 20\n"
-    "press /Canvas/Reward/Box/Ok\nframes 20\n";
-const char* const kReturning = "pref init = 1\npref versioncheck = 1\n";
+using rendertest::kReturning;
+const char* const kHome = rendertest::kToHome;
 
 struct Shot {
   const char* name;
@@ -40,17 +36,11 @@ TEST_P(ScreenShapes, MatchesItsPictures) {
   RENDER_TEST_NEEDS_GL();
   const Shot& shot = GetParam();
   for (const glm::ivec2 size : {glm::ivec2(320, 180), glm::ivec2(400, 180)}) {
-    platform::StaticRegistry::instance().resetAll();
-    app::GameSession session{app::SessionOptions{}};
-    std::ostringstream out, err;
-    app::Console console(session, out, err);
-    std::istringstream in("clock \"8/16/2017 2:23:00 PM\"\nseed 1\nonline true\n" + shot.script);
-    std::string line;
-    for (int n = 1; std::getline(in, line); ++n) console.runLine(line, n);
-    ASSERT_EQ(console.failures(), 0) << err.str();
-    session.engine().input().setScreenSize(glm::vec2(size));
+    rendertest::ConsoleGame game;
+    ASSERT_TRUE(game.run(shot.script));
+    game.engine().input().setScreenSize(glm::vec2(size));
     const render::PixelImage picture =
-        rendertest::offscreen()->draw(session.engine().scene(), kQuality, size, float(session.engine().time().time));
+        rendertest::offscreen()->draw(&game.scene(), kQuality, size, float(game.engine().time().time));
     const std::string name = std::string("shape_") + shot.name + (size.x == 320 ? "_16x9.png" : "_20x9.png");
     EXPECT_TRUE(rendertest::matchesReference(picture, name, kTolerance, kAllowedShare));
   }

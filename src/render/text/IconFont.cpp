@@ -20,7 +20,7 @@ const std::vector<IconName>& IconFont::names() {
       {"forward", 0xF061},  {"left", 0xF053},   {"right", 0xF054},  {"user", 0xF007},      {"map", 0xF279},
       {"cart", 0xF07A},     {"film", 0xF008},   {"clock", 0xF017},  {"volume", 0xF028},    {"home", 0xF015},
       {"info", 0xF129},     {"refresh", 0xF021}, {"dollar", 0xF155}, {"shield", 0xF132},    {"rocket", 0xF135},
-      {"bomb", 0xF1E2},     {"user-times", 0xF235}, {"heartbeat", 0xF21E}, {"sign-out", 0xF08B},
+      {"bomb", 0xF1E2},     {"user-times", 0xF235}, {"heartbeat", 0xF21E}, {"sign-out", 0xF08B}, {"warning", 0xF071},
   };
   return kNames;
 }
