@@ -1,8 +1,8 @@
 // A crowd of 200 people in view, walking, talking and standing, drawn at
 // 1280x720 into an offscreen target and finished on the GPU, as the window
 // does before it swaps. It measures what a figure costs to pose and draw:
-// the goal is 60 frames per second at quality 0 on Mesa's llvmpipe with two
-// threads (LP_NUM_THREADS=2 is set here unless the caller set it).
+// the goal is 60 frames per second at quality 0 on Mesa's llvmpipe on a
+// 2-core machine (pinned to two CPUs with two rasteriser threads, TwoCores.h).
 // Also drawn without the people, to show what the rest of the frame costs.
 // Reported: frames per second, median and 95th-percentile frame time, the
 // draw calls and parts of one frame. SNIPER_BENCH_FRAMES sets how many
@@ -32,6 +32,7 @@
 #include "platform/scene/SceneList.h"
 #include "platform/time/Time.h"
 #include "render/frame/OffscreenRenderer.h"
+#include "TwoCores.h"
 
 namespace {
 
@@ -131,9 +132,10 @@ BENCHMARK(RenderCrowd)
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("LP_NUM_THREADS", "2", 0);
+  const std::string cpus = bench::pinToTwoCores();
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   benchmark::Initialize(&argc, argv);
+  benchmark::AddCustomContext("cpus", cpus);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

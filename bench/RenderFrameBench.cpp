@@ -4,18 +4,24 @@
 // finished on the GPU, as the window does before it swaps. The scope
 // follows the person with the most others round them, through the "cam"
 // pad as a player would, so the people are in the picture. Run at quality
-// 0, 2 and 4. Goal: at least 60 frames per second on Mesa's llvmpipe with
-// two threads (LP_NUM_THREADS=2 is set here unless the caller set it, to
-// model a 2-core machine), at least at the default quality.
+// 0, 2 and 4. Goals: at least 60 frames per second at quality 0 and 40 at
+// quality 2 on Mesa's llvmpipe on a 2-core machine: the process pins itself
+// to two CPUs and asks for two rasteriser threads (TwoCores.h;
+// SNIPER_BENCH_CPUS=4,5 picks the CPUs, say idle ones on a shared machine).
+// Each quality runs in a process of its own (the program starts itself
+// again per quality unless a --benchmark_filter is given), so the resident
+// memory it reports, peak and at the end, is that quality's alone.
 // Reported: frames per second, median and 95th-percentile frame time, the
 // share of it spent drawing, the draw calls and parts of one frame, and the
-// peak resident memory of the process.
+// resident memory.
 // Runs without a display on SDL's offscreen driver. SNIPER_BENCH_FRAMES sets
 // how many frames are measured (300); under callgrind only those frames are
 // counted (scripts/callgrind-render-frame). SNIPER_BENCH_PICTURE=PREFIX
 // writes the last frame measured to PREFIX_q<quality>.png.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +51,7 @@
 #include "render/gl/RenderTarget.h"
 #include "render/frame/Renderer.h"
 #include "render/window/Window.h"
+#include "TwoCores.h"
 
 namespace {
 
@@ -236,6 +243,7 @@ void RenderFrame(benchmark::State& state) {
   state.counters["mission"] = b.mission;
   state.counters["figures"] = double(b.figures);
   state.counters["peak_rss_MB"] = render::MemoryUse::peakResidentMegabytes();
+  state.counters["rss_MB"] = render::MemoryUse::residentMegabytes();
 }
 int framesToMeasure() {
   const char* n = std::getenv("SNIPER_BENCH_FRAMES");
@@ -249,13 +257,44 @@ BENCHMARK(RenderFrame)
     ->Iterations(framesToMeasure())
     ->Unit(benchmark::kMillisecond);
 
+constexpr int kQualities[] = {0, 2, 4};
+
+bool filterGiven(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]).rfind("--benchmark_filter", 0) == 0) return true;
+  return false;
+}
+
+// The program again for each quality, one after the other; false if one failed.
+bool runEachQualityAlone(int argc, char** argv) {
+  bool ok = true;
+  for (int quality : kQualities) {
+    std::vector<std::string> args(argv, argv + argc);
+    args.push_back("--benchmark_filter=RenderFrame/quality:" + std::to_string(quality) + "/");
+    std::vector<char*> cargs;
+    for (std::string& a : args) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    std::cout.flush();
+    const pid_t child = fork();
+    if (child == 0) {
+      execv("/proc/self/exe", cargs.data());
+      _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ok = false;
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("LP_NUM_THREADS", "2", 0);
+  if (!filterGiven(argc, argv)) return runEachQualityAlone(argc, argv) ? 0 : 1;
+  const std::string cpus = bench::pinToTwoCores();
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::AddCustomContext("cpus", cpus);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

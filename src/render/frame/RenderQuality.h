@@ -6,8 +6,13 @@
 //           rasteriser a twentieth of the frame), no shadows, light worked
 //           out per corner rather than per pixel, effects with a third of
 //           their particles;
-//   medium: full resolution, 1024 shadow map, two thirds of the particles;
-//   high:   full resolution, 2048 shadow map, every particle. No
+//   medium: full resolution, 1024 shadow map, light per corner as at low
+//           quality but the sun's shadow tested per pixel (the picture of
+//           light per pixel but on round parts and under point lights,
+//           for two thirds of the instructions), two thirds of the
+//           particles;
+//   high:   full resolution, 2048 shadow map, light per pixel, every
+//           particle. No
 //           multisampling: the software rasteriser offers only 4x, which
 //           cost 37 MB (over the 200 MB the game may hold) and half the
 //           frame rate. `samples` stays for drivers and tests that want it.
@@ -21,7 +26,7 @@ struct RenderQuality {
   int shadowMapSize = 0;  // 0: no shadows
   float effectDetail = 1.0f;  // share of each effect's particles drawn
   int samples = 0;            // multisampling of the 3D view
-  bool vertexLighting = false;  // light per corner, blended across faces
+  bool vertexLighting = false;  // light per corner, blended across faces (shadows still per pixel)
   bool smoothUpscale = true;    // a smaller 3D view is stretched with linear filtering
 
   static RenderQuality forLevel(int level);

@@ -90,6 +90,9 @@ out vec3 vSurface;
 #if PATTERN == 7
 out float vFog;
 #endif
+#if VERTEX_LIGHT && SHADOWS
+out vec3 vSun;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -102,19 +105,35 @@ void main() {
 #endif
 #if VERTEX_LIGHT
   vec3 n = normalize(vNormal);
-  vec3 lit = BASE_COLOR.rgb * (mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) +
-                           uSunColor * max(dot(n, -uSunDirection), 0.0) + pointLight(vWorld, n));
-#if CORNER_FOG && PATTERN == 0
-  vLight = mix(uFogColor.rgb, lit, fogAt(vWorld));
-#elif CORNER_FOG
+  float toSun = dot(n, -uSunDirection);
+  vec3 lit = BASE_COLOR.rgb * (mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + pointLight(vWorld, n));
+  vec3 sun = BASE_COLOR.rgb * uSunColor * max(toSun, 0.0);
+#if SHADOWS
+  // The sun's share stays apart for the shadow test per pixel; the depth
+  // bias (steeper to the sun, more) is laid on here, straight across a face.
+  vLightSpace.z -= (0.0015 + 0.003 * (1.0 - abs(toSun))) * vLightSpace.w;
+#else
+  lit += sun;
+#endif
+#if CORNER_FOG
   float fog = fogAt(vWorld);
+#if PATTERN == 0
+  vLight = mix(uFogColor.rgb, lit, fog);
+#else
   vLight = lit * fog;
   vHaze = uFogColor.rgb * (1.0 - fog);
+#endif
 #if PATTERN == 7
   vFog = fog;
 #endif
+#if SHADOWS
+  vSun = sun * fog;
+#endif
 #else
   vLight = lit;
+#if SHADOWS
+  vSun = sun;
+#endif
 #endif
 #if FLAT
   vSurface = vec3(surfaceUv(vWorld, n), facesUp(n));
@@ -143,6 +162,9 @@ in vec4 vColor;
 #endif
 #if PATTERN == 7
 in float vFog;
+#endif
+#if VERTEX_LIGHT && SHADOWS
+in vec3 vSun;
 #endif
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
@@ -213,21 +235,24 @@ vec3 windowLight(vec2 uv, float up) {
 #endif
 }
 
-float sunShadow(vec3 n) {
+// c: the point in the shadow map, its depth already biased.
+float shadowAt(vec3 c) {
 #if SHADOWS
-  vec3 c = vLightSpace.xyz / vLightSpace.w;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-  float slope = 1.0 - abs(dot(n, -uSunDirection));
-  float bias = 0.0015 + 0.003 * slope;
   // Four linear-filtered taps: each already blends 2 x 2 texels.
   float lit = 0.0;
   for (int x = 0; x < 2; ++x)
     for (int y = 0; y < 2; ++y)
-      lit += texture(uShadowMap, vec3(c.xy + (vec2(x, y) - 0.5) * uShadowTexel, c.z - bias));
+      lit += texture(uShadowMap, vec3(c.xy + (vec2(x, y) - 0.5) * uShadowTexel, c.z));
   return lit / 4.0;
 #else
   return 1.0;
 #endif
+}
+float sunShadow(vec3 n) {
+  float slope = 1.0 - abs(dot(n, -uSunDirection));
+  vec3 c = vLightSpace.xyz / vLightSpace.w;
+  return shadowAt(vec3(c.xy, c.z - (0.0015 + 0.003 * slope)));
 }
 
 void main() {
@@ -246,17 +271,22 @@ void main() {
 #elif PATTERN == 7
   vec3 glow = windowLight(surfaceUv(vWorld, vNormal), facesUp(vNormal));
 #endif
+#if SHADOWS
+  vec3 lit = vLight + vSun * shadowAt(vLightSpace.xyz / vLightSpace.w);
+#else
+  vec3 lit = vLight;
+#endif
 #if CORNER_FOG && PATTERN == 0
-  fragColor = vec4(vLight, BASE_COLOR.a);
+  fragColor = vec4(lit, BASE_COLOR.a);
 #elif CORNER_FOG && PATTERN == 7
-  fragColor = vec4(vHaze + vLight * shade + glow * vFog, BASE_COLOR.a);
+  fragColor = vec4(vHaze + lit * shade + glow * vFog, BASE_COLOR.a);
 #elif CORNER_FOG
-  fragColor = vec4(vHaze + vLight * shade, BASE_COLOR.a);
+  fragColor = vec4(vHaze + lit * shade, BASE_COLOR.a);
 #elif PATTERN == 7
   float fog = fogAt(vWorld);
-  fragColor = vec4(mix(uFogColor.rgb, vLight * shade, fog) + glow * fog, BASE_COLOR.a);
+  fragColor = vec4(mix(uFogColor.rgb, lit * shade, fog) + glow * fog, BASE_COLOR.a);
 #else
-  fragColor = vec4(mix(uFogColor.rgb, vLight * shade, fogAt(vWorld)), BASE_COLOR.a);
+  fragColor = vec4(mix(uFogColor.rgb, lit * shade, fogAt(vWorld)), BASE_COLOR.a);
 #endif
 #else
   vec3 base = BASE_COLOR.rgb;
@@ -347,7 +377,7 @@ int SceneRenderer::variantOf(const DrawItem& item, const RenderQuality& quality,
   if (item.unlit) return kUnlitBit;
   const int pattern = int(item.pattern) & kPatternBits;
   if (!quality.vertexLighting) return pattern | (shadows ? kShadowsBit : 0);
-  int variant = pattern | kVertexLightBit;
+  int variant = pattern | kVertexLightBit | (shadows ? kShadowsBit : 0);
   if (!smallPieces) variant |= kPixelFogBit;
   if (pattern != 0 && MeshDetail::isFlat(item.mesh)) variant |= kFlatBit;
   return variant;
@@ -400,15 +430,20 @@ ShaderProgram& SceneRenderer::program(int variant) {
 }
 
 bool SceneRenderer::buildEveryKind(std::string& error) {
+  // Lit per pixel with or without shadows; lit per corner with fog per
+  // corner or per pixel, the pattern per corner or per pixel, with or
+  // without the sun's shadow per pixel.
+  std::vector<int> extras = {0, kShadowsBit};
+  for (int fog : {0, kPixelFogBit})
+    for (int flat : {0, kFlatBit})
+      for (int shadow : {0, kShadowsBit}) extras.push_back(kVertexLightBit | fog | flat | shadow);
   std::vector<int> variants = {kUnlitBit};
   for (int pattern = 0; pattern <= int(Pattern::kChecker); ++pattern)
-    for (int extra : {0, kShadowsBit, kVertexLightBit, kVertexLightBit | kPixelFogBit, kVertexLightBit | kFlatBit,
-                      kVertexLightBit | kPixelFogBit | kFlatBit})
+    for (int extra : extras)
       variants.push_back(pattern | extra);
   // Merged still parts (StaticBatch) come in every kind, with their colour per corner.
   for (int pattern = 0; pattern <= int(Pattern::kChecker); ++pattern)
-    for (int extra : {0, kShadowsBit, kVertexLightBit, kVertexLightBit | kPixelFogBit, kVertexLightBit | kFlatBit,
-                      kVertexLightBit | kPixelFogBit | kFlatBit})
+    for (int extra : extras)
       variants.push_back(kVertexColorBit | pattern | extra);
   for (int variant : variants) {
     if (programs_.count(variant)) continue;
