@@ -11,6 +11,10 @@ SNIPER_DEFINE_TYPE(Environment, "Environment", [](auto& t) {
   t.field("ambientSky", &Environment::ambientSky);
   t.field("ambientGround", &Environment::ambientGround);
   t.field("windowGlow", &Environment::windowGlow);
+  t.field("rain", &Environment::rain);
+  t.field("lampLight", &Environment::lampLight);
+  t.field("scopeGain", &Environment::scopeGain);
+  t.field("nightVision", &Environment::nightVision);
 })
 
 const Environment* Environment::current(const Scene& scene) {

@@ -29,6 +29,10 @@ std::unique_ptr<Renderer> Renderer::create(const std::string& dataDir, std::stri
   if (!r->scene_) return nullptr;
   r->mask_ = ViewMaskRenderer::create(error);
   if (!r->mask_) return nullptr;
+  r->weather_ = WeatherRenderer::create(error);
+  if (!r->weather_) return nullptr;
+  r->look_ = ScopeLook::create(error);
+  if (!r->look_) return nullptr;
   return r;
 }
 
@@ -42,17 +46,23 @@ FrameInfo Renderer::render(platform::Scene* scene, int qualityLevel, GLuint targ
   // A full-size, single-sampled view is drawn straight into the target: a
   // copy of the whole picture costs a software rasteriser as much as a pass.
   // So is a view with nothing 3D in it (menus), whose cameras only clear.
-  const bool direct = (viewSize == size && quality.samples == 0) || !scene || !holds3dParts(*scene);
+  // The scope's look at the hour (ScopeLook) is laid on as the view is copied
+  // through the scope's window, so a view that needs it is never direct.
+  layers_.clear();
+  if (scene) layers_ = painter_->paint(*scene, glm::vec2(size));
+  std::vector<glm::vec2> window = ViewMask::window(layers_, glm::vec2(size));
+  const platform::Environment* env = scene ? platform::Environment::current(*scene) : nullptr;
+  const bool scopeLook = !window.empty() && ScopeLook::wanted(env);
+  const bool direct =
+      ((viewSize == size && quality.samples == 0) || !scene || !holds3dParts(*scene)) && !(scopeLook && scene);
   if (direct) viewSize = size;
   if (!direct && !view_.ensure(viewSize.x, viewSize.y, quality.samples)) {
     quality.samples = 0;  // the driver would not multisample this size
     view_.ensure(viewSize.x, viewSize.y, 0);
   }
 
-  layers_.clear();
-  if (scene) layers_ = painter_->paint(*scene, glm::vec2(size));
   mask_->upload(ViewMask::build(layers_, glm::vec2(size)));
-  mask_->uploadWindow(direct ? std::vector<glm::vec2>() : ViewMask::window(layers_, glm::vec2(size)));
+  mask_->uploadWindow(direct ? std::vector<glm::vec2>() : window);
 
   if (direct) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -64,7 +74,7 @@ FrameInfo Renderer::render(platform::Scene* scene, int qualityLevel, GLuint targ
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (scene) drawCameras(*scene, quality, viewSize, time, info);
-  if (!direct) present(target, size, quality);
+  if (!direct) present(target, size, quality, scopeLook ? &look_->use(*env, time) : nullptr);
 
   glViewport(0, 0, size.x, size.y);
   for (const UiLayer& layer : layers_) {
@@ -97,7 +107,9 @@ void Renderer::drawCameras(platform::Scene& scene, const RenderQuality& quality,
     // The hour's sky, where the scene has one, fills what the camera clears.
     const platform::Environment* env = platform::Environment::current(scene);
     const platform::Vec4 c = env ? platform::Vec4(platform::Vec3(env->horizon), camera->clearColor.a) : camera->clearColor;
-    if (first || c.a > 0.0f) {
+    // The weather falls in the views that clear the sky, not again in an overlay's.
+    const bool ownView = first || c.a > 0.0f;
+    if (ownView) {
       glClearColor(c.r, c.g, c.b, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
@@ -109,6 +121,7 @@ void Renderer::drawCameras(platform::Scene& scene, const RenderQuality& quality,
     const CameraView view = CameraView::of(*camera, camera->aspect);
     ScenePainter::collect(scene, *camera, view, quality, list_);
     info.drawCalls += scene_->draw(list_, view, quality, time);
+    if (ownView) info.drawCalls += weather_->draw(list_, view, time);
     info.parts += list_.size();
     for (const UiLayer& layer : layers_)
       if (layer.world && camera->drawsLayer(layer.canvas->object().layer())) ui_->drawWorldLayer(layer, view.viewProjection);
@@ -122,7 +135,7 @@ bool Renderer::holds3dParts(const platform::Scene& scene) {
          !scene.componentsOfType<platform::Effect>().empty();
 }
 
-void Renderer::present(GLuint target, glm::ivec2 size, const RenderQuality& quality) {
+void Renderer::present(GLuint target, glm::ivec2 size, const RenderQuality& quality, ShaderProgram* look) {
   if (quality.samples > 0) {
     // A multisampled picture must be resolved at its own size before it can be scaled.
     resolved_.ensure(view_.width(), view_.height(), 0);
@@ -132,7 +145,7 @@ void Renderer::present(GLuint target, glm::ivec2 size, const RenderQuality& qual
     // Only the window shows the view; the ring is drawn solid over the rest.
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, size.x, size.y);
-    mask_->copyThroughWindow(view_.colorTexture(), quality.smoothUpscale);
+    mask_->copyThroughWindow(view_.colorTexture(), quality.smoothUpscale, look);
   } else {
     view_.blitTo(target, size.x, size.y, quality.smoothUpscale);
   }

@@ -25,6 +25,8 @@
 #include "render/ui/UiPainter.h"
 #include "render/ui/UiRenderer.h"
 #include "render/scene/ViewMaskRenderer.h"
+#include "render/scene/WeatherRenderer.h"
+#include "render/frame/ScopeLook.h"
 
 namespace platform {
 class Scene;
@@ -61,7 +63,8 @@ class Renderer {
   Renderer() = default;
   void drawCameras(platform::Scene& scene, const RenderQuality& quality, glm::ivec2 viewSize, float time,
                    FrameInfo& info);
-  void present(GLuint target, glm::ivec2 size, const RenderQuality& quality);
+  // `look`: the scope's look at the hour, laid on through its window (ScopeLook).
+  void present(GLuint target, glm::ivec2 size, const RenderQuality& quality, ShaderProgram* look);
   static bool holds3dParts(const platform::Scene& scene);
 
   std::unique_ptr<Font> font_;
@@ -70,6 +73,8 @@ class Renderer {
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<ViewMaskRenderer> mask_;
+  std::unique_ptr<WeatherRenderer> weather_;
+  std::unique_ptr<ScopeLook> look_;
   RenderTarget view_;
   RenderTarget resolved_;
   SceneDrawList list_;

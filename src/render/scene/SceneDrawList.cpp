@@ -18,6 +18,8 @@ void SceneDrawList::clear() {
   sky = defaults.sky;
   skyZenith = defaults.skyZenith;
   windowGlow = defaults.windowGlow;
+  rain = defaults.rain;
+  lampLight = defaults.lampLight;
 }
 
 }  // namespace render

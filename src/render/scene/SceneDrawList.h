@@ -80,6 +80,8 @@ struct SceneDrawList {
   bool sky = false;
   platform::Vec3 skyZenith{0.32f, 0.5f, 0.78f};
   platform::Vec3 windowGlow{0.0f};  // the light of lit windows at night
+  float rain = 0;       // how hard it rains (WeatherRenderer)
+  float lampLight = 0;  // how strongly the glowing lamps light what is under them (WeatherRenderer)
 
   void clear();
   size_t size() const { return opaque.size() + transparent.size() + figureParts.size(); }

@@ -146,6 +146,8 @@ void ScenePainter::collect(const platform::Scene& scene, const platform::Camera&
     out.ambientSky = Vec3(env->ambientSky);
     out.ambientGround = Vec3(env->ambientGround);
     out.windowGlow = Vec3(env->windowGlow);
+    out.rain = env->rain;
+    out.lampLight = env->lampLight;
     out.sky = true;
     out.skyZenith = Vec3(env->zenith);
   }

@@ -98,14 +98,16 @@ void ViewMaskRenderer::uploadWindow(const std::vector<platform::Vec2>& triangles
                GL_STREAM_DRAW);
 }
 
-void ViewMaskRenderer::copyThroughWindow(GLuint texture, bool smooth) const {
+void ViewMaskRenderer::copyThroughWindow(GLuint texture, bool smooth, ShaderProgram* look) const {
   if (windowCount_ == 0) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
-  copy_->use();
-  copy_->set("uView", 0);
+  if (!look) {
+    copy_->use();
+    copy_->set("uView", 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
   const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;

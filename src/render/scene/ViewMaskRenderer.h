@@ -33,8 +33,9 @@ class ViewMaskRenderer {
   bool hasWindow() const { return windowCount_ > 0; }
   // Copies `texture` (the whole 3D view) into the framebuffer bound now,
   // scaled to its viewport (linear filtering when smooth, else nearest
-  // texels), inside the window only.
-  void copyThroughWindow(GLuint texture, bool smooth) const;
+  // texels), inside the window only; through `look` (a program in use, its
+  // sampler on unit 0, see ScopeLook) when one is given.
+  void copyThroughWindow(GLuint texture, bool smooth, ShaderProgram* look = nullptr) const;
 
  private:
   ViewMaskRenderer(std::unique_ptr<ShaderProgram> shader, std::unique_ptr<ShaderProgram> copy);
