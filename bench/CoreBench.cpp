@@ -8,7 +8,7 @@
 
 #include "CountingAllocator.h"
 #include "platform/Engine.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 
 

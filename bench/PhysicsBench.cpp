@@ -14,7 +14,7 @@
 #include "platform/nav/NavSurface.h"
 #include "platform/physics/BulletPhysicsWorld.h"
 #include "platform/physics/Physics.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 
 namespace bench {

@@ -1,6 +1,7 @@
 #include "ads/ShareNetwork.h"
 
 #include "platform/Engine.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/services/Config.h"
 #include "platform/services/OsServices.h"
 

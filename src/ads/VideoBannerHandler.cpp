@@ -4,6 +4,7 @@
 #include "frontend/MainMenu.h"
 #include "platform/Engine.h"
 #include "platform/clock/Random.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/services/Config.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "armory/ListStripScroller.h"
 
 #include "armory/WeaponSelectionSceneNew.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/Scrollbar.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 // Depends on the engine core, the physics components and the upgrade panel.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
 class BoxCollider;

@@ -5,6 +5,7 @@
 #include "armory/WeaponSelectionSceneNew.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
 class BoxCollider;

@@ -8,6 +8,7 @@
 #include "frontend/RotateLoading.h"
 #include "platform/Engine.h"
 #include "platform/math/Math.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/services/DebugLog.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/Image.h"

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace game {
 

@@ -6,6 +6,7 @@
 #include "armory/WeaponTable.h"
 #include "platform/Engine.h"
 #include "platform/math/Math.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/AnimatedPanel.h"
 #include "platform/ui/Image.h"

@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/math/Math.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/Text.h"
 

@@ -1,5 +1,7 @@
 #include "armory/rotatinGuns.h"
 
+#include "platform/reflect/TypeBuilder.h"
+
 namespace game {
 
 SNIPER_DEFINE_TYPE(rotatinGuns, "rotatinGuns", [](auto&) {})

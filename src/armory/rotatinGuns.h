@@ -2,7 +2,7 @@
 // z axis, every physics step. Depends on the engine core only.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace game {
 

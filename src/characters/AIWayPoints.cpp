@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/reflect/TypeBuilder.h"
+
 namespace game {
 
 SNIPER_DEFINE_TYPE(AIWayPoints, "AIWayPoints", [](auto& t) {

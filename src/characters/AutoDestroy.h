@@ -1,7 +1,7 @@
 // An effect that removes itself 1.25 s of scaled time after its first frame.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace game {
 

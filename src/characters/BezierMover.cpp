@@ -5,6 +5,7 @@
 
 #include "characters/AIWayPoints.h"
 #include "platform/Engine.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "characters/BillBoard.h"
 
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 // Keeps a flat sprite turned like the main camera, so it always faces the viewer.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "characters/BossCarScript.h"
 
 #include "platform/nav/NavAgent.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 // Depends on the engine core and navigation only.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
 class NavAgent;

@@ -2,6 +2,7 @@
 
 #include "characters/CharacterGenericHandler.h"
 #include "mission/General.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 // mission flags only.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace game {
 

@@ -9,6 +9,7 @@
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/clock/Random.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/ProfileStore.h"
 

@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 
 #include "platform/clock/Random.h"
 #include "platform/math/Math.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
 class NavAgent;

@@ -4,6 +4,7 @@
 #include "mission/General.h"
 #include "mission/Player_Controller.h"
 #include "platform/anim/AnimationPlayer.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 // An effect that removes itself 0.75 s of scaled time after its first physics step.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace game {
 

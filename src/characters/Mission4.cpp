@@ -4,6 +4,7 @@
 #include "characters/CharacterGenericHandler.h"
 #include "mission/General.h"
 #include "platform/Engine.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/ProfileStore.h"
 

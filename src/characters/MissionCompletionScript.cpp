@@ -4,6 +4,7 @@
 #include "characters/Mission4.h"
 #include "mission/General.h"
 #include "platform/Engine.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/store/ProfileStore.h"
 
 namespace game {

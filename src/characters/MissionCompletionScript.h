@@ -6,7 +6,7 @@
 // mission flags; never on the renderer or the app.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace game {
 

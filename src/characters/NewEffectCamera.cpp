@@ -8,6 +8,7 @@
 #include "characters/RagdollHandler.h"
 #include "platform/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/view/Camera.h"
 

@@ -1,7 +1,7 @@
 // Marks particle effects in the scenes; it has no behaviour of its own.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "characters/Ragdoll.h"
 
+#include "platform/reflect/TypeBuilder.h"
+
 namespace game {
 
 SNIPER_DEFINE_TYPE(Ragdoll, "Ragdoll", [](auto& t) {

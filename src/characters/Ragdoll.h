@@ -2,7 +2,7 @@
 // a little below the body point, inside the ragdoll.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace game {
 

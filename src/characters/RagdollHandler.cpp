@@ -1,5 +1,7 @@
 #include "characters/RagdollHandler.h"
 
+#include "platform/reflect/TypeBuilder.h"
+
 namespace game {
 
 SNIPER_DEFINE_TYPE(RagdollHandler, "RagdollHandler", [](auto& t) {

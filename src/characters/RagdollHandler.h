@@ -2,7 +2,7 @@
 // and shows it exactly at the body point 3 s after the fall.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace game {
 

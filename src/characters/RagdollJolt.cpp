@@ -4,6 +4,7 @@
 
 #include "mission/Raycasting.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 
 namespace game {

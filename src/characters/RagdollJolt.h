@@ -4,7 +4,7 @@
 // Depends on the engine core, rigid bodies and the aiming ray (Raycasting).
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace game {
 

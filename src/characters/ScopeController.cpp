@@ -1,6 +1,7 @@
 #include "characters/ScopeController.h"
 
 #include "platform/Engine.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/Image.h"
 

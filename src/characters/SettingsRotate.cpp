@@ -1,5 +1,7 @@
 #include "characters/SettingsRotate.h"
 
+#include "platform/reflect/TypeBuilder.h"
+
 namespace game {
 
 SNIPER_DEFINE_TYPE(SettingsRotate, "SettingsRotate", [](auto&) {})

@@ -1,7 +1,7 @@
 // Turns its object by one degree about its own z axis every physics step.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "characters/Test.h"
 
 #include "platform/Engine.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace game {
 

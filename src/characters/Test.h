@@ -1,7 +1,7 @@
 // A camera look by touch for test set-ups: the "cam" pad turns the object.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace game {
 

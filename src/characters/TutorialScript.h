@@ -6,7 +6,7 @@
 // Depends on the engine core and the profile store; knows no other game class.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace game {
 

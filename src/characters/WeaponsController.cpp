@@ -1,6 +1,7 @@
 #include "characters/WeaponsController.h"
 
 #include "platform/Engine.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/store/ProfileStore.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "characters/ZoomSoundHandler.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/view/Camera.h"
 

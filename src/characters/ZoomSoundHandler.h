@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/audio/AudioClip.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
 class Camera;

@@ -1,6 +1,7 @@
 #include "characters/testingAnimation.h"
 
 #include "platform/Engine.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 
 namespace game {

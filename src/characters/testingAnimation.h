@@ -1,7 +1,7 @@
 // For trying ragdolls: the space key swaps the object for its ragdoll template.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace game {
 

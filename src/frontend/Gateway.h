@@ -7,7 +7,7 @@
 // Depends on the engine core and the main menu's shared fields only.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace game {
 

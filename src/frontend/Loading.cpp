@@ -6,6 +6,7 @@
 #include "ads/StoreLinks.h"
 #include "frontend/MainMenu.h"
 #include "platform/Engine.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/Image.h"
 
 namespace game {

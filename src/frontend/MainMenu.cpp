@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/services/Adverts.h"
 #include "platform/services/Config.h"
 #include "platform/services/WebClient.h"

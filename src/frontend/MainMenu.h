@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
 class AnimatedPanel;

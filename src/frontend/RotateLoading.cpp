@@ -1,5 +1,6 @@
 #include "frontend/RotateLoading.h"
 
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 // while the game is frozen). Depends on the engine core only.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
 class SceneObject;

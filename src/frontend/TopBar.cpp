@@ -3,6 +3,7 @@
 #include "frontend/MainMenu.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

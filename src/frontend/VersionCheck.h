@@ -5,7 +5,7 @@
 // profile store and the OS and configuration services.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace game {
 

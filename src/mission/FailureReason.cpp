@@ -2,6 +2,7 @@
 
 #include "characters/Mission4.h"
 #include "mission/General.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"
 

@@ -32,7 +32,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/clock/Random.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
 class AudioSource;

@@ -2,6 +2,7 @@
 
 #include "mission/Raycasting.h"
 #include "platform/Engine.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 // Depends on the engine core and the aiming ray's shared fields (Raycasting).
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"

@@ -8,6 +8,7 @@
 #include "mission/Player_Controller.h"
 #include "mission/TutorialScript.h"
 #include "platform/Engine.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/ProfileStore.h"
 

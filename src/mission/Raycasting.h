@@ -14,7 +14,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
 class Template;

@@ -7,6 +7,7 @@
 #include "characters/CharacterGenericHandler.h"
 #include "mission/General.h"
 #include "platform/Engine.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

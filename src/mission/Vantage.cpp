@@ -1,5 +1,6 @@
 #include "mission/Vantage.h"
 
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 

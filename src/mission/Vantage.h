@@ -6,7 +6,7 @@
 // does. Depends on the scene core only.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace game {
 

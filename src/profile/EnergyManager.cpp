@@ -7,6 +7,7 @@
 
 #include "platform/Engine.h"
 #include "platform/clock/Clock.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

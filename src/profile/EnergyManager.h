@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/clock/DateTime.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
 class Image;

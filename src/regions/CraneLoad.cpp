@@ -4,6 +4,7 @@
 
 #include "characters/CharacterGenericHandler.h"
 #include "platform/Engine.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 
 namespace game {

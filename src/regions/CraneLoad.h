@@ -4,7 +4,7 @@
 // Depends on the engine core and the characters; never on the renderer.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
 class Template;

@@ -3,6 +3,7 @@
 #include "characters/BezierMover.h"
 #include "mission/Player_Controller.h"
 #include "platform/Engine.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include "characters/CharacterGenericHandler.h"
 #include "characters/DoNotKillCafcs.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 
 namespace game {

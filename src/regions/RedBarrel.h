@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
 class Template;

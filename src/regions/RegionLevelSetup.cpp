@@ -4,6 +4,7 @@
 #include "characters/Mission4.h"
 #include "mission/General.h"
 #include "mission/Raycasting.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 
 namespace game {

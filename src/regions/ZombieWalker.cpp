@@ -6,6 +6,7 @@
 #include "mission/Player_Controller.h"
 #include "platform/Engine.h"
 #include "platform/anim/AnimationPlayer.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 
 namespace game {

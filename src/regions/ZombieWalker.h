@@ -7,7 +7,7 @@
 // path mover and the mission controller; never on the renderer or the app.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace game {
 

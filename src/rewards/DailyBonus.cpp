@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/clock/Clock.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/AnimatedPanel.h"
 #include "platform/ui/Image.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/clock/DateTime.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
 class AnimatedPanel;

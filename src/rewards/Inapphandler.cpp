@@ -1,5 +1,7 @@
 #include "rewards/Inapphandler.h"
 
+#include "platform/reflect/TypeBuilder.h"
+
 namespace game {
 
 namespace {

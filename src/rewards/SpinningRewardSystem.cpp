@@ -5,6 +5,7 @@
 #include "platform/clock/DateTime.h"
 #include "platform/clock/Random.h"
 #include "platform/math/Math.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

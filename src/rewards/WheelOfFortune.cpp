@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/clock/Clock.h"
 #include "platform/clock/DateTime.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/Text.h"
 #include "profile/StoredMoment.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
 class ProfileStore;

@@ -7,6 +7,7 @@
 #include "frontend/MainMenu.h"
 #include "frontend/RotateLoading.h"
 #include "platform/Engine.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/Button.h"

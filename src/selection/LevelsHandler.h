@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
 class Button;

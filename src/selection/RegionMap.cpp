@@ -2,6 +2,7 @@
 
 #include "mission/General.h"
 #include "platform/Engine.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/ProfileStore.h"
 #include "selection/LevelsHandler.h"

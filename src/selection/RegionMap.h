@@ -7,7 +7,7 @@
 // the mission controller's shared `nextBool`.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 // calls, the mission briefings and the main menu's shared fields.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
 class Button;

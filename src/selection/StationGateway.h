@@ -4,7 +4,7 @@
 // the barracks. Depends on the engine core only.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace game {
 

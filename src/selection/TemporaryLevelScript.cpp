@@ -2,6 +2,7 @@
 
 #include "frontend/MainMenu.h"
 #include "platform/Engine.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/store/ProfileStore.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 // Depends on the engine core, the profile store and the main menu's shared fields.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace game {
 

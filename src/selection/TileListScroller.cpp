@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/UiRect.h"

@@ -5,7 +5,7 @@
 // Depends on the engine core and the UI layout widgets only.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
 class Scrollbar;

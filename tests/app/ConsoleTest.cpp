@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "app/GameSession.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Adverts.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"
 

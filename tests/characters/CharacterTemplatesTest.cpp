@@ -1,6 +1,7 @@
 // The game's ragdoll, gun and effect templates, spawned from the shipped
 // template folder into a scene with real physics.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "characters/CharacterGenericHandler.h"
 #include "platform/Engine.h"

@@ -10,6 +10,7 @@
 #include "characters/Mission4.h"
 #include "characters/MissionCompletionScript.h"
 #include "mission/General.h"
+#include "platform/reflect/TypeInfo.h"
 
 namespace chartest {
 namespace {

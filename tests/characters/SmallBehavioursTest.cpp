@@ -1,6 +1,7 @@
 // Effects that remove themselves, blood pools under ragdolls, and the other
 // one-line scene helpers.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/Engine.h"
 #include "platform/scene/Scene.h"

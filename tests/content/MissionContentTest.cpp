@@ -25,6 +25,7 @@
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/physics/BulletPhysicsWorld.h"
 #include "platform/physics/Physics.h"
+#include "platform/reflect/TypeInfo.h"
 #include "platform/view/Figure.h"
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "frontend/MenuFixture.h"
 #include "platform/reflect/FieldCodec.h"
+#include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Scene.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include "platform/ui/Button.h"

@@ -18,7 +18,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/clock/Clock.h"
 #include "platform/clock/Random.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Config.h"
 #include "platform/services/DebugLog.h"

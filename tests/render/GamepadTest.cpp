@@ -7,7 +7,7 @@
 #include <SDL.h>
 
 #include "RenderFixture.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "render/ui/DesktopOverlay.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/Button.h"
 #include "render/window/WindowLoop.h"
 

@@ -8,6 +8,7 @@
 
 #include "frontend/MainMenu.h"
 #include "frontend/MenuFixture.h"
+#include "platform/reflect/TypeInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"

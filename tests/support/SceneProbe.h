@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Scene.h"
 
 namespace testsupport {

@@ -21,6 +21,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/Slider.h"

@@ -4,6 +4,7 @@
 #include "app/console/CommandTable.h"
 #include "app/console/ConsoleContext.h"
 #include "app/console/SceneLoadContext.h"
+#include "platform/reflect/FieldCodec.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -5,6 +5,7 @@
 #include "app/console/ArgumentText.h"
 #include "app/console/CommandTable.h"
 #include "app/console/ConsoleContext.h"
+#include "platform/reflect/FieldCodec.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Scene.h"
 

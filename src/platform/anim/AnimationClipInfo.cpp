@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/reflect/FieldCodec.h"
+
 namespace platform {
 
 namespace {

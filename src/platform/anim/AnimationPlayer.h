@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/anim/AnimationClipInfo.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/reflect/FieldCodec.h"
+
 namespace platform {
 
 void FieldCodec<AudioClip>::load(AudioClip& v, const nlohmann::json& j, const LoadContext& c) {

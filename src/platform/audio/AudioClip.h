@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/reflect/FieldCodec.h"
+#include "platform/reflect/FieldCodecFwd.h"
 
 namespace platform {
 

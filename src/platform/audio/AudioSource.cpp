@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace platform {
 

@@ -15,7 +15,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioEvent.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
 

@@ -1,6 +1,7 @@
 #include "platform/input/TouchPadEvents.h"
 
 #include "platform/Engine.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace platform {
 

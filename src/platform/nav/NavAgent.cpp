@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavSurface.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 
 namespace platform {

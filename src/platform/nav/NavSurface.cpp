@@ -6,6 +6,7 @@
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavWalkable.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 
 namespace platform {

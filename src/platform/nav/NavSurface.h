@@ -13,7 +13,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/nav/NavMeshData.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
 

@@ -1,6 +1,7 @@
 #include "platform/nav/NavWalkable.h"
 
 #include "platform/nav/NavGeometry.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/view/Shape.h"
 
 namespace platform {

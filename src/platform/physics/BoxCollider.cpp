@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/physics/BulletMath.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace platform {
 

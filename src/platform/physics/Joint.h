@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "platform/math/Math.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 #include "platform/scene/Component.h"
 
 class btMatrix3x3;

@@ -5,7 +5,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/BulletPhysicsWorld.h"
 #include "platform/physics/PhysicsBody.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 
 namespace platform {

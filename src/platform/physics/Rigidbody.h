@@ -9,7 +9,7 @@
 #pragma once
 
 #include "platform/math/Math.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 #include "platform/scene/Component.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace platform {
 

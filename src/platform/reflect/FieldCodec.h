@@ -1,5 +1,6 @@
 // How one C++ field type is read from a scene file, shown as text and set
-// from text. Specialise FieldCodec for a new value type next to that type.
+// from text. Specialise FieldCodec for a new value type next to that type
+// (its header needs only FieldCodecFwd.h).
 //
 // Text forms: true/false, decimal integers, shortest floats ("0.5", "3"),
 // "(x, y, z)" vectors, object paths ("/Canvas/Pause") or "null" for references,
@@ -13,19 +14,9 @@
 #include <vector>
 
 #include "platform/math/Math.h"
-#include "platform/reflect/LoadContext.h"
+#include "platform/reflect/FieldCodecFwd.h"
 
 namespace platform {
-
-class Component;
-class SceneObject;
-class Template;
-
-// What a reference field points at, for the console's "@Type.field".
-struct Referent {
-  SceneObject* object = nullptr;
-  Component* component = nullptr;
-};
 
 namespace text {
 std::string formatFloat(double v);
@@ -38,9 +29,6 @@ std::string objectPath(const SceneObject* o);
 SceneObject* findReferenced(std::string_view path, const LoadContext& ctx);
 Component* componentOf(SceneObject* o, bool (*isType)(const Component*));
 }  // namespace text
-
-template <class T, class Enable = void>
-struct FieldCodec;
 
 template <>
 struct FieldCodec<bool> {

@@ -21,6 +21,11 @@ bool safeName(std::string_view name) {
 }
 }  // namespace
 
+Template::Template(std::string name, std::string source, nlohmann::json root)
+    : name_(std::move(name)), source_(std::move(source)), root_(std::make_unique<const nlohmann::json>(std::move(root))) {}
+
+Template::~Template() = default;
+
 const Template* TemplateLibrary::find(std::string_view name) {
   if (auto it = loaded_.find(name); it != loaded_.end()) return it->second.get();
   if (!safeName(name)) return nullptr;  // names never reach outside the folder

@@ -5,7 +5,7 @@
 
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -15,16 +15,20 @@ class Engine;
 
 class Template {
  public:
-  Template(std::string name, std::string source, nlohmann::json root)
-      : name_(std::move(name)), source_(std::move(source)), root_(std::move(root)) {}
+  Template(std::string name, std::string source, nlohmann::json root);
+  ~Template();
+  Template(const Template&) = delete;
+  Template& operator=(const Template&) = delete;
   const std::string& name() const { return name_; }
   const std::string& source() const { return source_; }  // file, for messages
-  const nlohmann::json& root() const { return root_; }
+  const nlohmann::json& root() const { return *root_; }
 
  private:
   std::string name_;
   std::string source_;
-  nlohmann::json root_;
+  // By pointer, so the many headers that reach Template (through Engine.h)
+  // need no JSON library.
+  std::unique_ptr<const nlohmann::json> root_;
 };
 
 class TemplateLibrary {

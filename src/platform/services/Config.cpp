@@ -1,6 +1,7 @@
 #include "platform/services/Config.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/reflect/LoadContext.h"
@@ -22,6 +23,13 @@ Config Config::read(const std::string& path) {
   return Config(std::move(document));
 }
 
+Config::Config(nlohmann::json document) : document_(std::make_shared<const nlohmann::json>(std::move(document))) {}
+
+const nlohmann::json& Config::document() const {
+  static const nlohmann::json empty = nlohmann::json::object();
+  return document_ ? *document_ : empty;
+}
+
 Config Config::of(nlohmann::json document) {
   if (!document.is_object()) throw LoadError("config: the top level must be a JSON object");
   return Config(std::move(document));
@@ -29,7 +37,7 @@ Config Config::of(nlohmann::json document) {
 
 const nlohmann::json* Config::find(std::string_view dottedKey) const {
   if (dottedKey.empty()) return nullptr;
-  const nlohmann::json* node = &document_;
+  const nlohmann::json* node = &document();
   std::string_view rest = dottedKey;
   while (true) {
     const size_t dot = rest.find('.');

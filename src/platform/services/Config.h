@@ -4,11 +4,12 @@
 // the JSON document ("apps.quorvath.store").
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace platform {
 
@@ -29,13 +30,16 @@ class Config {
   std::vector<std::string> list(std::string_view dottedKey) const;
   bool has(std::string_view dottedKey) const { return find(dottedKey) != nullptr; }
 
-  const nlohmann::json& document() const { return document_; }
+  const nlohmann::json& document() const;
 
  private:
-  explicit Config(nlohmann::json document) : document_(std::move(document)) {}
+  explicit Config(nlohmann::json document);
   const nlohmann::json* find(std::string_view dottedKey) const;
 
-  nlohmann::json document_ = nlohmann::json::object();
+  // Shared by copies (the document never changes); null in a default Config,
+  // which reads as an empty object. Held by pointer so this header needs no
+  // JSON library.
+  std::shared_ptr<const nlohmann::json> document_;
 };
 
 }  // namespace platform

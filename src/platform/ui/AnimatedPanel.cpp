@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace platform {
 

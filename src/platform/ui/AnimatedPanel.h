@@ -7,7 +7,7 @@
 // Depends on the scene core only.
 #pragma once
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
 

@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include "platform/reflect/TypeBuilder.h"
+
 namespace platform {
 
 SNIPER_DEFINE_TYPE(Button, "Button", [](auto& t) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 #include "platform/ui/ButtonBinding.h"
 
 namespace platform {

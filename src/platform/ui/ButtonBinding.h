@@ -12,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/FieldCodecFwd.h"
+#include "platform/scene/SceneObject.h"
 
 namespace platform {
 

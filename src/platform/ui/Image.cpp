@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/reflect/TypeBuilder.h"
+
 namespace platform {
 
 SNIPER_DEFINE_TYPE(Image, "Image", [](auto& t) {

@@ -1,6 +1,7 @@
 #include "platform/ui/InputField.h"
 
 #include "platform/Engine.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/Text.h"
 
 namespace platform {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 #include "platform/ui/ButtonBinding.h"
 
 namespace platform {

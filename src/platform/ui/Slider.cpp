@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/reflect/FieldCodec.h"
+#include "platform/reflect/TypeBuilder.h"
 
 namespace platform {
 

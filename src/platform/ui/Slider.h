@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 #include "platform/ui/ButtonBinding.h"
 
 namespace platform {

@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include "platform/reflect/TypeBuilder.h"
+
 namespace platform {
 
 SNIPER_DEFINE_TYPE(Text, "Text", [](auto& t) {

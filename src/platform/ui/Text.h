@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/math/Math.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
 

@@ -1,5 +1,6 @@
 #include "platform/ui/UiRect.h"
 
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/Canvas.h"
 
 namespace platform {

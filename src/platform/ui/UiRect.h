@@ -12,7 +12,7 @@
 #pragma once
 
 #include "platform/math/Math.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 #include "platform/ui/Rect.h"
 
 namespace platform {

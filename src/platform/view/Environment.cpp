@@ -1,5 +1,6 @@
 #include "platform/view/Environment.h"
 
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 
 namespace platform {

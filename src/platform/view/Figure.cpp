@@ -1,6 +1,7 @@
 #include "platform/view/Figure.h"
 
 #include "platform/anim/AnimationPlayer.h"
+#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/view/Shape.h"
 

@@ -1,5 +1,7 @@
 #include "platform/view/Light.h"
 
+#include "platform/reflect/TypeBuilder.h"
+
 namespace platform {
 
 SNIPER_DEFINE_TYPE(Light, "Light", [](auto& t) {

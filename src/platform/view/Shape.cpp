@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/reflect/TypeBuilder.h"
+
 namespace platform {
 
 SNIPER_DEFINE_TYPE(Shape, "Shape", [](auto& t) {

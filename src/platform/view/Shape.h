@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "platform/math/Math.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
 

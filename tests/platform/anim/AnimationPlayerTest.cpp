@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/reflect/LoadContext.h"
+#include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Scene.h"
 
 using platform::AnimationPlayer;

@@ -1,5 +1,7 @@
 #include "CoreFixture.h"
 
+#include "platform/reflect/TypeBuilder.h"
+
 namespace coretest {
 SNIPER_DEFINE_TYPE(Recorder, "Recorder", [](auto& t) {
   t.field("label", &Recorder::label);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/reflect/TypeInfo.h"
 
 using coretest::Log;
 using platform::Engine;

@@ -1,9 +1,11 @@
 // Scenes as data: fields and references are filled from JSON, templates are
 // copied in, and a broken file is refused with a message naming the place.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "CoreFixture.h"
 #include "platform/reflect/LoadContext.h"
+#include "platform/reflect/TypeInfo.h"
 
 using coretest::Recorder;
 

@@ -4,6 +4,7 @@
 
 #include "PhysicsFixture.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/reflect/TypeBuilder.h"
 
 using namespace physicstest;
 using platform::Vec3;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/reflect/TypeBuilder.h"
+
 namespace physicstest {
 
 SNIPER_DEFINE_TYPE(ContactLog, "ContactLog", [](auto& t) {

@@ -11,7 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/physics/BulletPhysicsWorld.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/reflect/TypeInfo.h"
+#include "platform/reflect/ComponentDeclaration.h"
 #include "platform/scene/Scene.h"
 
 namespace physicstest {

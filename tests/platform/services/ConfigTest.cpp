@@ -1,5 +1,6 @@
 // Build configuration: dotted look-ups, read errors, and the shipped file.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/reflect/LoadContext.h"
 #include "platform/services/Config.h"

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "WidgetFixture.h"
+#include "platform/reflect/TypeInfo.h"
 #include "platform/ui/Button.h"
 
 using platform::Button;

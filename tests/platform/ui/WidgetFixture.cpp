@@ -1,5 +1,7 @@
 #include "WidgetFixture.h"
 
+#include "platform/reflect/TypeBuilder.h"
+
 namespace widgettest {
 SNIPER_DEFINE_TYPE(WidgetProbe, "WidgetProbe", [](auto& t) {
   t.operation("Hit", &WidgetProbe::Hit);
