@@ -4,6 +4,7 @@
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/RepeatExpansion.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneJson.h"
 #include "platform/scene/Template.h"
 
 namespace platform {
@@ -89,6 +90,8 @@ SceneObject* SceneBuilder::createNode(const json& node, SceneObject* parent, Sce
   }
   const std::string where = describe(*o);
   auto fail = [&](const std::string& what) { failAt(where, what); };
+  if (++objectsMade_ > SceneJson::kMaxObjects)
+    fail("more than " + std::to_string(SceneJson::kMaxObjects) + " objects with the templates placed in it");
   applyObjectKeys(node, *o, where);
   if (node.contains("components")) {
     if (!node["components"].is_array()) fail("components: expected a list");

@@ -75,6 +75,7 @@ class SceneBuilder : public LoadContext {
   std::deque<nlohmann::json> copies_;  // rows written with "repeat"; fields point into them
   SceneObject* currentBase_ = nullptr;
   int templateDepth_ = 0;
+  std::size_t objectsMade_ = 0;  // repeats of templates multiply past what one file's reading counts
 };
 
 }  // namespace platform

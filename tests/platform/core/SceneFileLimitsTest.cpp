@@ -112,6 +112,21 @@ TEST(SceneFileLimits, AFolderOrAnOversizedFileInTheSceneListIsRefusedByName) {
   fs::remove_all(dir);
 }
 
+// A repeat of a template multiplies the template's objects, which no one
+// file's reading sees: the building stops at the same limit.
+TEST(SceneFileLimits, RepeatsOfATemplatePastTheObjectLimitAreRefusedWhileBuilding) {
+  platform::Engine engine{"/nonexistent", coretest::twoScenes()};
+  engine.loadSceneFromJson("good", R"({"objects": [{"name": "Keep"}]})");
+  engine.templates().add("Wide", nlohmann::json::parse(R"({"name": "Wide",
+    "children": [{"name": "C{i}", "repeat": {"count": 1000}}]})"));
+  const std::string message =
+      refusal(engine, R"({"objects": [{"name": "Row{r}", "repeat": {"count": 1000, "as": "r"}, "template": "Wide"}]})");
+  EXPECT_NE(message.find(": more than 100000 objects with the templates placed in it"), std::string::npos) << message;
+  EXPECT_EQ(engine.scene()->name(), "good");
+  engine.loadSceneFromJson("rows", R"({"objects": [{"name": "Row{r}", "repeat": {"count": 50, "as": "r"}, "template": "Wide"}]})");
+  EXPECT_NE(engine.scene()->find("/Row50/C1000"), nullptr);
+}
+
 TEST(SceneFileLimits, ATemplateThatPlacesItselfNamesTheObjectThatDoesIt) {
   platform::Engine engine{"/nonexistent", coretest::twoScenes()};
   try {
