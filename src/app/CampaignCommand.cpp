@@ -11,6 +11,7 @@
 #include "app/LocalServices.h"
 #include "app/PlayClock.h"
 #include "app/RegionCampaign.h"
+#include "app/ScreenWalk.h"
 #include "app/autoplay/ButtonPresser.h"
 #include "platform/Engine.h"
 #include "platform/scene/Scene.h"
@@ -46,46 +47,11 @@ const char* const kHelp =
 
 constexpr int kMenuScene = 0;
 constexpr int kMissionScene = 2;
-constexpr int kFramesPerSecond = 40;
 
-class Walk {
+class Walk : public ScreenWalk {
  public:
   Walk(GameSession& session, CampaignResult& result, std::ostream* log)
-      : session_(session), engine_(session.engine()), result_(result), log_(log) {}
-
-  // Runs frames until done() holds; false after maxSeconds of frames or a fatal error.
-  bool waitUntil(const std::function<bool()>& done, int maxSeconds) {
-    for (int i = 0; i < maxSeconds * kFramesPerSecond; ++i) {
-      if (done()) return true;
-      frame();
-      if (!engine_.fatalError().empty()) return stuck("the game stopped: " + engine_.fatalError());
-    }
-    return done() || stuck("waited in vain");
-  }
-  bool inScene(int index) const { return engine_.scene() && engine_.scene()->index() == index; }
-  bool pressable(const std::string& op) const {
-    return engine_.scene() && ButtonPresser::find(*engine_.scene(), op) != nullptr;
-  }
-  bool press(const std::string& op) {
-    if (!engine_.scene() || !ButtonPresser::press(*engine_.scene(), op)) return stuck("no button for " + op + onScreen());
-    frame();
-    return engine_.fatalError().empty() || stuck("the game stopped: " + engine_.fatalError());
-  }
-  // What could be tapped instead, for the stuck message.
-  std::string onScreen() const {
-    if (!engine_.scene()) return "";
-    std::string list;
-    for (const std::string& op : ButtonPresser::pressableOperations(*engine_.scene())) list += (list.empty() ? "" : ", ") + op;
-    return " (buttons shown: " + (list.empty() ? std::string("none") : list) + ")";
-  }
-  void frame() {
-    engine_.frame();
-    ++result_.frames;
-  }
-  bool stuck(const std::string& why) {
-    if (result_.stuck.empty()) result_.stuck = why;
-    return false;
-  }
+      : ScreenWalk(session, result.frames, result.stuck, result.waitedSeconds), result_(result), log_(log) {}
 
   // From the main menu to the mission scene with mission n chosen.
   bool startMission(int n) {
@@ -97,7 +63,7 @@ class Walk {
     if (!pressable(tile) && !press("PlayFunction")) return false;
     if (!pressable(tile) && !scrollTo(tile)) return false;
     if (!press(tile)) return false;
-    if (!waitForEnergy()) return false;
+    if (!waitForEnergy(1, 20)) return false;
     if (!pressable("StartMissionButton")) return stuck("mission " + std::to_string(n) + " is locked");
     if (!press("StartMissionButton")) return false;
     return waitUntil([&] { return inScene(kMissionScene); }, 60) || stuck("the mission scene never came");
@@ -114,17 +80,6 @@ class Walk {
         if (pressable(op)) return true;
       }
     return stuck("no button for " + op + onScreen());
-  }
-
-  // A player out of energy puts the phone down for a while.
-  bool waitForEnergy() {
-    platform::ProfileStore& profile = *engine_.services().profile;
-    for (int i = 0; i < 20 && profile.getInt("energy") < 1; ++i) {
-      session_.services().clock().advance(CampaignCommand::kSecondsPerEnergyUnit);
-      result_.waitedSeconds += CampaignCommand::kSecondsPerEnergyUnit;
-      frame();
-    }
-    return profile.getInt("energy") >= 1 || stuck("energy never refilled");
   }
 
   // Plays the loaded mission and leaves it by the end screen's button.
@@ -152,8 +107,6 @@ class Walk {
   }
 
  private:
-  GameSession& session_;
-  platform::Engine& engine_;
   CampaignResult& result_;
   std::ostream* log_;
 };

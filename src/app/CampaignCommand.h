@@ -34,7 +34,6 @@ class CampaignCommand {
  public:
   // Tries each mission up to this many times before the campaign gives up.
   static constexpr int kTriesPerMission = 3;
-  static constexpr int kSecondsPerEnergyUnit = 180;
 
   // Plays missions 1..lastMission on a session that has not loaded
   // a scene yet; progress lines go to log (may be null).

@@ -8,6 +8,7 @@
 #include "app/GameSession.h"
 #include "app/LocalServices.h"
 #include "app/PlayClock.h"
+#include "app/ScreenWalk.h"
 #include "app/autoplay/ButtonPresser.h"
 #include "platform/Engine.h"
 #include "platform/scene/Scene.h"
@@ -20,14 +21,13 @@ namespace app {
 
 namespace {
 
-constexpr int kFramesPerSecond = 40;
 // The region map's buttons, by region.
 const char* const kRegionButtons[] = {"", "TrainYard", "Ship", "DestroyedCity"};
 
-class RegionWalk {
+class RegionWalk : public ScreenWalk {
  public:
   RegionWalk(GameSession& session, RegionCampaignResult& result, std::ostream* log)
-      : session_(session), engine_(session.engine()), result_(result), log_(log) {}
+      : ScreenWalk(session, result.frames, result.stuck, result.waitedSeconds), result_(result), log_(log) {}
 
   bool playRegion(int region) {
     const game::Region* r = game::RegionLevels::region(region);
@@ -111,58 +111,14 @@ class RegionWalk {
   }
 
   // The board's energy refills on the game's clock while the player waits.
-  bool waitForEnergy() {
-    platform::ProfileStore& profile = *engine_.services().profile;
-    const int needed = game::LevelsHandler::levelNumber >= 1 ? energyCost() : 1;
-    for (int i = 0; i < 40 && profile.getInt("energy") < needed; ++i) {
-      session_.services().clock().advance(CampaignCommand::kSecondsPerEnergyUnit);
-      result_.waitedSeconds += CampaignCommand::kSecondsPerEnergyUnit;
-      frame();
-    }
-    return profile.getInt("energy") >= needed || stuck("energy never refilled");
-  }
+  bool waitForEnergy() { return ScreenWalk::waitForEnergy(game::LevelsHandler::levelNumber >= 1 ? energyCost() : 1, 40); }
 
   int energyCost() const {
     auto* board = engine_.scene()->firstOfType<game::LevelsHandler>();
     return board ? board->energyCost() : 1;
   }
 
-  bool inScene(int index) const { return engine_.scene() && engine_.scene()->index() == index; }
   bool inLevelScene(int region) const { return inScene(AutoplayCommand::levelScene(region)); }
-  bool pressable(const std::string& op) const {
-    return engine_.scene() && ButtonPresser::find(*engine_.scene(), op) != nullptr;
-  }
-  bool press(const std::string& op) {
-    if (!engine_.scene() || !ButtonPresser::press(*engine_.scene(), op)) return stuck("no button for " + op + onScreen());
-    frame();
-    return engine_.fatalError().empty() || stuck("the game stopped: " + engine_.fatalError());
-  }
-  bool waitUntil(const std::function<bool()>& done, int maxSeconds) {
-    for (int i = 0; i < maxSeconds * kFramesPerSecond; ++i) {
-      if (done()) return true;
-      frame();
-      if (!engine_.fatalError().empty()) return stuck("the game stopped: " + engine_.fatalError());
-    }
-    return done() || stuck("waited in vain" + onScreen());
-  }
-  std::string onScreen() const {
-    if (!engine_.scene()) return "";
-    std::string list;
-    for (const std::string& op : ButtonPresser::pressableOperations(*engine_.scene())) list += (list.empty() ? "" : ", ") + op;
-    return " in scene " + std::to_string(engine_.scene()->index()) + " (buttons shown: " +
-           (list.empty() ? std::string("none") : list) + ")";
-  }
-  void frame() {
-    engine_.frame();
-    ++result_.frames;
-  }
-  bool stuck(const std::string& why) {
-    if (result_.stuck.empty()) result_.stuck = why;
-    return false;
-  }
-
-  GameSession& session_;
-  platform::Engine& engine_;
   RegionCampaignResult& result_;
   std::ostream* log_;
 };

@@ -99,30 +99,26 @@ TEST(CampaignCommand, TheCommandReportsWhatWasWonAndKeepsItInTheProfile) {
   EXPECT_NE(again.out.find("missions won: 3 of 3"), std::string::npos) << again.out;
 }
 
+// A clock set back behind the stored energy clock locked the energy, and the
+// second campaign's first start (chapter or regions) waited in vain.
 TEST(CampaignCommand, ACampaignOnAUsedProfileStartsItsClockAfterTheStoredMoments) {
-  apptest::TestFolder folder;
-  const std::string path = folder.file("used.db");
-  storeAnEmptyEnergyBarFrom2031(path);
-  const Outcome r = campaign({"--autoplay", "--last", "1", "--profile", path});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("missions won: 1 of 1"), std::string::npos) << r.out;
-}
-
-// The same for the regions: a clock set back behind the stored energy clock
-// locked the energy, and the board's first start waited in vain.
-TEST(CampaignCommand, TheRegionsOnAUsedProfileStartTheirClockAfterTheStoredMoments) {
-  apptest::TestFolder folder;
-  const std::string path = folder.file("used.db");
-  storeAnEmptyEnergyBarFrom2031(path);
-  platform::StaticRegistry::instance().resetAll();
-  app::SessionOptions so;
-  so.profilePath = path;
-  so.loadFirstScene = false;
-  app::GameSession session(so);
-  std::ostringstream log;
-  const app::RegionCampaignResult r = app::RegionCampaign::play(session, 1, &log);
-  EXPECT_TRUE(r.ran) << r.stuck << "\n" << log.str();
-  EXPECT_EQ(r.levelsWon, 34) << log.str();
+  const struct {
+    std::vector<std::string> args;
+    const char* played;
+  } cases[] = {{{"--autoplay", "--last", "1"}, "missions won: 1 of 1"},
+               {{"--autoplay", "--regions"}, "region levels won: 34 of 34"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.played);
+    apptest::TestFolder folder;
+    const std::string path = folder.file("used.db");
+    storeAnEmptyEnergyBarFrom2031(path);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--profile", path});
+    const Outcome r = campaign(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(c.played), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("stopped"), std::string::npos) << r.out;
+  }
 }
 
 TEST(CampaignCommand, WrongCommandLinesExitTwoAndTouchNoProfile) {
