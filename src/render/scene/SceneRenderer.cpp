@@ -8,6 +8,7 @@
 
 #include "render/scene/Frustum.h"
 #include "render/scene/MeshDetail.h"
+#include "render/scene/ShadowFit.h"
 
 namespace render {
 
@@ -32,6 +33,7 @@ uniform int uPointCount;
 uniform vec3 uPointPosition[4];
 uniform vec3 uPointColor[4];
 uniform float uPointRange[4];
+uniform vec2 uShadowBias;  // the shadow map's depth bias: constant, and more on faces edge-on to the sun
 vec3 pointLight(vec3 world, vec3 n) {
   vec3 light = vec3(0.0);
   for (int i = 0; i < uPointCount; ++i) {
@@ -111,7 +113,7 @@ void main() {
 #if SHADOWS
   // The sun's share stays apart for the shadow test per pixel; the depth
   // bias (steeper to the sun, more) is laid on here, straight across a face.
-  vLightSpace.z -= (0.0015 + 0.003 * (1.0 - abs(toSun))) * vLightSpace.w;
+  vLightSpace.z -= (uShadowBias.x + uShadowBias.y * (1.0 - abs(toSun))) * vLightSpace.w;
 #else
   lit += sun;
 #endif
@@ -252,7 +254,7 @@ float shadowAt(vec3 c) {
 float sunShadow(vec3 n) {
   float slope = 1.0 - abs(dot(n, -uSunDirection));
   vec3 c = vLightSpace.xyz / vLightSpace.w;
-  return shadowAt(vec3(c.xy, c.z - (0.0015 + 0.003 * slope)));
+  return shadowAt(vec3(c.xy, c.z - (uShadowBias.x + uShadowBias.y * slope)));
 }
 
 void main() {
@@ -503,34 +505,41 @@ bool SceneRenderer::ensureShadowMap(int size) {
   return ok;
 }
 
-// Fits an orthographic view from the sun around the casters near the camera
-// and draws those inside it.
-Mat4 SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& view, int size, float viewportHeight) {
-  Vec3 lo(1e30f), hi(-1e30f);
+// Lays the shadow map round what the camera can show in shadow (ShadowFit)
+// and draws the casters inside it; the map's place, and the depth bias it
+// needs, go into `shadow`.
+void SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& view, int size, float viewportHeight,
+                                  ShadowBox& shadow) {
+  // The box round each part's unit box as placed.
+  const auto bounds = [](const Mat4& m, Vec3& lo, Vec3& hi) {
+    const Vec3 half = 0.5f * (glm::abs(Vec3(m[0])) + glm::abs(Vec3(m[1])) + glm::abs(Vec3(m[2])));
+    lo = glm::min(lo, Vec3(m[3]) - half);
+    hi = glm::max(hi, Vec3(m[3]) + half);
+  };
+  // The casters anywhere; what can be shadowed only in view.
+  const Frustum frustum = Frustum::of(view.viewProjection);
+  Vec3 lo(1e30f), hi(-1e30f), seenLo(1e30f), seenHi(-1e30f);
   for (const DrawItem& item : list.opaque) {
-    if (!item.castShadows) continue;
-    const Vec3 centre(item.model[3]);
-    const float reach = glm::length(Vec3(item.model[0])) + glm::length(Vec3(item.model[1])) + glm::length(Vec3(item.model[2]));
-    lo = glm::min(lo, centre - Vec3(reach * 0.5f));
-    hi = glm::max(hi, centre + Vec3(reach * 0.5f));
+    if (item.castShadows) bounds(item.model, lo, hi);
+    if (!StaticBatch::takes(item) && frustum.mayContain(item.model)) bounds(item.model, seenLo, seenHi);
   }
+  for (const StaticCell& cell : staticBatch_.cells())
+    if (frustum.mayContainSphere(cell.centre, cell.radius)) seenLo = glm::min(seenLo, cell.lo), seenHi = glm::max(seenHi, cell.hi);
   if (!figures_.empty()) {
     lo = glm::min(lo, figures_.min());
     hi = glm::max(hi, figures_.max());
+    seenLo = glm::min(seenLo, figures_.min());
+    seenHi = glm::max(seenHi, figures_.max());
   }
-  if (lo.x > hi.x) return Mat4(1.0f);
-  Vec3 centre = (lo + hi) * 0.5f;
-  float radius = glm::length(hi - lo) * 0.5f;
-  constexpr float kMaxRadius = 120.0f;
-  if (radius > kMaxRadius) {
-    centre = view.eye + view.forward * (kMaxRadius * 0.6f);
-    radius = kMaxRadius;
+  shadow = ShadowFit::fit(glm::inverse(view.viewProjection), view.eye, list.sun.direction, lo, hi, seenLo.y, seenHi.y,
+                          size);
+  // Nothing in view can be shadowed: every lookup lands off the map, lit.
+  if (shadow.empty) {
+    shadow.lightSpace = Mat4(0.0f);
+    shadow.lightSpace[3] = platform::Vec4(2, 2, 0, 1);
+    return;
   }
-  const Vec3 dir = glm::normalize(list.sun.direction);
-  const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-  const Mat4 lightView = glm::lookAt(centre - dir * radius * 2.0f, centre, up);
-  const Mat4 lightProjection = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
-  const Mat4 lightSpace = lightProjection * lightView;
+  const Mat4 lightSpace = shadow.lightSpace;
 
   GLint previousFbo = 0, viewport[4];
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
@@ -563,7 +572,7 @@ Mat4 SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& v
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   if (scissor) glEnable(GL_SCISSOR_TEST);
   const Mat4 toTexture = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
-  return toTexture * lightSpace;
+  shadow.lightSpace = toTexture * lightSpace;
 }
 
 int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const RenderQuality& quality, float time) {
@@ -585,11 +594,15 @@ int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const
       staticMeshes_[i]->upload(staticBatch_.cells()[i].vertices, staticBatch_.cells()[i].indices);
     }
   }
-  Mat4 lightSpace(1.0f);
+  ShadowBox shadow;
   if (shadows) {
-    lightSpace = renderShadows(list, view, quality.shadowMapSize, viewportHeight);
+    renderShadows(list, view, quality.shadowMapSize, viewportHeight, shadow);
     ++calls;
   }
+  // The depth bias in the map's depth units: a few centimetres and a texel,
+  // and two texels more on faces turned edge-on to the sun.
+  const float depthRange = std::max(shadow.depthRange, 1.0f);
+  const platform::Vec2 shadowBias((0.03f + shadow.texel) / depthRange, 2.0f * shadow.texel / depthRange);
 
   // What every kind of surface shares in this pass, set when its program is
   // first used here.
@@ -597,7 +610,8 @@ int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const
     ShaderProgram& p = program(variant);
     p.use();
     p.set("uViewProjection", view.viewProjection);
-    p.set("uLightSpace", lightSpace);
+    p.set("uLightSpace", shadow.lightSpace);
+    p.set("uShadowBias", shadowBias);
     p.set("uSunDirection", glm::normalize(list.sun.direction));
     p.set("uSunColor", list.sun.color);
     p.set("uAmbientSky", list.ambientSky);

@@ -33,6 +33,7 @@
 #include "render/gl/GlMesh.h"
 #include "render/frame/RenderQuality.h"
 #include "render/scene/SceneDrawList.h"
+#include "render/scene/ShadowFit.h"
 #include "render/gl/ShaderProgram.h"
 
 namespace render {
@@ -72,7 +73,7 @@ class SceneRenderer {
   ShaderProgram& program(int variant);
   const GlMesh& mesh(const DrawItem& item, const MeshCut& cut);
   bool ensureShadowMap(int size);
-  platform::Mat4 renderShadows(const SceneDrawList& list, const CameraView& view, int size, float viewportHeight);
+  void renderShadows(const SceneDrawList& list, const CameraView& view, int size, float viewportHeight, ShadowBox& shadow);
 
   std::map<int, std::unique_ptr<ShaderProgram>> programs_;  // by variant
   std::unique_ptr<ShaderProgram> depth_;

@@ -121,6 +121,8 @@ bool StaticBatch::update(const SceneDrawList& list, float pieceReach) {
   for (StaticCell& cell : cells_) {
     Vec3 lo(1e30f), hi(-1e30f);
     for (const FigureVertex& v : cell.vertices) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
+    cell.lo = lo;
+    cell.hi = hi;
     cell.centre = (lo + hi) * 0.5f;
     cell.radius = glm::length(hi - lo) * 0.5f;
   }

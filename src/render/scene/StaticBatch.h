@@ -25,6 +25,7 @@ struct StaticCell {
   Pattern pattern = Pattern::kPlain;
   bool flat = false;         // boxes only: the pattern is laid per corner
   bool smallPieces = true;   // every piece within the fog's reach
+  platform::Vec3 lo{0.0f}, hi{0.0f};  // the box round its corners
   platform::Vec3 centre{0.0f};
   float radius = 0;
   std::vector<FigureVertex> vertices;
