@@ -62,7 +62,7 @@ class BulletPhysicsWorld final : public PhysicsWorld {
   BulletPhysicsWorld(const BulletPhysicsWorld&) = delete;
   BulletPhysicsWorld& operator=(const BulletPhysicsWorld&) = delete;
 
-  // The scene's world when it is a Bullet one.
+  // The scene's world when it is a Bullet one (tests and benchmarks that look inside).
   static BulletPhysicsWorld* of(Scene& scene);
 
   void step(float dt) override;
@@ -77,13 +77,13 @@ class BulletPhysicsWorld final : public PhysicsWorld {
   btDiscreteDynamicsWorld& bullet() { return *world_; }
 
   // Called by the components' hooks.
-  void addCollider(Collider& c);
+  void addCollider(Collider& c) override;
   void removeCollider(Collider& c);
   void colliderChanged(Collider& c);
-  void addRigidbody(Rigidbody& r);
+  void addRigidbody(Rigidbody& r) override;
   void removeRigidbody(Rigidbody& r);
   void rigidbodyChanged(Rigidbody& r);
-  void addJoint(Joint& j);
+  void addJoint(Joint& j) override;
   void removeJoint(Joint& j);
   // Builds whatever the last registrations and changes asked for.
   void prepare() {

@@ -7,7 +7,7 @@
 namespace platform {
 
 void Collider::onEnable() {
-  if (BulletPhysicsWorld* w = BulletPhysicsWorld::of(scene())) w->addCollider(*this);
+  scene().physics().addCollider(*this);
 }
 
 void Collider::onDisable() {

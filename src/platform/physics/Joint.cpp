@@ -11,7 +11,7 @@ namespace platform {
 Joint::~Joint() = default;
 
 void Joint::onEnable() {
-  if (BulletPhysicsWorld* w = BulletPhysicsWorld::of(scene())) w->addJoint(*this);
+  scene().physics().addJoint(*this);
 }
 
 void Joint::onDisable() {

@@ -10,7 +10,10 @@
 
 namespace platform {
 
+class Collider;
 class Component;
+class Joint;
+class Rigidbody;
 class SceneObject;
 
 // One contact as a component hears it in onCollision / onTrigger.
@@ -53,6 +56,12 @@ class PhysicsWorld {
   // on their own once per frame phase (see BulletPhysicsWorld); call it when
   // something moved and a ray must see it before the next phase.
   virtual void syncTransforms() {}
+
+  // Colliders, rigid bodies and joints join the world from their onEnable
+  // (and leave through the world that took them); the empty world takes none.
+  virtual void addCollider(Collider& c) { (void)c; }
+  virtual void addRigidbody(Rigidbody& r) { (void)r; }
+  virtual void addJoint(Joint& j) { (void)j; }
 };
 
 }  // namespace platform

@@ -23,7 +23,7 @@ using bulletmath::toBt;
 using bulletmath::toVec;
 
 void Rigidbody::onEnable() {
-  if (BulletPhysicsWorld* w = BulletPhysicsWorld::of(scene())) w->addRigidbody(*this);
+  scene().physics().addRigidbody(*this);
 }
 
 void Rigidbody::onDisable() {
