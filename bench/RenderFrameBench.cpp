@@ -17,7 +17,8 @@
 // Runs without a display on SDL's offscreen driver. SNIPER_BENCH_FRAMES sets
 // how many frames are measured (300); under callgrind only those frames are
 // counted (scripts/callgrind-render-frame). SNIPER_BENCH_PICTURE=PREFIX
-// writes the last frame measured to PREFIX_q<quality>.png.
+// writes the last frame measured to PREFIX_q<quality>.png. SNIPER_BENCH_MISSION=N
+// draws mission N instead of the busiest (the storm's rain, the night's lamps and scope).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -130,11 +131,17 @@ struct Bench {
     console = std::make_unique<app::Console>(*session, out, err);
     if (!run(*console, "clock \"8/16/2017 2:23:00 PM\"\nseed 1")) return fail(err.str());
     // The busiest set-up: the one that puts the most figures on the map.
+    size_t counts[31] = {};
     for (int m = 1; m <= 30; ++m) {
       if (!run(*console, "pref currentmission = " + std::to_string(m) + "\nload Mission\nframes 1"))
         return fail(err.str());
       const size_t n = figuresIn(*session->engine().scene());
       if (n > figures) figures = n, mission = m;
+      counts[m] = n;
+    }
+    if (const char* chosen = std::getenv("SNIPER_BENCH_MISSION")) {
+      mission = std::clamp(std::atoi(chosen), 1, 30);
+      figures = counts[mission];
     }
     render::WindowOptions wo;
     wo.visible = false;

@@ -5,7 +5,8 @@
 // least 20 of 255).
 // SNIPER_CONTACT_SHEET=file.png also writes the thirty views side by side
 // into one picture (scripts/contact-sheet); SNIPER_CONTACT_SCOPE=1 draws them
-// through the scope, zoomed in, instead.
+// through the scope, zoomed in, instead, with the screen as the player sees it
+// (the ring, the reticle and the scope's look at the hour).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,7 +111,8 @@ class MissionOpenings : public ::testing::Test {
     o.district = templateOfChild(game->session().dataDir(), mission, "District");
     if (const platform::SceneObject* spot = setup->findChild("PlayerSpot")) o.spot = spot->transform().position();
     if (const platform::SceneObject* rig = scene().findWithTag("Player")) o.rig = rig->transform().position();
-    o.picture = drawWorld(size);
+    o.picture = scope ? rendertest::offscreen()->draw(&scene(), 0, size, float(game->engine().time().time))
+                      : drawWorld(size);
     o.thumb = thumbnail(o.picture);
     return o;
   }

@@ -18,32 +18,30 @@ void main() {
 }
 )";
 
-const char* const kFragment = R"(#version 330 core
+// Compiled once per look (NIGHT_VISION 0 or 1): a software rasteriser pays
+// for both sides of a branch on every pixel.
+const char* const kFragment = R"(
 in vec2 vUv;
 uniform sampler2D uView;
 uniform float uGain;
-uniform int uNightVision;
 uniform float uGrain;
 out vec4 fragColor;
-float hash(vec2 p) {
-  vec3 q = fract(vec3(p.xyx) * 0.1031);
-  q += dot(q, q.yzx + 33.33);
-  return fract((q.x + q.y) * q.z);
-}
-// The gain on the dark, rolling off towards white; 1 stays 1.
-vec3 lift(vec3 c) { return (1.0 - exp(-uGain * c)) / (1.0 - exp(-uGain)); }
+// The gain on the dark, rolling off towards white: 0 stays 0 and 1 stays 1.
+vec3 lift(vec3 c) { return c * uGain / (1.0 + (uGain - 1.0) * c); }
 void main() {
   vec3 c = texture(uView, vUv).rgb;
   float red = clamp((c.r - max(c.g, c.b)) * 2.5 - 0.4, 0.0, 1.0);
-  vec3 seen;
-  if (uNightVision != 0) {
-    float v = lift(vec3(dot(c, vec3(0.3, 0.59, 0.11)))).x;
-    v = clamp(v + (hash(gl_FragCoord.xy + vec2(37.0, 17.0) * uGrain) - 0.5) * 0.1, 0.0, 1.0);
-    seen = vec3(0.02, 0.05, 0.02) + v * vec3(0.3, 0.95, 0.38);
-    seen = mix(seen, vec3(1.0, 0.16, 0.1) * max(c.r, 0.6), red);
-  } else {
-    seen = mix(lift(c), c, red);
-  }
+#if NIGHT_VISION
+  float l = dot(c, vec3(0.3, 0.59, 0.11));
+  // A hash without sine, by the pixel and the grain's frame.
+  vec3 q = fract(vec3((gl_FragCoord.xy + vec2(37.0, 17.0) * uGrain).xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  float grain = fract((q.x + q.y) * q.z) - 0.5;
+  float v = clamp(l * uGain / (1.0 + (uGain - 1.0) * l) + grain * 0.1, 0.0, 1.0);
+  vec3 seen = mix(vec3(0.02, 0.05, 0.02) + v * vec3(0.3, 0.95, 0.38), vec3(1.0, 0.16, 0.1) * max(c.r, 0.6), red);
+#else
+  vec3 seen = mix(lift(c), c, red);
+#endif
   fragColor = vec4(seen, 1.0);
 }
 )";
@@ -54,9 +52,13 @@ constexpr int kGrainFrames = 61;
 }  // namespace
 
 std::unique_ptr<ScopeLook> ScopeLook::create(std::string& error) {
-  auto shader = ShaderProgram::build("scope look", kVertex, kFragment, error);
-  if (!shader) return nullptr;
-  return std::unique_ptr<ScopeLook>(new ScopeLook(std::move(shader)));
+  const std::string lifted = std::string("#version 330 core\n#define NIGHT_VISION 0\n") + kFragment;
+  const std::string green = std::string("#version 330 core\n#define NIGHT_VISION 1\n") + kFragment;
+  auto lift = ShaderProgram::build("scope look", kVertex, lifted.c_str(), error);
+  if (!lift) return nullptr;
+  auto night = ShaderProgram::build("scope night vision", kVertex, green.c_str(), error);
+  if (!night) return nullptr;
+  return std::unique_ptr<ScopeLook>(new ScopeLook(std::move(lift), std::move(night)));
 }
 
 bool ScopeLook::wanted(const platform::Environment* env) {
@@ -64,12 +66,12 @@ bool ScopeLook::wanted(const platform::Environment* env) {
 }
 
 ShaderProgram& ScopeLook::use(const platform::Environment& env, float time) {
-  shader_->use();
-  shader_->set("uView", 0);
-  shader_->set("uGain", std::max(env.scopeGain, 1.0f));
-  shader_->set("uNightVision", env.nightVision ? 1 : 0);
-  shader_->set("uGrain", float(int(std::floor(std::max(time, 0.0f) * 24.0f)) % kGrainFrames));
-  return *shader_;
+  ShaderProgram& p = env.nightVision ? *night_ : *lift_;
+  p.use();
+  p.set("uView", 0);
+  p.set("uGain", std::max(env.scopeGain, 1.0f));
+  p.set("uGrain", float(int(std::floor(std::max(time, 0.0f) * 24.0f)) % kGrainFrames));
+  return p;
 }
 
 }  // namespace render

@@ -30,8 +30,9 @@ class ScopeLook {
   ShaderProgram& use(const platform::Environment& env, float time);
 
  private:
-  explicit ScopeLook(std::unique_ptr<ShaderProgram> shader) : shader_(std::move(shader)) {}
-  std::unique_ptr<ShaderProgram> shader_;
+  ScopeLook(std::unique_ptr<ShaderProgram> lift, std::unique_ptr<ShaderProgram> night)
+      : lift_(std::move(lift)), night_(std::move(night)) {}
+  std::unique_ptr<ShaderProgram> lift_, night_;
 };
 
 }  // namespace render

@@ -15,15 +15,15 @@ constexpr float kPi = 3.14159265f;
 // The hip view's half height as a tangent (57 degrees high): the zoom is measured from it.
 constexpr float kHipHalfTangent = 0.5430f;
 // How far out each cylinder of drops stands in the hip view, metres.
-constexpr float kLayerDistance[RainField::kLayers] = {2.5f, 5.0f, 9.0f, 16.0f};
+constexpr float kLayerDistance[RainField::kLayers] = {3.0f, 5.5f, 9.5f, 16.0f};
 // How bright each cylinder's streaks are: the near ones read most.
 constexpr float kLayerCover[RainField::kLayers] = {0.34f, 0.3f, 0.26f, 0.22f};
 // Half a streak's width in pixels.
 constexpr float kLayerHalfWidth[RainField::kLayers] = {0.9f, 0.75f, 0.6f, 0.55f};
 // The spacing of the drops as a share of their distance, in a downpour.
-constexpr float kSpacing = 0.1f;
+constexpr float kSpacing = 0.125f;
 // How long a streak looks: the way a drop falls in this many seconds.
-constexpr float kStreakSeconds = 0.04f;
+constexpr float kStreakSeconds = 0.03f;
 const Vec3 kWind{1.4f, 0.0f, 0.6f};  // metres a second, slanting the streaks
 
 float unit(uint32_t a, uint32_t b, uint32_t c) {
@@ -83,6 +83,10 @@ void RainField::build(const CameraView& view, float rain, double time, float vie
         const Vec3 head = view.eye + Vec3(std::sin(theta) * radius, h, std::cos(theta) * radius);
         const float length = kFallSpeed * kStreakSeconds * (0.7f + 0.6f * unit(column, drop, uint32_t(k) + 31u));
         const Vec3 tail = head - fall * length;
+        // Off screen, a streak still costs the rasteriser its set-up.
+        const glm::vec4 clip = view.viewProjection * glm::vec4(head, 1.0f);
+        if (clip.w <= 0.0f || std::abs(clip.x) > clip.w * 1.02f || clip.y < -clip.w * 1.02f || clip.y > clip.w * 1.3f)
+          continue;
         const Vec3 toEye = view.eye - head;
         const Vec3 side0 = glm::cross(fall, toEye);
         if (glm::dot(side0, side0) < 1e-8f) continue;

@@ -1,11 +1,16 @@
 #include "render/scene/WeatherRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
+#include "render/scene/Frustum.h"
 #include "render/scene/LightPools.h"
 #include "render/scene/RainField.h"
 
 namespace render {
+
+using platform::Vec3;
 
 namespace {
 
@@ -70,7 +75,17 @@ void WeatherRenderer::upload(const WeatherTriangles& triangles) {
 int WeatherRenderer::draw(const SceneDrawList& list, const CameraView& view, float time) {
   pools_.clear();
   rain_.clear();
-  if (list.lampLight > 0.0f) LightPools::build(LightPools::find(list, view.eye), list.lampLight, view.eye, pools_);
+  if (list.lampLight > 0.0f) {
+    std::vector<LightPool> pools = LightPools::find(list, view.eye);
+    const Frustum frustum = Frustum::of(view.viewProjection);
+    pools.erase(std::remove_if(pools.begin(), pools.end(),
+                               [&](const LightPool& p) {
+                                 const Vec3 middle = (p.lamp + p.centre) * 0.5f;
+                                 return !frustum.mayContainSphere(middle, glm::distance(p.lamp, p.centre) * 0.5f + p.radius);
+                               }),
+                pools.end());
+    LightPools::build(pools, list.lampLight, view.eye, pools_);
+  }
   if (list.rain > 0.0f) {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);

@@ -3,8 +3,8 @@
 // then the streaks of rain (RainField) blended over it. Both are hidden by
 // what stands in front of them and fade into the fog; the depth buffer is
 // left as it was. Only runs where the draw list's hour asks for rain or lamp
-// light. Needs a current GL context. Depends on ShaderProgram, RainField,
-// LightPools, CameraView and SceneDrawList.
+// light; pools and streaks out of the view are left out. Needs a current GL context. Depends on ShaderProgram, RainField,
+// LightPools, Frustum, CameraView and SceneDrawList.
 #pragma once
 
 #include <epoxy/gl.h>
