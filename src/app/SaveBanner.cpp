@@ -15,7 +15,10 @@ void SaveBanner::show(platform::Engine& engine, bool unsaved, const std::string&
   wasUnsaved_ = unsaved;
   if (!unsaved && noteLeft_ > 0.0f) noteLeft_ -= engine.time().unscaledDeltaTime;
   const bool note = !unsaved && noteLeft_ > 0.0f;
+  // The usual frame: nothing to show, and nothing shown to take away.
+  if (!unsaved && !note && !visible_) return;
   platform::SceneObject* banner = placed(engine, unsaved || note);
+  visible_ = banner && (unsaved || note);
   if (!banner) return;
   banner->setActive(unsaved || note);
   platform::SceneObject* warning = banner->find("Unsaved");

@@ -33,6 +33,7 @@ class SaveBanner {
   platform::SceneObject* placed(platform::Engine& engine, bool placeIfMissing);
 
   bool wasUnsaved_ = false;
+  bool visible_ = false;  // shown in the scene of the last call
   float noteLeft_ = 0.0f;
   bool broken_ = false;  // the template could not be read: not tried again
 };
