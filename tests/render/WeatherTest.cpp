@@ -112,8 +112,11 @@ TEST(LightPools, EachLampLightsTheSurfaceWellBelowIt) {
   ground.mesh = render::MeshKind::kPlane;
   const Case cases[] = {
       {"a street lamp over the ground", {ground, box({0, 4.9f, 0}, {0.35f, 0.14f, 0.6f}, warm, true)}, true, 0, 4.9f},
-      {"a floodlight on a tower's roof lights the ground, not the roof",
-       {ground, box({0, 11, 0}, {4, 0.4f, 4}), box({0, 11.6f, 0}, {1.2f, 0.5f, 0.6f}, warm, true)}, true, 0, 11},
+      {"a floodlight on a tower's roof lights the ground, not the roof or the tower",
+       {ground, box({0, 5, 0}, {3, 10, 3}), box({0, 11, 0}, {4, 0.4f, 4}), box({0, 11.6f, 0}, {1.2f, 0.5f, 0.6f}, warm, true)},
+       true, 0, 11},
+      {"a street lamp over a parked car lights the street",
+       {ground, box({0, 0.75f, 0}, {1.8f, 1.5f, 4.5f}), box({0, 4.9f, 0}, {0.35f, 0.14f, 0.6f}, warm, true)}, true, 0, 4.9f},
       {"a lamp over a loading deck lights the deck",
        {ground, box({0, 0.6f, 0}, {8, 1.2f, 8}), box({0, 4, 0}, {0.3f, 0.2f, 0.3f}, warm, true)}, true, 1.2f, 2.8f},
       {"a red sign lights nothing", {ground, box({0, 5, 0}, {3, 1, 0.2f}, red, true)}, false},

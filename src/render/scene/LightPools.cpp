@@ -58,7 +58,8 @@ std::vector<LightPool> LightPools::find(const SceneDrawList& list, const Vec3& e
       if (item.unlit) continue;
       const Box b = boundsOf(item);
       if (at.x < b.lo.x || at.x > b.hi.x || at.z < b.lo.z || at.z > b.hi.z) continue;
-      if (b.hi.y <= at.y - kClearance) ground = std::max(ground, b.hi.y);
+      const float wide = std::max(b.hi.x - b.lo.x, b.hi.z - b.lo.z), area = (b.hi.x - b.lo.x) * (b.hi.z - b.lo.z);
+      if (b.hi.y <= at.y - kClearance && wide >= kLeastLength && area >= kLeastArea) ground = std::max(ground, b.hi.y);
     }
     if (ground < -1e29f) continue;
     LightPool pool;

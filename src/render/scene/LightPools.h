@@ -1,8 +1,9 @@
 // The pools of light glowing lamps cast at night, found from the draw list
 // alone: every warm or white glowing part (a lamp head, a floodlight, a lit
 // window; red and coloured signs light nothing) lights the highest surface
-// at least kClearance below it (so a floodlight on a tower's roof lights
-// the ground, not the roof), in a round pool as wide as it is high, with a
+// at least kClearance below it that is a floor, a street or a deck, not the
+// top of a post, a tower or a car (so a floodlight on a tower lights the
+// ground round it), in a round pool as wide as it is high, with a
 // faint beam from the lamp down to it (faded out near the eye). As triangles for the weather pass,
 // drawn added to what is there. CPU only; depends on SceneDrawList and
 // WeatherVertex.
@@ -26,6 +27,9 @@ struct LightPool {
 class LightPools {
  public:
   static constexpr float kClearance = 1.0f;
+  // A surface lit is at least this long and this big along the ground (metres, square metres).
+  static constexpr float kLeastLength = 6.0f;
+  static constexpr float kLeastArea = 12.0f;
   static constexpr size_t kMostPools = 48;  // the nearest ones to the eye
 
   static bool isLamp(const DrawItem& item);
