@@ -4,24 +4,21 @@
 
 namespace game {
 
-void AdvertCalls::showBanner(platform::Adverts* adverts) {
-  if (!adverts) return;
+void AdvertCalls::showBanner(platform::Adverts& adverts) {
   platform::BannerRequest request;
   request.name = kBannerName;
   request.size = "medium-rectangle";
   request.anchor = "middle-right";
   request.margin = 0;
-  adverts->showBanner(request);
+  adverts.showBanner(request);
 }
 
-void AdvertCalls::removeBanner(platform::Adverts* adverts) {
-  if (adverts) adverts->removeBanner(kBannerName);
-}
+void AdvertCalls::removeBanner(platform::Adverts& adverts) { adverts.removeBanner(kBannerName); }
 
-bool AdvertCalls::offerInterstitial(platform::Adverts* adverts) {
-  if (!adverts || !adverts->interstitialReady()) return false;
-  adverts->showInterstitial();
-  adverts->requestInterstitial();
+bool AdvertCalls::offerInterstitial(platform::Adverts& adverts) {
+  if (!adverts.interstitialReady()) return false;
+  adverts.showInterstitial();
+  adverts.requestInterstitial();
   return true;
 }
 

@@ -15,13 +15,12 @@ SNIPER_DEFINE_TYPE(ShareNetwork, "ShareNetwork", [](auto& t) {
 void ShareNetwork::awake() {
   if (!link.empty()) return;
   const platform::Config* config = engine().services().config;
-  if (!config) return;
   link = config->text("shareLink");
   if (link.empty()) link = config->text("store.newerEdition");
 }
 
 void ShareNetwork::shareText() {
-  if (platform::OsServices* os = engine().services().os) os->shareText(link);
+  engine().services().os->shareText(link);
 }
 
 }  // namespace game

@@ -5,16 +5,15 @@
 
 namespace game {
 
-bool StoreLinks::open(platform::Config* config, platform::OsServices* os, std::string_view configKey) {
-  if (!config || !os) return false;
-  const std::string url = config->text(configKey);
+bool StoreLinks::open(const platform::Config& config, platform::OsServices& os, std::string_view configKey) {
+  const std::string url = config.text(configKey);
   if (url.empty()) return false;
-  return os->openUrl(url);
+  return os.openUrl(url);
 }
 
-bool StoreLinks::isInstalled(platform::OsServices* os, const std::string& bundleId) {
-  if (!os || bundleId.empty()) return false;
-  return os->isAppInstalled(bundleId);
+bool StoreLinks::isInstalled(platform::OsServices& os, const std::string& bundleId) {
+  if (bundleId.empty()) return false;
+  return os.isAppInstalled(bundleId);
 }
 
 }  // namespace game

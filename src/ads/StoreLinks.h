@@ -18,13 +18,13 @@ class StoreLinks {
  public:
   // Opens the page configured under the dotted key; false when there is
   // none or the OS refused it.
-  static bool open(platform::Config* config, platform::OsServices* os, std::string_view configKey);
+  static bool open(const platform::Config& config, platform::OsServices& os, std::string_view configKey);
   // The store page of a sibling app ("quorvath", "belmire", ...).
   static std::string appPageKey(std::string_view app) { return "apps." + std::string(app) + ".store"; }
   static std::string appIdKey(std::string_view app) { return "apps." + std::string(app) + ".appId"; }
   // Whether the app with that package identifier can be launched; any
   // failure, and an empty identifier, count as not installed.
-  static bool isInstalled(platform::OsServices* os, const std::string& bundleId);
+  static bool isInstalled(platform::OsServices& os, const std::string& bundleId);
 };
 
 }  // namespace game

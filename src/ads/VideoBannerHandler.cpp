@@ -38,8 +38,7 @@ void VideoBannerHandler::AdCheckOnTime() {
   } const entries[] = {{"belmire", belmire}, {"ospreth", ospreth}, {"vantlow", vantlow}};
   if (adRandom < 1 || adRandom > 3) return;
   const Entry& drawn = entries[adRandom - 1];
-  platform::Config* config = engine().services().config;
-  const std::string id = config ? config->text(StoreLinks::appIdKey(drawn.app)) : std::string();
+  const std::string id = engine().services().config->text(StoreLinks::appIdKey(drawn.app));
   if (CheckAppInstallation(id)) return;
   showOnly(drawn.panel);
 }
@@ -50,11 +49,11 @@ void VideoBannerHandler::showOnly(platform::SceneObject* shown) {
 }
 
 bool VideoBannerHandler::CheckAppInstallation(const std::string& bundleId) const {
-  return StoreLinks::isInstalled(engine().services().os, bundleId);
+  return StoreLinks::isInstalled(*engine().services().os, bundleId);
 }
 
 void VideoBannerHandler::openPage(const char* configKey) {
-  StoreLinks::open(engine().services().config, engine().services().os, configKey);
+  StoreLinks::open(*engine().services().config, *engine().services().os, configKey);
 }
 
 void VideoBannerHandler::Ospreth() { openPage("apps.ospreth.store"); }

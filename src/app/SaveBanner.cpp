@@ -55,7 +55,7 @@ platform::SceneObject* SaveBanner::placed(platform::Engine& engine, bool placeIf
     return scene->instantiate(*t, platform::Vec3(0.0f), platform::Quat(1.0f, 0.0f, 0.0f, 0.0f));
   } catch (const platform::LoadError& e) {
     broken_ = true;
-    if (platform::DebugLog* log = engine.services().log) log->write(e.what());
+    engine.services().log->write(e.what());
     return nullptr;
   }
 }

@@ -154,7 +154,7 @@ void WeaponSelection::update() {
 }
 
 void WeaponSelection::logShownRifle() {
-  if (platform::DebugLog* log = engine().services().log) log->write(std::to_string(selectedGun));
+  engine().services().log->write(std::to_string(selectedGun));
 }
 
 void WeaponSelection::LockedImages() {

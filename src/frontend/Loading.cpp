@@ -26,7 +26,7 @@ int Loading::sceneToLoad(int requested, int sceneCount) {
 
 void Loading::start() {
   banner = false;
-  platform::Adverts* adverts = engine().services().adverts;
+  platform::Adverts& adverts = *engine().services().adverts;
   AdvertCalls::offerInterstitial(adverts);
   engine().time().timeScale = 1.0f;
   progress = 0.0f;
@@ -44,18 +44,18 @@ platform::Routine Loading::LoadAsync(int index) {
 
 void Loading::fixedUpdate() {
   if (!banner) {
-    AdvertCalls::removeBanner(engine().services().adverts);
+    AdvertCalls::removeBanner(*engine().services().adverts);
     banner = true;
   }
   if (loadingBar) loadingBar->setFillAmount(progress);
 }
 
 bool Loading::CheckAppInstallation(const std::string& bundleId) const {
-  return StoreLinks::isInstalled(engine().services().os, bundleId);
+  return StoreLinks::isInstalled(*engine().services().os, bundleId);
 }
 
 void Loading::openPage(const char* configKey) {
-  StoreLinks::open(engine().services().config, engine().services().os, configKey);
+  StoreLinks::open(*engine().services().config, *engine().services().os, configKey);
 }
 
 void Loading::QuorvathAd() { openPage("apps.quorvath.store"); }

@@ -148,10 +148,7 @@ void MainMenu::start() {
   startAdverts();
   if (platform::AudioSystem* a = audio()) a->setPaused(false);
   if (volumeBar) volumeBar->setValue(profile().getFloat("volume"));
-  if (platform::Adverts* ads = engine().services().adverts) {
-    const platform::Config* config = engine().services().config;
-    ads->initializeVideo(config ? config->text("adverts.videoGameId") : std::string());
-  }
+  engine().services().adverts->initializeVideo(engine().services().config->text("adverts.videoGameId"));
   setMasterVolume(profile().getFloat("volume"));
   qualityLevel = profile().getInt("quality");
   startRoutine(checkInternetConnection([](bool online) { connectionStatus = online; }));
@@ -183,10 +180,8 @@ void MainMenu::start() {
 
 void MainMenu::startAdverts() {
   platform::Adverts* ads = engine().services().adverts;
-  if (!ads) return;
   const platform::Config* config = engine().services().config;
-  ads->initialize(config ? config->text("adverts.bannerUnit") : std::string(),
-                  config ? config->text("adverts.interstitialUnit") : std::string());
+  ads->initialize(config->text("adverts.bannerUnit"), config->text("adverts.interstitialUnit"));
   ads->requestInterstitial();
 }
 
@@ -226,9 +221,8 @@ platform::Routine MainMenu::checkInternetConnection(std::function<void(bool)> ac
   // One frame first, so the menu is up before the request holds the thread.
   co_await platform::NextFrame();
   platform::WebClient* web = engine().services().web;
-  const platform::Config* config = engine().services().config;
-  const std::string url = config ? config->text("internetCheck") : std::string();
-  if (!web || url.empty()) {
+  const std::string url = engine().services().config->text("internetCheck");
+  if (url.empty()) {
     action(false);
     co_return;
   }
@@ -388,7 +382,7 @@ void MainMenu::showNoInternet(bool removeBanner) {
 }
 
 void MainMenu::openStorePage(const char* configKey) {
-  StoreLinks::open(engine().services().config, engine().services().os, configKey);
+  StoreLinks::open(*engine().services().config, *engine().services().os, configKey);
 }
 
 void MainMenu::RateUsFunction() {
@@ -433,9 +427,9 @@ void MainMenu::Quorvath() {
   }
 }
 
-void MainMenu::ShowBanner() { AdvertCalls::showBanner(engine().services().adverts); }
+void MainMenu::ShowBanner() { AdvertCalls::showBanner(*engine().services().adverts); }
 
-void MainMenu::HideBanner() { AdvertCalls::removeBanner(engine().services().adverts); }
+void MainMenu::HideBanner() { AdvertCalls::removeBanner(*engine().services().adverts); }
 
 void MainMenu::EnergyOnCash() { EnergyShop::buy(profile(), kCashOffer); }
 

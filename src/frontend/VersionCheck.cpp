@@ -27,7 +27,7 @@ void VersionCheck::ContimueButton() {
 }
 
 void VersionCheck::UpdateButton() {
-  StoreLinks::open(engine().services().config, engine().services().os, "store.newerEdition");
+  StoreLinks::open(*engine().services().config, *engine().services().os, "store.newerEdition");
 }
 
 }  // namespace game

@@ -175,14 +175,13 @@ int General::currentMission() const { return rulesInForce(&profile()); }
 int General::levelNumber() const { return profile().getInt(region ? "levelnumber" : "currentmission"); }
 
 void General::removeBanner() {
-  if (auto* adverts = engine().services().adverts) adverts->removeBanner(kBanner);
+  engine().services().adverts->removeBanner(kBanner);
 }
 
 void General::reloadThisScene() { engine().loadScene(scene().index()); }
 
 void General::openStorePage(const char* configKey) {
   auto& services = engine().services();
-  if (!services.os || !services.config) return;
   services.os->openUrl(services.config->text(configKey));
 }
 
@@ -250,8 +249,7 @@ void General::start() {
 }
 
 void General::LevelStartAnalytic() {
-  if (auto* analytics = engine().services().analytics)
-    analytics->customEvent("LevelStart", analyticsValues());
+  engine().services().analytics->customEvent("LevelStart", analyticsValues());
 }
 
 // What the last bullet struck is freed with the scene; the shared reference
@@ -360,7 +358,7 @@ platform::Routine General::EndAudioDelay() {
   co_await platform::Wait(kEndSoundDelay);
   playOnce(endAudio, completedClip);
   if (fail) {
-    if (auto* log = engine().services().log) log->write("This");
+    engine().services().log->write("This");
     playOnce(endAudio, failedClip);
   }
 }
@@ -408,8 +406,7 @@ void General::showCompletionTexts() {
 }
 
 void General::LevelCompleteAnalytic() {
-  if (auto* analytics = engine().services().analytics)
-    analytics->customEvent("LevelComplete", analyticsValues());
+  engine().services().analytics->customEvent("LevelComplete", analyticsValues());
 }
 
 void General::CompletionPrefs() {
@@ -474,7 +471,7 @@ void General::FailedFunction() {
 void General::AdsHandler() {
   const int n = currentMission();
   if (n == 1) {
-    if (auto* log = engine().services().log) log->write("NoAds");
+    engine().services().log->write("NoAds");
   } else if (n >= 4 && n <= kMissionCount && n % 2 == 0) {
     VideoAd();
   } else if (n >= 2 && n <= kMissionCount) {
@@ -483,16 +480,16 @@ void General::AdsHandler() {
 }
 
 void General::StaticAd() {
-  auto* adverts = engine().services().adverts;
-  if (ad || !adverts || !adverts->interstitialReady()) return;
+  auto* adverts = engine().services().adverts.get();
+  if (ad || !adverts->interstitialReady()) return;
   adverts->showInterstitial();
   adverts->requestInterstitial();
   ad = true;
 }
 
 void General::VideoAd() {
-  auto* adverts = engine().services().adverts;
-  if (ad || !adverts) return;
+  auto* adverts = engine().services().adverts.get();
+  if (ad) return;
   if (adverts->videoReady()) {
     adverts->showVideo();
     ad = true;
@@ -508,8 +505,7 @@ void General::BelmireAd() { openStorePage("apps.belmire.store"); }
 void General::TindralAd() { openStorePage("apps.tindral.store"); }
 
 bool General::CheckAppInstallation(const std::string& bundleId) {
-  auto* os = engine().services().os;
-  return os && os->isAppInstalled(bundleId);
+  return engine().services().os->isAppInstalled(bundleId);
 }
 
 // --- buttons ---

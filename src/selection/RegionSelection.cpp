@@ -168,7 +168,7 @@ bool RegionSelection::unlocked(const platform::ProfileStore& profile, int n) {
 
 // Runs once per visit of the menu scene, when the board is first shown.
 void RegionSelection::start() {
-  AdvertCalls::removeBanner(engine().services().adverts);
+  AdvertCalls::removeBanner(*engine().services().adverts);
   lul = false;
   energyNeeded = 1;
   selectedMission = profile().getInt("nextmission");
@@ -250,7 +250,7 @@ void RegionSelection::EnergyBack() {
 }
 
 void RegionSelection::Backbutton() {
-  AdvertCalls::removeBanner(engine().services().adverts);
+  AdvertCalls::removeBanner(*engine().services().adverts);
   if (mainObject) mainObject->setActive(true);
   if (levelsObject) levelsObject->setActive(false);
 }

@@ -57,20 +57,12 @@ std::string standInSceneDir() {
   return scenes.dir.string();
 }
 
-MenuTest::MenuTest(const std::string& dataDir) : config(testConfig()) {
+MenuTest::MenuTest(const std::string& dataDir) {
+  config = testConfig();
   clock.set(startMoment());
-  os.setApplicationDirs({});
   engine = std::make_unique<platform::Engine>(dataDir);
-  platform::Services& s = engine->services();
-  s.profile = profileStore.get();
-  s.clock = &clock;
-  s.random = &random;
-  s.adverts = &adverts;
-  s.os = &os;
-  s.web = &web;
-  s.log = &log;
-  s.config = &config;
-  s.audio = &audio;
+  services.attach(*engine);
+  engine->services().web = &web;
 }
 
 MenuTest::~MenuTest() { engine.reset(); }

@@ -26,6 +26,7 @@
 #include "platform/services/LocalAdverts.h"
 #include "platform/services/WebClient.h"
 #include "platform/store/ProfileStore.h"
+#include "support/TestServices.h"
 
 namespace menutest {
 
@@ -83,16 +84,16 @@ class MenuTest : public ::testing::Test {
   void advanceMinutes(double m) { clock.advance(m * 60.0); }
   std::string stamp(double minutesFromNow) const;
 
-  std::unique_ptr<platform::ProfileStore> profileStore = platform::ProfileStore::inMemory();
-  platform::ProfileStore& profile = *profileStore;
-  platform::Clock clock;
-  platform::Random random{7};
-  platform::LocalAdverts adverts;
-  platform::DesktopOs os{nullptr, false};
+  testsupport::TestServices services{7};
+  platform::ProfileStore& profile = services.profile;
+  platform::Clock& clock = services.clock;
+  platform::Random& random = services.random;
+  platform::LocalAdverts& adverts = services.adverts;
+  platform::DesktopOs& os = services.os;
   FakeWeb web;
-  platform::DebugLog log;
-  platform::Config config;
-  platform::AudioSystem audio;
+  platform::DebugLog& log = services.log;
+  platform::Config& config = services.config;
+  platform::AudioSystem& audio = services.audio;
   std::unique_ptr<platform::Engine> engine;
 };
 

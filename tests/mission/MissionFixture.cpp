@@ -112,12 +112,12 @@ json smallMissionScene() {
                             object("Missions", json::array(), setups), audioObjects, canvas})}};
 }
 
-MissionTest::MissionTest() : config(testConfig()) {
+MissionTest::MissionTest() {
+  config = testConfig();
   writeFile(dataDir / "Menu.json", markerScene("MenuMarker"));
   writeFile(dataDir / "Gateway.json", markerScene("GatewayMarker"));
   writeFile(dataDir / "Mission.json", smallMissionScene().dump());
   writeFile(dataDir / "Loading.json", markerScene("LoadingMarker"));
-  os.setApplicationDirs({});
   engine = std::make_unique<platform::Engine>(dataDir.string(), platform::SceneList::of({{"MainMenu", "Menu.json"},
                                                                                         {"Gateway", "Gateway.json"},
                                                                                         {"Mission", "Mission.json"},
@@ -133,15 +133,10 @@ void MissionTest::useGameScenes() {
 }
 
 void MissionTest::attachServices() {
-  platform::Services& s = engine->services();
-  s.profile = profileStore.get();
-  s.clock = &clock;
-  s.adverts = &adverts;
-  s.analytics = &analytics;
-  s.audio = &audio;
-  s.log = &log;
-  s.config = &config;
-  s.os = &os;
+  services.attach(*engine);
+  // Each component draws from its own random numbers here, as in a scene
+  // played without a shared source.
+  engine->services().random = nullptr;
 }
 
 MissionTest::~MissionTest() { engine.reset(); }

@@ -27,6 +27,7 @@
 #include "platform/services/LocalAnalytics.h"
 #include "platform/store/ProfileStore.h"
 #include "support/TempFolder.h"
+#include "support/TestServices.h"
 
 namespace missiontest {
 
@@ -72,15 +73,15 @@ class MissionTest : public ::testing::Test {
   testsupport::TempFolder dataFolder;
   std::filesystem::path dataDir = dataFolder.path;
   bool gameScenes = false;
-  std::unique_ptr<platform::ProfileStore> profileStore = platform::ProfileStore::inMemory();
-  platform::ProfileStore& profile = *profileStore;
-  platform::Clock clock;
-  platform::LocalAdverts adverts;
-  platform::LocalAnalytics analytics{&clock};
-  platform::AudioSystem audio;
-  platform::DebugLog log;
-  platform::Config config;
-  platform::DesktopOs os{&config, false};
+  testsupport::TestServices services;
+  platform::ProfileStore& profile = services.profile;
+  platform::Clock& clock = services.clock;
+  platform::LocalAdverts& adverts = services.adverts;
+  platform::LocalAnalytics& analytics = services.analytics;
+  platform::AudioSystem& audio = services.audio;
+  platform::DebugLog& log = services.log;
+  platform::Config& config = services.config;
+  platform::DesktopOs& os = services.os;
   std::unique_ptr<platform::Engine> engine;
 };
 

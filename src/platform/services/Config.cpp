@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/reflect/LoadContext.h"
+#include "platform/services/Services.h"
 
 namespace platform {
 
@@ -64,6 +65,13 @@ std::vector<std::string> Config::list(std::string_view dottedKey) const {
   for (const auto& entry : *node)
     if (entry.is_string()) out.push_back(entry.get<std::string>());
   return out;
+}
+
+// Every key absent.
+template <>
+Config& nullService<Config>() {
+  static Config none;
+  return none;
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 namespace platform {
 
 void DebugLog::write(const std::string& line) {
+  if (discards_) return;
   lines_.push_back(line);
   if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
   trim();
@@ -21,6 +22,12 @@ std::vector<std::string> DebugLog::drain() {
   std::vector<std::string> fresh(lines_.begin() + static_cast<std::ptrdiff_t>(drained_), lines_.end());
   drained_ = lines_.size();
   return fresh;
+}
+
+template <>
+DebugLog& nullService<DebugLog>() {
+  static DebugLog none{DebugLog::Discarding{}};
+  return none;
 }
 
 }  // namespace platform

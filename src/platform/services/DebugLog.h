@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/Services.h"
+
 namespace platform {
 
 class DebugLog {
  public:
+  DebugLog() = default;
   // The armory writes a line every frame, so a long session keeps only the
   // newest lines: between kKeptLines and twice that many.
   static constexpr std::size_t kKeptLines = 10000;
@@ -24,11 +27,15 @@ class DebugLog {
   bool echo() const { return echo_; }
 
  private:
+  friend DebugLog& nullService<DebugLog>();
+  struct Discarding {};
+  explicit DebugLog(Discarding) : discards_(true) {}
   void trim();
 
   std::vector<std::string> lines_;
   std::size_t drained_ = 0;
   bool echo_ = false;
+  bool discards_ = false;  // the null log: writes nothing down
 };
 
 }  // namespace platform
