@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "characters/CharacterGenericHandler.h"
 #include "characters/Mission4.h"

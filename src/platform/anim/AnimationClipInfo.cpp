@@ -1,6 +1,7 @@
 #include "platform/anim/AnimationClipInfo.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/reflect/FieldCodec.h"
 

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/reflect/FieldCodec.h"
 

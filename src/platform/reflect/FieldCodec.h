@@ -5,9 +5,12 @@
 // Text forms: true/false, decimal integers, shortest floats ("0.5", "3"),
 // "(x, y, z)" vectors, object paths ("/Canvas/Pause") or "null" for references,
 // "[a, b]" for lists.
+//
+// Reading JSON is done in FieldCodec.cpp (the fieldjson helpers below), so the
+// files that fill a type table need no JSON library.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,13 +33,24 @@ SceneObject* findReferenced(std::string_view path, const LoadContext& ctx);
 Component* componentOf(SceneObject* o, bool (*isType)(const Component*));
 }  // namespace text
 
+// A scene file's value, read or refused with the codecs' messages.
+namespace fieldjson {
+void load(bool& v, const nlohmann::json& j, const LoadContext& c);
+long long integer(const nlohmann::json& j, const LoadContext& c);  // "expected an integer"
+void load(float& v, const nlohmann::json& j, const LoadContext& c);  // "expected a number"
+void load(double& v, const nlohmann::json& j, const LoadContext& c);
+void load(std::string& v, const nlohmann::json& j, const LoadContext& c);
+void loadFloats(float* v, int n, const nlohmann::json& j, const LoadContext& c);  // "expected a list of n numbers"
+// A reference's text: false for null; refused with "expected <what>" when not a text.
+bool reference(std::string& out, const nlohmann::json& j, const LoadContext& c, const char* what);
+std::size_t listSize(const nlohmann::json& j, const LoadContext& c);  // "expected a list"
+const nlohmann::json& listItem(const nlohmann::json& j, std::size_t i);
+}  // namespace fieldjson
+
 template <>
 struct FieldCodec<bool> {
   static constexpr const char* kind = "bool";
-  static void load(bool& v, const nlohmann::json& j, const LoadContext& c) {
-    if (!j.is_boolean()) c.fail("expected true or false");
-    v = j.get<bool>();
-  }
+  static void load(bool& v, const nlohmann::json& j, const LoadContext& c) { fieldjson::load(v, j, c); }
   static std::string show(const bool& v) { return v ? "true" : "false"; }
   static void parse(bool& v, std::string_view s, const LoadContext& c) {
     if (!text::parseBool(s, v)) c.fail("expected true or false, got \"" + std::string(s) + "\"");
@@ -47,10 +61,7 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static constexpr const char* kind = "integer";
-  static void load(T& v, const nlohmann::json& j, const LoadContext& c) {
-    if (!j.is_number_integer()) c.fail("expected an integer");
-    v = j.get<T>();
-  }
+  static void load(T& v, const nlohmann::json& j, const LoadContext& c) { v = static_cast<T>(fieldjson::integer(j, c)); }
   static std::string show(const T& v) { return std::to_string(v); }
   static void parse(T& v, std::string_view s, const LoadContext& c) {
     long long n;
@@ -64,8 +75,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static constexpr const char* kind = "integer";
   static void load(T& v, const nlohmann::json& j, const LoadContext& c) {
-    if (!j.is_number_integer()) c.fail("expected an integer");
-    v = static_cast<T>(j.get<int>());
+    v = static_cast<T>(static_cast<int>(fieldjson::integer(j, c)));
   }
   static std::string show(const T& v) { return std::to_string(static_cast<int>(v)); }
   static void parse(T& v, std::string_view s, const LoadContext& c) {
@@ -79,10 +89,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static constexpr const char* kind = "number";
-  static void load(T& v, const nlohmann::json& j, const LoadContext& c) {
-    if (!j.is_number()) c.fail("expected a number");
-    v = j.get<T>();
-  }
+  static void load(T& v, const nlohmann::json& j, const LoadContext& c) { fieldjson::load(v, j, c); }
   static std::string show(const T& v) { return text::formatFloat(static_cast<double>(v)); }
   static void parse(T& v, std::string_view s, const LoadContext& c) {
     double d;
@@ -95,10 +102,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <>
 struct FieldCodec<std::string> {
   static constexpr const char* kind = "text";
-  static void load(std::string& v, const nlohmann::json& j, const LoadContext& c) {
-    if (!j.is_string()) c.fail("expected a text");
-    v = j.get<std::string>();
-  }
+  static void load(std::string& v, const nlohmann::json& j, const LoadContext& c) { fieldjson::load(v, j, c); }
   static std::string show(const std::string& v) { return v; }
   static void parse(std::string& v, std::string_view s, const LoadContext&) { v = std::string(s); }
   static Referent referent(const std::string&, int) { return {}; }
@@ -107,13 +111,7 @@ struct FieldCodec<std::string> {
 template <int N>
 struct VecCodec {
   using V = glm::vec<N, float, glm::defaultp>;
-  static void load(V& v, const nlohmann::json& j, const LoadContext& c) {
-    if (!j.is_array() || j.size() != N) c.fail("expected a list of " + std::to_string(N) + " numbers");
-    for (int i = 0; i < N; ++i) {
-      if (!j[i].is_number()) c.fail("expected a list of " + std::to_string(N) + " numbers");
-      v[i] = j[i].get<float>();
-    }
-  }
+  static void load(V& v, const nlohmann::json& j, const LoadContext& c) { fieldjson::loadFloats(&v[0], N, j, c); }
   static std::string show(const V& v) { return text::formatVec(&v[0], N); }
   static void parse(V& v, std::string_view s, const LoadContext& c) {
     if (!text::parseVec(s, &v[0], N)) c.fail("expected (" + std::to_string(N) + " numbers), got \"" + std::string(s) + "\"");
@@ -138,12 +136,8 @@ template <>
 struct FieldCodec<SceneObject*> {
   static constexpr const char* kind = "object";
   static void load(SceneObject*& v, const nlohmann::json& j, const LoadContext& c) {
-    if (j.is_null()) {
-      v = nullptr;
-      return;
-    }
-    if (!j.is_string()) c.fail("expected an object path");
-    v = text::findReferenced(j.get<std::string>(), c);
+    std::string path;
+    v = fieldjson::reference(path, j, c, "an object path") ? text::findReferenced(path, c) : nullptr;
   }
   static std::string show(SceneObject* const& v) { return text::objectPath(v); }
   static void parse(SceneObject*& v, std::string_view s, const LoadContext& c) {
@@ -165,12 +159,8 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     return static_cast<T*>(comp);
   }
   static void load(T*& v, const nlohmann::json& j, const LoadContext& c) {
-    if (j.is_null()) {
-      v = nullptr;
-      return;
-    }
-    if (!j.is_string()) c.fail("expected an object path");
-    v = resolve(j.get<std::string>(), c);
+    std::string path;
+    v = fieldjson::reference(path, j, c, "an object path") ? resolve(path, c) : nullptr;
   }
   static std::string show(T* const& v);
   static void parse(T*& v, std::string_view s, const LoadContext& c) { v = s == "null" ? nullptr : resolve(s, c); }
@@ -181,13 +171,13 @@ template <>
 struct FieldCodec<const Template*> {
   static constexpr const char* kind = "template";
   static void load(const Template*& v, const nlohmann::json& j, const LoadContext& c) {
-    if (j.is_null()) {
+    std::string name;
+    if (!fieldjson::reference(name, j, c, "a template name")) {
       v = nullptr;
       return;
     }
-    if (!j.is_string()) c.fail("expected a template name");
-    v = c.findTemplate(j.get<std::string>());
-    if (!v) c.fail("no template named \"" + j.get<std::string>() + "\"");
+    v = c.findTemplate(name);
+    if (!v) c.fail("no template named \"" + name + "\"");
   }
   static std::string show(const Template* const& v);
   static void parse(const Template*& v, std::string_view s, const LoadContext& c) {
@@ -201,12 +191,12 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
   static constexpr const char* kind = "list";
   static void load(std::vector<T>& v, const nlohmann::json& j, const LoadContext& c) {
-    if (!j.is_array()) c.fail("expected a list");
+    const size_t n = fieldjson::listSize(j, c);
     v.clear();
-    v.resize(j.size());
-    for (size_t i = 0; i < j.size(); ++i) {
+    v.resize(n);
+    for (size_t i = 0; i < n; ++i) {
       try {
-        FieldCodec<T>::load(v[i], j[i], c);
+        FieldCodec<T>::load(v[i], fieldjson::listItem(j, i), c);
       } catch (const LoadError& e) {
         c.fail("[" + std::to_string(i) + "]: " + e.what());
       }

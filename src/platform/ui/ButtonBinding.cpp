@@ -1,5 +1,7 @@
 #include "platform/ui/ButtonBinding.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/reflect/FieldCodec.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Scene.h"
