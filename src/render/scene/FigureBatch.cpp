@@ -55,14 +55,14 @@ void FigureBatch::clear() {
   hi_ = Vec3(-1e30f);
 }
 
-const MeshData& FigureBatch::unitMesh(const DrawItem& part, int level) {
+const FigureBatch::UnitMesh& FigureBatch::unitMesh(const DrawItem& part, int level) {
   const int ends = part.mesh == MeshKind::kCapsule ? capsuleEnds(part) : 0;
   const int key = (int(part.mesh) * (kLevels + 1) + level) * 32 + ends;
   auto it = meshes_.find(key);
   if (it != meshes_.end()) return it->second;
   MeshData mesh;
-  if (level == kBlock) return meshes_.emplace(key, Primitives::cube()).first->second;
-  switch (part.mesh) {
+  if (level == kBlock) mesh = Primitives::cube();
+  else switch (part.mesh) {
     case MeshKind::kSphere: mesh = Primitives::sphere(kSlices[level], kSphereStacks[level]); break;
     case MeshKind::kCapsule:
       mesh = Primitives::capsule(float(ends) / 40.0f, kSlices[level], kCapsuleStacks[level]);
@@ -83,11 +83,22 @@ const MeshData& FigureBatch::unitMesh(const DrawItem& part, int level) {
     kept.insert(kept.end(), {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]});
   }
   mesh.indices = std::move(kept);
-  return meshes_.emplace(key, std::move(mesh)).first->second;
+  // Every solid is convex round its middle, so a triangle's outward side
+  // is the one away from the origin.
+  UnitMesh unit;
+  unit.closed = level == kBlock || (part.mesh != MeshKind::kPlane && part.mesh != MeshKind::kQuad);
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const Vec3 &p = mesh.positions[mesh.indices[i]], &q = mesh.positions[mesh.indices[i + 1]],
+               &r = mesh.positions[mesh.indices[i + 2]];
+    unit.outward.push_back(glm::dot(glm::cross(q - p, r - p), p + q + r) >= 0 ? 1.0f : -1.0f);
+  }
+  unit.mesh = std::move(mesh);
+  return meshes_.emplace(key, std::move(unit)).first->second;
 }
 
 void FigureBatch::add(const DrawItem& part, int level) {
-  const MeshData& mesh = unitMesh(part, isRound(part.mesh) ? level : 0);
+  const UnitMesh& unit = unitMesh(part, isRound(part.mesh) ? level : 0);
+  const MeshData& mesh = unit.mesh;
   const Mat4& m = part.model;
   const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(m)));
   const uint32_t color = packColor(part.color);
@@ -98,17 +109,24 @@ void FigureBatch::add(const DrawItem& part, int level) {
     lo_ = glm::min(lo_, p);
     hi_ = glm::max(hi_, p);
   }
-  // A mirrored part turns its triangles round; turn them back.
+  // A mirrored part turns its triangles round; turn them back. (The driver
+  // lights only the corners the triangles kept use.)
   const bool mirrored = glm::determinant(glm::mat3(m)) < 0;
+  const bool cull = facingOnly_ && unit.closed;
   for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-    indices_.push_back(first + mesh.indices[i]);
-    indices_.push_back(first + mesh.indices[mirrored ? i + 2 : i + 1]);
-    indices_.push_back(first + mesh.indices[mirrored ? i + 1 : i + 2]);
+    const uint32_t a = first + mesh.indices[i], b = first + mesh.indices[mirrored ? i + 2 : i + 1],
+                   c = first + mesh.indices[mirrored ? i + 1 : i + 2];
+    // Turned back, the corners run round the outward side as the unit mesh's do.
+    const Vec3 &pa = vertices_[a].position, &pb = vertices_[b].position, &pc = vertices_[c].position;
+    if (cull && unit.outward[i / 3] * glm::dot(glm::cross(pb - pa, pc - pa), eye_ - pa) <= 0) continue;
+    indices_.insert(indices_.end(), {a, b, c});
   }
 }
 
-void FigureBatch::build(const SceneDrawList& list, const CameraView& view, float viewportHeight) {
+void FigureBatch::build(const SceneDrawList& list, const CameraView& view, float viewportHeight, bool facingOnly) {
   clear();
+  facingOnly_ = facingOnly;
+  eye_ = view.eye;
   const Frustum frustum = Frustum::of(view.viewProjection);
   const float focal = std::abs(view.projection[1][1]) * 0.5f * viewportHeight;
   for (const FigureSpan& figure : list.figures) {

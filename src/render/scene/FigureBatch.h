@@ -35,8 +35,10 @@ class FigureBatch {
   // Round parts of a smaller radius on screen are drawn as boxes.
   static constexpr float kBlockPixels = 2.5f;
 
-  // The figures of `list` that `view` sees through a viewport `viewportHeight` pixels high.
-  void build(const SceneDrawList& list, const CameraView& view, float viewportHeight);
+  // The figures of `list` that `view` sees through a viewport `viewportHeight`
+  // pixels high. `facingOnly`: only the triangles turned towards the eye (the
+  // driver would set up the far sides to cull them; a shadow map needs them).
+  void build(const SceneDrawList& list, const CameraView& view, float viewportHeight, bool facingOnly = false);
   void clear();
   bool empty() const { return indices_.empty(); }
   const std::vector<FigureVertex>& vertices() const { return vertices_; }
@@ -51,12 +53,21 @@ class FigureBatch {
   static uint32_t packColor(const platform::Vec4& color);
 
  private:
+  // A part's unit mesh, and for each of its triangles whether its corners
+  // run round its outward side the way MeshData's do (+1) or not (-1).
+  struct UnitMesh {
+    MeshData mesh;
+    std::vector<float> outward;
+    bool closed = true;  // planes and quads show both sides
+  };
   void add(const DrawItem& part, int level);
-  const MeshData& unitMesh(const DrawItem& part, int level);
+  const UnitMesh& unitMesh(const DrawItem& part, int level);
 
   std::vector<FigureVertex> vertices_;
   std::vector<uint32_t> indices_;
-  std::map<int, MeshData> meshes_;  // by kind, level and (capsules) end radius in 40ths
+  std::map<int, UnitMesh> meshes_;  // by kind, level and (capsules) end radius in 40ths
+  bool facingOnly_ = false;
+  platform::Vec3 eye_{0.0f};
   platform::Vec3 lo_{0.0f}, hi_{0.0f};
   int figures_ = 0;
 };

@@ -581,7 +581,8 @@ int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const
   glGetIntegerv(GL_VIEWPORT, viewport);
   const float viewportHeight = float(viewport[3]);
   const bool shadows = quality.shadowMapSize > 0 && list.sun.shadows && ensureShadowMap(quality.shadowMapSize);
-  figures_.build(list, view, viewportHeight);
+  // Without a shadow map only the sides of the people facing the camera are drawn.
+  figures_.build(list, view, viewportHeight, !shadows);
   figureMesh_.upload(figures_);
   // Fog per corner strays under 1/80 from the true fog across a piece
   // whose reach times the fog's density is at most kFogBend.

@@ -1,0 +1,70 @@
+// The people's batch drawn without a shadow map keeps only the triangles
+// turned towards the eye: every one the camera could see stays, half or
+// more of the rest go; mirrored parts too; flat ones keep both sides.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "render/scene/CameraView.h"
+#include "render/scene/FigureBatch.h"
+
+namespace {
+
+using platform::Mat4;
+using platform::Vec3;
+
+struct Part {
+  const char* what;
+  render::MeshKind mesh;
+  Mat4 model;
+  bool twoSided;
+};
+
+TEST(FigureBatch, FacingOnlyKeepsEveryTriangleTurnedToTheEyeAndDropsTheRest) {
+  const render::CameraView view =
+      render::CameraView::make(Vec3(0, 1.6f, -4), platform::Quat(1, 0, 0, 0), 40.0f, 16.0f / 9.0f, 0.3f, 100.0f);
+  const Mat4 at = glm::translate(Mat4(1.0f), Vec3(0.3f, 1.2f, 2));
+  const Part parts[] = {
+      {"a head", render::MeshKind::kSphere, glm::scale(at, Vec3(0.2f, 0.24f, 0.22f)), false},
+      {"a mirrored arm", render::MeshKind::kCapsule,
+       glm::scale(glm::rotate(at, 0.7f, Vec3(0, 0, 1)), Vec3(-0.12f, 0.6f, 0.12f)), false},
+      {"a rifle stock", render::MeshKind::kBox, glm::scale(glm::rotate(at, 1.1f, Vec3(0, 1, 0)), Vec3(0.05f, 0.1f, 0.4f)),
+       false},
+      {"a boot's cone", render::MeshKind::kCone, glm::scale(at, Vec3(0.1f, 0.2f, 0.1f)), false},
+      {"a badge", render::MeshKind::kQuad, glm::scale(at, Vec3(0.1f)), true},
+  };
+  for (const Part& part : parts) {
+    render::SceneDrawList list;
+    render::DrawItem item;
+    item.mesh = part.mesh;
+    item.model = part.model;
+    list.figureParts.push_back(item);
+    list.figures.push_back({0, 1, Vec3(part.model[3]), 1.0f});
+    render::FigureBatch all, facing;
+    all.build(list, view, 720.0f);
+    facing.build(list, view, 720.0f, true);
+    ASSERT_FALSE(all.empty()) << part.what;
+    const size_t triangles = all.indices().size() / 3, kept = facing.indices().size() / 3;
+    if (part.twoSided) {
+      EXPECT_EQ(kept, triangles) << part.what;
+      continue;
+    }
+    EXPECT_GT(kept, 0u) << part.what;
+    EXPECT_LT(kept, triangles * 7 / 10) << part.what;
+    // What the eye sees of each kept triangle, as the rasteriser would: its
+    // corners projected, counted in the winding the renderer's front faces have.
+    const auto shownArea = [&](const render::FigureBatch& batch, size_t t) {
+      glm::vec2 c[3];
+      for (int k = 0; k < 3; ++k) c[k] = glm::vec2(view.project(batch.vertices()[batch.indices()[3 * t + size_t(k)]].position));
+      return (c[1].x - c[0].x) * (c[2].y - c[0].y) - (c[2].x - c[0].x) * (c[1].y - c[0].y);
+    };
+    // Front faces wind one way on screen (clockwise, see CameraView): every
+    // kept triangle does, and every one left out of the full batch the other way.
+    size_t frontInAll = 0;
+    for (size_t t = 0; t < triangles; ++t) frontInAll += shownArea(all, t) < 0;
+    for (size_t t = 0; t < kept; ++t) EXPECT_LT(shownArea(facing, t), 1e-9f) << part.what << " triangle " << t;
+    EXPECT_EQ(kept, frontInAll) << part.what;
+  }
+}
+
+}  // namespace
