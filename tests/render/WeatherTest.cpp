@@ -92,6 +92,15 @@ TEST(RainField, ReadsAlikeInTheHipViewAndThroughTheScope) {
   EXPECT_LT(light.size() * 2, heavy.size());
 }
 
+TEST(RainField, LookingSteeplyDownStillRainsWithinBounds) {
+  const render::CameraView down =
+      render::CameraView::make({0, 12, 0}, glm::quat(glm::radians(Vec3(80.0f, 0, 0))), 57, 16.0f / 9.0f, 0.1f, 1000);
+  render::WeatherTriangles t;
+  render::RainField::build(down, 1.0f, 30.0, 720, Vec3(0.8f), t);
+  EXPECT_GT(onScreen(down, t).streaks, 20);
+  EXPECT_LT(t.size(), size_t(6 * 4 * 20000));
+}
+
 render::DrawItem box(Vec3 at, Vec3 size, platform::Vec4 color = {0.5f, 0.5f, 0.5f, 1}, bool glow = false) {
   render::DrawItem item;
   item.model = glm::scale(glm::translate(platform::Mat4(1.0f), at), size);

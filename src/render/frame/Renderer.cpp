@@ -53,8 +53,7 @@ FrameInfo Renderer::render(platform::Scene* scene, int qualityLevel, GLuint targ
   std::vector<glm::vec2> window = ViewMask::window(layers_, glm::vec2(size));
   const platform::Environment* env = scene ? platform::Environment::current(*scene) : nullptr;
   const bool scopeLook = !window.empty() && ScopeLook::wanted(env);
-  const bool direct =
-      ((viewSize == size && quality.samples == 0) || !scene || !holds3dParts(*scene)) && !(scopeLook && scene);
+  const bool direct = ((viewSize == size && quality.samples == 0) || !scene || !holds3dParts(*scene)) && !scopeLook;
   if (direct) viewSize = size;
   if (!direct && !view_.ensure(viewSize.x, viewSize.y, quality.samples)) {
     quality.samples = 0;  // the driver would not multisample this size

@@ -22,6 +22,9 @@ constexpr float kLayerCover[RainField::kLayers] = {0.34f, 0.3f, 0.26f, 0.22f};
 constexpr float kLayerHalfWidth[RainField::kLayers] = {0.9f, 0.75f, 0.6f, 0.55f};
 // The spacing of the drops as a share of their distance, in a downpour.
 constexpr float kSpacing = 0.125f;
+// Drops looked at per cylinder at most: looking almost straight down, the
+// grid round the view's cone would otherwise grow to a hundred thousand.
+constexpr int kMostDrops = 20000;
 // How long a streak looks: the way a drop falls in this many seconds.
 constexpr float kStreakSeconds = 0.03f;
 const Vec3 kWind{1.4f, 0.0f, 0.6f};  // metres a second, slanting the streaks
@@ -71,11 +74,12 @@ void RainField::build(const CameraView& view, float rain, double time, float vie
     const double rows = std::floor(fallen / double(c));
     const float frac = float(fallen - rows * double(c));
     const int first = int(std::floor((yaw - across) * d / c)), last = int(std::ceil((yaw + across) * d / c));
-    for (int i = first; i <= last; ++i) {
+    int looked = 0;
+    for (int i = first; i <= last && looked < kMostDrops; ++i) {
       const uint32_t column = uint32_t(((i % columns) + columns) % columns);
       const float phase = unit(column, uint32_t(k), 7u) * c;
       const int top = int(std::floor((hi + c + frac - phase) / c)), bottom = int(std::ceil((lo + frac - phase) / c));
-      for (int jr = bottom; jr <= top; ++jr) {
+      for (int jr = bottom; jr <= top && looked < kMostDrops; ++jr, ++looked) {
         const uint32_t drop = uint32_t(int64_t(rows) + jr);
         const float theta = (float(i) + 0.15f + 0.7f * unit(column, drop, uint32_t(k) + 11u)) * c / d;
         const float radius = d * (0.8f + 0.4f * unit(column, drop, uint32_t(k) + 23u));
