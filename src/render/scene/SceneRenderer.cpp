@@ -508,7 +508,7 @@ bool SceneRenderer::ensureShadowMap(int size) {
 // Lays the shadow map round what the camera can show in shadow (ShadowFit)
 // and draws the casters inside it; the map's place, and the depth bias it
 // needs, go into `shadow`.
-void SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& view, int size, float viewportHeight,
+bool SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& view, int size, float viewportHeight,
                                   ShadowBox& shadow) {
   // The box round each part's unit box as placed.
   const auto bounds = [](const Mat4& m, Vec3& lo, Vec3& hi) {
@@ -531,13 +531,20 @@ void SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& v
     seenLo = glm::min(seenLo, figures_.min());
     seenHi = glm::max(seenHi, figures_.max());
   }
-  shadow = ShadowFit::fit(glm::inverse(view.viewProjection), view.eye, list.sun.direction, lo, hi, seenLo.y, seenHi.y,
-                          size);
+  const Mat4 inverseViewProjection = glm::inverse(view.viewProjection);
+  shadow = ShadowFit::fit(inverseViewProjection, view.eye, list.sun.direction, lo, hi, seenLo.y, seenHi.y, size);
+  // A wide view (the hip view over a district) takes a map twice the size,
+  // so its texels stay under about a quarter of a metre.
+  if (!shadow.empty && shadow.texel > kWideViewTexel) {
+    size *= 2;
+    shadow = ShadowFit::fit(inverseViewProjection, view.eye, list.sun.direction, lo, hi, seenLo.y, seenHi.y, size);
+  }
+  if (!ensureShadowMap(size)) return false;
   // Nothing in view can be shadowed: every lookup lands off the map, lit.
   if (shadow.empty) {
     shadow.lightSpace = Mat4(0.0f);
     shadow.lightSpace[3] = platform::Vec4(2, 2, 0, 1);
-    return;
+    return true;
   }
   const Mat4 lightSpace = shadow.lightSpace;
 
@@ -573,6 +580,7 @@ void SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& v
   if (scissor) glEnable(GL_SCISSOR_TEST);
   const Mat4 toTexture = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
   shadow.lightSpace = toTexture * lightSpace;
+  return true;
 }
 
 int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const RenderQuality& quality, float time) {
@@ -580,9 +588,9 @@ int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
   const float viewportHeight = float(viewport[3]);
-  const bool shadows = quality.shadowMapSize > 0 && list.sun.shadows && ensureShadowMap(quality.shadowMapSize);
+  const bool wantShadows = quality.shadowMapSize > 0 && list.sun.shadows;
   // Without a shadow map only the sides of the people facing the camera are drawn.
-  figures_.build(list, view, viewportHeight, !shadows);
+  figures_.build(list, view, viewportHeight, !wantShadows);
   figureMesh_.upload(figures_);
   // Fog per corner strays under 1/80 from the true fog across a piece
   // whose reach times the fog's density is at most kFogBend.
@@ -596,10 +604,8 @@ int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const
     }
   }
   ShadowBox shadow;
-  if (shadows) {
-    renderShadows(list, view, quality.shadowMapSize, viewportHeight, shadow);
-    ++calls;
-  }
+  const bool shadows = wantShadows && renderShadows(list, view, quality.shadowMapSize, viewportHeight, shadow);
+  if (shadows) ++calls;
   // The depth bias in the map's depth units: a few centimetres and a texel,
   // and two texels more on faces turned edge-on to the sun.
   const float depthRange = std::max(shadow.depthRange, 1.0f);
@@ -622,7 +628,7 @@ int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const
     p.set("uFogDensity", list.fogDensity);
     p.set("uWindowGlow", list.windowGlow);
     p.set("uShadowMap", 1);
-    p.set("uShadowTexel", shadows ? 1.0f / float(quality.shadowMapSize) : 0.0f);
+    p.set("uShadowTexel", shadows ? 1.0f / float(shadowSize_) : 0.0f);
     p.set("uTime", time);
     p.set("uPointCount", int(std::min(list.points.size(), SceneDrawList::kMaxPointLights)));
     static const char* const kPosition[] = {"uPointPosition[0]", "uPointPosition[1]", "uPointPosition[2]", "uPointPosition[3]"};

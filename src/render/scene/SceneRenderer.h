@@ -56,6 +56,8 @@ class SceneRenderer {
   // threads otherwise wait while the whole pass is set up (about a sixth
   // of the frame at the busiest).
   static constexpr size_t kPartsPerFlush = 24;
+  // Metres a shadow texel may span before the map is made twice the size.
+  static constexpr float kWideViewTexel = 0.2f;
   static constexpr int kPatternBits = 0xF;
   static constexpr int kShadowsBit = 0x10;
   static constexpr int kUnlitBit = 0x20;
@@ -73,7 +75,8 @@ class SceneRenderer {
   ShaderProgram& program(int variant);
   const GlMesh& mesh(const DrawItem& item, const MeshCut& cut);
   bool ensureShadowMap(int size);
-  void renderShadows(const SceneDrawList& list, const CameraView& view, int size, float viewportHeight, ShadowBox& shadow);
+  // False when the driver gives no map.
+  bool renderShadows(const SceneDrawList& list, const CameraView& view, int size, float viewportHeight, ShadowBox& shadow);
 
   std::map<int, std::unique_ptr<ShaderProgram>> programs_;  // by variant
   std::unique_ptr<ShaderProgram> depth_;
