@@ -534,7 +534,8 @@ bool SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& v
   const Mat4 inverseViewProjection = glm::inverse(view.viewProjection);
   shadow = ShadowFit::fit(inverseViewProjection, view.eye, list.sun.direction, lo, hi, seenLo.y, seenHi.y, size);
   // A wide view (the hip view over a district) takes a map twice the size,
-  // so its texels stay under about a quarter of a metre.
+  // so its texels stay under about a third of a metre (the scope over the
+  // busiest mission fits in 0.3 m ones).
   if (!shadow.empty && shadow.texel > kWideViewTexel) {
     size *= 2;
     shadow = ShadowFit::fit(inverseViewProjection, view.eye, list.sun.direction, lo, hi, seenLo.y, seenHi.y, size);

@@ -57,7 +57,7 @@ class SceneRenderer {
   // of the frame at the busiest).
   static constexpr size_t kPartsPerFlush = 24;
   // Metres a shadow texel may span before the map is made twice the size.
-  static constexpr float kWideViewTexel = 0.2f;
+  static constexpr float kWideViewTexel = 0.35f;
   static constexpr int kPatternBits = 0xF;
   static constexpr int kShadowsBit = 0x10;
   static constexpr int kUnlitBit = 0x20;
