@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "CountingAllocator.h"
 #include "platform/Engine.h"
@@ -49,19 +51,54 @@ void DispatchThroughEngine(benchmark::State& state) {
 }
 BENCHMARK(DispatchThroughEngine);
 
-void DispatchHandWritten(benchmark::State& state) {
-  platform::Engine& e = freshEngine();
-  e.loadSceneFromJson("bench", spinners(2000));
-  e.frame();
-  std::vector<Spinner*> list = e.scene()->componentsOfType<Spinner>();
-  // The same work per object, called directly instead of through the engine.
-  for (auto _ : state) {
-    for (Spinner* s : list) s->Spinner::update();
+// What a game without components would write for the same work: the
+// spinners' state in one array and one loop over it, the frame time read once.
+struct PlainSpinners {
+  std::vector<float> angle;
+  std::vector<float> speed;
+  explicit PlainSpinners(int n) : angle(static_cast<size_t>(n), 0.0f), speed(static_cast<size_t>(n), 1.0f) {}
+  void advance(float dt) {
+    for (size_t i = 0; i < angle.size(); ++i) angle[i] += speed[i] * dt;
     benchmark::ClobberMemory();
   }
+};
+
+void DispatchHandWritten(benchmark::State& state) {
+  platform::Engine& e = freshEngine();
+  PlainSpinners plain(2000);
+  for (auto _ : state) plain.advance(e.time().deltaTime);
   state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(DispatchHandWritten);
+
+// The two above in turns in one process, so both see the same load: each
+// iteration times a batch of engine frame steps, then a batch of plain loops.
+// Run it with --benchmark_repetitions and read the ratio's median.
+void DispatchEngineOverPlain(benchmark::State& state) {
+  constexpr int kBatch = 16;
+  platform::Engine& e = freshEngine();
+  e.loadSceneFromJson("bench", spinners(2000));
+  e.frame();
+  PlainSpinners plain(2000);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration engineTime{}, plainTime{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kBatch; ++i) e.scene()->runUpdates();
+    const auto t1 = Clock::now();
+    for (int i = 0; i < kBatch; ++i) plain.advance(e.time().deltaTime);
+    const auto t2 = Clock::now();
+    engineTime += t1 - t0;
+    plainTime += t2 - t1;
+  }
+  const double batches = static_cast<double>(state.iterations()) * kBatch;
+  const double engineUs = std::chrono::duration<double, std::micro>(engineTime).count() / batches;
+  const double plainUs = std::chrono::duration<double, std::micro>(plainTime).count() / batches;
+  state.counters["engine_us"] = engineUs;
+  state.counters["plain_us"] = plainUs;
+  state.counters["ratio"] = plainUs > 0.0 ? engineUs / plainUs : 0.0;
+}
+BENCHMARK(DispatchEngineOverPlain);
 
 platform::Routine longWait() { co_await platform::Wait(1.0e9f); }
 

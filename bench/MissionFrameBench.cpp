@@ -5,7 +5,8 @@
 // The scene is loaded afresh every 4 s of play so the ragdolls are always
 // settling. Reported: the median and 95th-percentile time of one 1/40 s frame
 // (goal: median under 0.5 ms on one core) and the peak resident memory
-// (goal: under 64 MB). The state checksum folds every object's pose before
+// (goal: under 64 MB), and the heap allocations per frame, the C heap's
+// included (Bullet's among them; goal: none). The state checksum folds every object's pose before
 // each reload and at the end: a change meant only to make the frame faster
 // must leave it as it was.
 #include <benchmark/benchmark.h>
@@ -17,7 +18,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <new>
 #include <string>
@@ -42,7 +42,7 @@ constexpr int kFramesPerLoad = 160;  // 4 s at 40 frames per second
 constexpr int kSettleFrames = 2;     // the first frames start every component
 
 // The game's scene folder, for the ragdoll template.
-std::string gameScenes() { return (std::filesystem::path(__FILE__).parent_path().parent_path() / "scenes").string(); }
+std::string gameScenes() { return SNIPER_SOURCE_SCENES; }
 
 json vec(float x, float y, float z) { return json::array({x, y, z}); }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/physics/BulletHeap.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
@@ -106,7 +107,8 @@ struct BulletPhysicsWorld::ContactEvent {
 
 BulletPhysicsWorld::BulletPhysicsWorld(Scene& scene)
     : scene_(scene),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      // Bullet's blocks come from its pool from the first Bullet object on.
+      configuration_((BulletHeap::install(), std::make_unique<btDefaultCollisionConfiguration>())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(makeBroadphase()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
