@@ -6,7 +6,8 @@
 // settling. Reported: the median and 95th-percentile time of one 1/40 s frame
 // (goal: median under 0.5 ms on one core) and the peak resident memory
 // (goal: under 64 MB), and the heap allocations per frame, the C heap's
-// included (Bullet's among them; goal: none). The state checksum folds every object's pose before
+// included (Bullet's among them), over all frames and over the steady ones
+// from 2.5 s after each load (goal: none). The state checksum folds every object's pose before
 // each reload and at the end: a change meant only to make the frame faster
 // must leave it as it was.
 #include <benchmark/benchmark.h>
@@ -40,6 +41,9 @@ using nlohmann::json;
 constexpr int kLoops = 10;
 constexpr int kFramesPerLoad = 160;  // 4 s at 40 frames per second
 constexpr int kSettleFrames = 2;     // the first frames start every component
+// From here on (2.5 s after a load) the blood pools have been spawned and the
+// ragdolls lie still: the steady frames, which must allocate nothing.
+constexpr int kSteadyFrom = 100;
 
 // The game's scene folder, for the ragdoll template.
 std::string gameScenes() { return SNIPER_SOURCE_SCENES; }
@@ -190,6 +194,8 @@ void MissionFrame(benchmark::State& state) {
   frameMs.reserve(static_cast<size_t>(state.max_iterations));
   PoseChecksum checksum;
   long frameAllocations = 0;
+  long steadyAllocations = 0;
+  long steadyFrames = 0;
   int sinceLoad = kFramesPerLoad;
   bool loaded = false;
   for (auto _ : state) {
@@ -207,7 +213,12 @@ void MissionFrame(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     measuredFrame(engine);
     const auto t1 = std::chrono::steady_clock::now();
-    frameAllocations += bench::allocationCount() - allocationsBefore;
+    const long allocated = bench::allocationCount() - allocationsBefore;
+    frameAllocations += allocated;
+    if (sinceLoad >= kSteadyFrom) {
+      steadyAllocations += allocated;
+      ++steadyFrames;
+    }
     frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     ++sinceLoad;
   }
@@ -216,6 +227,8 @@ void MissionFrame(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(frameMs.size());
   state.counters["allocs_per_frame"] =
       frameMs.empty() ? 0.0 : static_cast<double>(frameAllocations) / static_cast<double>(frameMs.size());
+  state.counters["steady_allocs_per_frame"] =
+      steadyFrames == 0 ? 0.0 : static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
   state.counters["median_ms"] = percentile(frameMs, 0.5);
   state.counters["p95_ms"] = percentile(frameMs, 0.95);
   state.counters["peak_rss_MB"] = static_cast<double>(peakResidentKb()) / 1024.0;

@@ -103,6 +103,7 @@ struct BulletPhysicsWorld::ContactEvent {
   Vec3 point;
   Vec3 normal;  // towards a
   Vec3 velocityA, velocityB;
+  uint32_t order;  // found order: the first of a pair's events wins, and sorting must not allocate
 };
 
 BulletPhysicsWorld::BulletPhysicsWorld(Scene& scene)
@@ -744,7 +745,7 @@ void BulletPhysicsWorld::collectContacts(std::vector<ContactEvent>& events) {
       return b->dynamic() && b->object != &c->object() ? b->object : nullptr;
     };
     ContactEvent e{key, trigger, ca, cb, bodyObject(ba, ca), bodyObject(bb, cb), point,
-                   toVec(pt.m_normalWorldOnB), velocityAt(ba), velocityAt(bb)};
+                   toVec(pt.m_normalWorldOnB), velocityAt(ba), velocityAt(bb), static_cast<uint32_t>(events.size())};
     if (ca->id_ > cb->id_) {
       std::swap(e.a, e.b);
       std::swap(e.aBody, e.bBody);
@@ -758,7 +759,8 @@ void BulletPhysicsWorld::collectContacts(std::vector<ContactEvent>& events) {
   now.erase(std::unique(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.key == y.key; }),
             now.end());
   touching_.swap(now);
-  std::stable_sort(events.begin(), events.end(), byKey);
+  std::sort(events.begin(), events.end(),
+            [](const auto& x, const auto& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
   events.erase(std::unique(events.begin(), events.end(), [](const auto& x, const auto& y) { return x.key == y.key; }),
                events.end());
 }
