@@ -22,6 +22,10 @@ namespace {
 constexpr float kSearchWidth = 0.0001f;
 constexpr float kFacingLead = 0.001f;
 constexpr int kMaxSearchSteps = 32;
+constexpr int kArcSamples = 16;
+// Straight-line refinements of the table's guess: each squares its error.
+constexpr int kRefinements = 3;
+constexpr float kStepTolerance = 1e-4f;
 
 Vec3 unitOrZero(const Vec3& v) {
   const float len = glm::length(v);
@@ -53,7 +57,23 @@ void BezierMover::readWaypoints(const AIWayPoints* p) const {
     const Vec3& b = positions_[next];
     segments_.push_back({a, a + tangents_[static_cast<size_t>(k)] * tangentLengths, b - tangents_[next] * tangentLengths, b});
   }
+  measureArcs();
   rememberPoses(*p);
+}
+
+void BezierMover::measureArcs() const {
+  arcs_.clear();
+  float length = 0.0f;
+  for (const Segment& s : segments_) {
+    Vec3 before = s.p0;
+    for (int j = 0; j < kArcSamples; ++j) {
+      arcs_.push_back(length);
+      const Vec3 next = CubicBezier(s.p0, s.p1, s.p2, s.p3, static_cast<float>(j + 1) / kArcSamples);
+      length += glm::length(next - before);
+      before = next;
+    }
+  }
+  arcs_.push_back(length);
 }
 
 bool BezierMover::segmentsStillHold(const AIWayPoints& p) const {
@@ -118,14 +138,74 @@ Vec3 BezierMover::plotRead(float t) const {
   return CubicBezier(s.p0, s.p1, s.p2, s.p3, u);
 }
 
-void BezierMover::Move(bool /*progress*/) {
-  // A loop needs two way-points; with fewer the object stays put.
-  const AIWayPoints* p = points();
-  if (!p || p->waypoints.size() < 2) return;
+Vec3 BezierMover::slopeRead(float t) const {
+  int i = static_cast<int>(t);
+  if (static_cast<float>(i) > t) --i;
+  const float u = std::clamp(t - static_cast<float>(i), 0.0f, 1.0f);
+  const int n = static_cast<int>(segments_.size());
+  int k = i;
+  if (k >= n || k < 0) k = ((k % n) + n) % n;
+  const Segment& s = segments_[static_cast<size_t>(k)];
+  const float v = 1.0f - u;
+  return 3.0f * v * v * (s.p1 - s.p0) + 6.0f * u * v * (s.p2 - s.p1) + 3.0f * u * u * (s.p3 - s.p2);
+}
 
-  readWaypoints(p);
-  const float step = speed * engine().time().deltaTime;
-  const Vec3 here = transform().position();
+float BezierMover::arcAt(float t) const {
+  const int samples = static_cast<int>(arcs_.size()) - 1;
+  const float x = t * static_cast<float>(kArcSamples);
+  const int j = std::clamp(static_cast<int>(x), 0, samples - 1);
+  const float f = x - static_cast<float>(j);
+  const auto at = static_cast<size_t>(j);
+  return arcs_[at] + f * (arcs_[at + 1] - arcs_[at]);
+}
+
+bool BezierMover::stepAlong(const Vec3& here, float step, float& found) const {
+  if (step == 0.0f) {
+    found = time;
+    return true;
+  }
+  const int n = static_cast<int>(segments_.size());
+  const int samples = static_cast<int>(arcs_.size()) - 1;
+  const float loop = arcs_.back();
+  if (!(loop > 0.0f)) return false;
+  // The table covers one round, 0 to n.
+  const float laps = std::floor(time / static_cast<float>(n)) * static_cast<float>(n);
+  const float start = time - laps;
+  float want = arcAt(start) + step;
+  int j = std::clamp(static_cast<int>(start * static_cast<float>(kArcSamples)), 0, samples - 1);
+  float wrapped = 0.0f;
+  for (int walked = 0; want >= arcs_[static_cast<size_t>(j) + 1]; ++walked) {
+    if (walked > samples) return false;
+    if (++j == samples) {
+      j = 0;
+      want -= loop;
+      wrapped += static_cast<float>(n);
+    }
+  }
+  const auto at = static_cast<size_t>(j);
+  const float piece = arcs_[at + 1] - arcs_[at];
+  const float f = piece > 0.0f ? (want - arcs_[at]) / piece : 0.0f;
+  float t = laps + wrapped + (static_cast<float>(j) + f) / static_cast<float>(kArcSamples);
+  // The table measures along the curve; the step is a straight line from
+  // here. Newton's method closes the small difference.
+  for (int i = 0; i < kRefinements; ++i) {
+    const Vec3 d = plotRead(t) - here;
+    const float distance = glm::length(d);
+    const float miss = distance - step;
+    if (std::fabs(miss) <= kStepTolerance || distance <= 0.0f) break;
+    const float slope = glm::dot(slopeRead(t), d) / distance;
+    if (!(slope > 0.0f)) return false;
+    t -= miss / slope;
+  }
+  // A frame moves at most one segment on, as the search does; a tiny step
+  // may come out a rounding error short of where it started.
+  if (t < time && t > time - kSearchWidth) t = time;
+  if (!(t >= time && t <= time + 1.0f)) return false;
+  found = t;
+  return true;
+}
+
+float BezierMover::searchFrom(const Vec3& here, float step) const {
   float lo = time;
   float hi = time + 1.0f;
   float mid = (lo + hi) / 2.0f;
@@ -138,6 +218,20 @@ void BezierMover::Move(bool /*progress*/) {
       lo = mid;
     mid = (lo + hi) / 2.0f;
   }
+  return mid;
+}
+
+void BezierMover::Move(bool /*progress*/) {
+  // A loop needs two way-points; with fewer the object stays put.
+  const AIWayPoints* p = points();
+  if (!p || p->waypoints.size() < 2) return;
+
+  readWaypoints(p);
+  const float step = std::fabs(speed * engine().time().deltaTime);
+  const Vec3 here = transform().position();
+  float mid = 0.0f;
+  const bool leftAsPlaced = hasPlaced_ && here == placed_ && time == placedTime_;
+  if (!(leftAsPlaced && stepAlong(here, step, mid))) mid = searchFrom(here, step);
   // The loop repeats every n segments; keeping the parameter small keeps the
   // search precise however long the walker has been walking.
   const float n = static_cast<float>(p->waypoints.size());
@@ -147,6 +241,9 @@ void BezierMover::Move(bool /*progress*/) {
   transform().setPosition(at);
   const Vec3 ahead = plotRead(time + kFacingLead) - at;
   if (glm::length(ahead) > 0.0f) transform().lookAt(at + ahead);
+  placed_ = transform().position();
+  placedTime_ = time;
+  hasPlaced_ = true;
 }
 
 }  // namespace game

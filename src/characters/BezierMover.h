@@ -40,21 +40,33 @@ class BezierMover : public platform::Component {
   };
 
   const AIWayPoints* points() const;
-  // Makes the loop's segments from the way-points' world positions. The
-  // search evaluates the loop a dozen times a frame, so the tangents are
-  // worked out once per way-point, not twice per evaluation; and as long as
-  // no way-point, no ancestor of one and not the list itself changed, the
-  // segments of the last round still hold and nothing is read again.
+  // Makes the loop's segments from the way-points' world positions, and the
+  // table of arc lengths along them. The tangents are worked out once per
+  // way-point, not twice per evaluation; and as long as no way-point, no
+  // ancestor of one and not the list itself changed, the segments of the
+  // last round still hold and nothing is read again.
   void readWaypoints(const AIWayPoints* p) const;
+  void measureArcs() const;
   bool segmentsStillHold(const AIWayPoints& p) const;
   void rememberPoses(const AIWayPoints& p) const;
   platform::Vec3 plotRead(float t) const;
+  platform::Vec3 slopeRead(float t) const;
+  // The parameter one step from here: from the arc-length table, then put
+  // at exactly that straight-line distance; false if that fails.
+  bool stepAlong(const platform::Vec3& here, float step, float& found) const;
+  float arcAt(float t) const;
+  // The parameter found by halving the next segment's worth of the loop, for
+  // an object that is not where the mover left it.
+  float searchFrom(const platform::Vec3& here, float step) const;
   platform::Vec3 waypoint(int k) const;
   platform::Vec3 tangent(int k) const;
 
   mutable std::vector<platform::Vec3> positions_;
   mutable std::vector<platform::Vec3> tangents_;
   mutable std::vector<Segment> segments_;
+  // Length of the loop from its start to each of the segments' sample
+  // points (kArcSamples per segment, then the whole loop's length).
+  mutable std::vector<float> arcs_;
   // What the segments were made from: the list, each way-point's chain of
   // poses (each chain ends with a null object), the handle length.
   mutable std::vector<platform::SceneObject*> readList_;
@@ -63,6 +75,11 @@ class BezierMover : public platform::Component {
   mutable bool segmentsValid_ = false;
 
   float time = 0.0f;
+  // Where the last move left the object, and at which parameter: from there
+  // the next step follows the table; from anywhere else it is searched for.
+  platform::Vec3 placed_{0.0f};
+  float placedTime_ = 0.0f;
+  bool hasPlaced_ = false;
 };
 
 }  // namespace game

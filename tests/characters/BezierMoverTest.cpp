@@ -108,6 +108,69 @@ TEST_F(Walking, KeepsWalkingAfterHoursOfPlay) {
   EXPECT_NEAR(glm::length(position() - before), 1.0f, 0.02f);
 }
 
+// The rule's own search: the parameter within the next segment's worth of the
+// loop whose point lies one step, in a straight line, from where the object is.
+float ruleSearch(const game::BezierMover& mover, const Vec3& here, float time, float step) {
+  float lo = time, hi = time + 1.0f, mid = (lo + hi) / 2.0f;
+  while (hi - lo > 0.0001f) {
+    const Vec3 d = here - mover.Plot(mid);
+    if (glm::dot(d, d) > step * step)
+      hi = mid;
+    else
+      lo = mid;
+    mid = (lo + hi) / 2.0f;
+  }
+  return mid;
+}
+
+struct Loop {
+  const char* what;
+  const char* points;
+  float speed;
+  float handles;
+};
+
+// The mover steps along its table of arc lengths; each frame must land where
+// the rule's search from the same place would have put it, to within the
+// search's own precision.
+TEST_F(Walking, EachFrameLandsWhereTheRulesSearchWould) {
+  const Loop loops[] = {
+      {"a square at a walk", kSquare, 1.5f, 1.0f},
+      {"a square at a run, long handles", kSquare, 6.0f, 4.0f},
+      {"a square at a sprint", kSquare, 40.0f, 1.0f},
+      {"uneven corners, short legs", R"({"name": "P0", "position": [0, 0, 0]}, {"name": "P1", "position": [0.4, 0, 0.1]},
+        {"name": "P2", "position": [7, 2, 3]}, {"name": "P3", "position": [-2, 0, 9]})", 3.0f, 1.0f},
+      {"two way-points on one spot", R"({"name": "P0", "position": [0, 0, 0]}, {"name": "P1", "position": [0, 0, 0]},
+        {"name": "P2", "position": [6, 0, 0]}, {"name": "P3", "position": [6, 0, 6]})", 2.0f, 1.0f},
+  };
+  for (const Loop& loop : loops) {
+    SCOPED_TRACE(loop.what);
+    load(walker(loop.points, loop.speed));
+    mover->tangentLengths = loop.handles;
+    engine.frame();
+    const float step = loop.speed * platform::Time::kHeadlessFrame;
+    for (int i = 0; i < 400; ++i) {
+      const Vec3 here = position();
+      const Vec3 expected = mover->Plot(ruleSearch(*mover, here, mover->pathTime(), step));
+      engine.frame();
+      ASSERT_LT(glm::length(position() - expected), 0.003f) << "frame " << i;
+    }
+  }
+}
+
+TEST_F(Walking, AWalkerMovedAwayIsBroughtBackAsTheRuleSays) {
+  load(walker(kSquare, 2.0f));
+  engine.frames(30);
+  for (const Vec3 push : {Vec3(0.3f, 0, 0.4f), Vec3(0, 2, 0), Vec3(-5, 0, 5)}) {
+    mover->transform().setPosition(position() + push);
+    const Vec3 here = position();
+    const Vec3 expected = mover->Plot(ruleSearch(*mover, here, mover->pathTime(), 2.0f / 40.0f));
+    engine.frame();
+    EXPECT_LT(glm::length(position() - expected), 1e-4f);
+    engine.frames(10);
+  }
+}
+
 TEST_F(Walking, TooFewWayPointsLeaveTheObjectWhereItIs) {
   engine.loadSceneFromJson("walk", R"({"objects": [
     {"name": "Path", "components": [{"type": "AIWayPoints", "waypoints": ["/Path/A"]}], "children": [{"name": "A", "position": [3, 0, 0]}]},
