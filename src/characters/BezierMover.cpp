@@ -125,8 +125,8 @@ Vec3 BezierMover::Plot(float t) const {
 }
 
 Vec3 BezierMover::plotRead(float t) const {
-  // floor(t), without the library call: the search runs this a dozen times
-  // per walker and frame.
+  // floor(t), without the library call: every walker runs this a few times
+  // a frame.
   int i = static_cast<int>(t);
   if (static_cast<float>(i) > t) --i;
   const float u = t - static_cast<float>(i);
