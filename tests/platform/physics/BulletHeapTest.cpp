@@ -115,6 +115,22 @@ TEST(BulletHeap, ThreadsShareItWithoutHandingOutABlockTwice) {
   EXPECT_EQ(heap.stats().blocksInUse, 0);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The pool keeps the address sanitizer's eyes on Bullet: a released block,
+// and the slack of a block beyond what was asked, are poisoned.
+TEST(BulletHeapDeathTest, TheSanitizerSeesAReleasedBlockAndTheSlackBeyondARequest) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  BulletHeap heap;
+  auto* released = static_cast<volatile char*>(heap.allocate(40));
+  heap.release(const_cast<char*>(released));
+  EXPECT_DEATH(released[8] = 1, "use-after-poison");
+  auto* block = static_cast<volatile char*>(heap.allocate(40));  // a 48-byte block
+  block[39] = 1;
+  EXPECT_DEATH(block[44] = 1, "use-after-poison");
+  heap.release(const_cast<char*>(block));
+}
+#endif
+
 struct BulletWorldHeap : physicstest::PhysicsTest {};
 
 TEST_F(BulletWorldHeap, BulletAllocatesFromThePoolAndASteadySceneTakesNothingNew) {
