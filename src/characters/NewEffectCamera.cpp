@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
+#include "characters/CharacterGenericHandler.h"
 #include "characters/Ragdoll.h"
 #include "characters/RagdollHandler.h"
+#include "characters/ShapeSightLine.h"
 #include "platform/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/view/Camera.h"
@@ -50,44 +54,78 @@ void NewEffectCamera::frame(const Vec3& hitPoint, const Vec3& feet, const Vec3& 
   halfHeight_ = (high - low) * 1.8f;
   offsetFromChest_ = focus_ - (feet + kUp * kChestHeight);
 
-  const Vec3 along = flat(shotDirection), side = glm::normalize(glm::cross(kUp, along));
+  const platform::Camera* camera = object().getComponent<platform::Camera>();
+  solids_ = std::make_shared<const ShapeSightLine>(scene(), camera ? camera->cullingMask : -1);
+  const ShapeSightLine& solids = *solids_;
+  along_ = flat(shotDirection);
+  const Vec3 along = along_, side = glm::normalize(glm::cross(kUp, along));
+  const Vec3 chest = feet + kUp * kChestHeight;
   // The side the wound is on, so the camera sees it.
   const Vec3 axis{feet.x, hitPoint.y, feet.z};
   const float woundSide = glm::dot(hitPoint - axis, side) >= 0 ? 1.0f : -1.0f;
-  // From the side, a little ahead of the victim towards the shooter, a
-  // little above; then other turns and the other side if those are blocked.
-  constexpr std::array<float, 6> kTurns{25, 0, 50, -25, 75, -50};  // degrees towards the shooter
-  Vec3 bestDir = glm::normalize(side * woundSide + kUp * 0.22f);
-  float best = -1.0f, bestClear = kOutOfTheBody;
+  // Always on the side the bullet came from, so the victim is seen taking
+  // it: from beside and ahead, a little above; turned further towards the
+  // shooter where that is blocked, and at last back along the bullet's own
+  // path, which was clear enough for the bullet.
+  constexpr std::array<float, 6> kTurns{30, 50, 15, 70, 85, 90};  // degrees towards the shooter
+  Vec3 bestAt = focus_ - along * kOutOfTheBody + kUp * 0.1f;
+  float best = -1.0f, bestDistance = kOutOfTheBody;
   const Vec3 landing = feet + along * kFall + kUp * 0.35f;
-  for (float sideSign : {woundSide, -woundSide}) {
-    for (float turn : kTurns) {
+  for (float turn : kTurns) {
+    for (float sideSign : {woundSide, -woundSide}) {
       const float a = glm::radians(turn);
       const Vec3 dir = glm::normalize(side * (sideSign * std::cos(a)) - along * std::sin(a) + kUp * 0.22f);
-      const float clear = clearDistance(focus_, dir);
+      const Vec3 start = focus_ + dir * kOutOfTheBody;
+      const float reach = kDistance + kClearance - kOutOfTheBody;
+      const float clear = std::min(clearDistance(focus_, dir),
+                                   kOutOfTheBody + solids.clearShare(start, start + dir * reach) * reach - kClearance);
+      const float distance = std::clamp(clear, kOutOfTheBody, kDistance);
+      Vec3 at = focus_ + dir * distance;
+      at.y = std::max(at.y, feet.y + kMinAboveFeet);
+      // What the picture is about must be in plain sight from there.
+      if (solids.inside(at) || !sightClear(solids, at, focus_) || !sightClear(solids, at, chest)) continue;
       // The body falls along the shot: it should stay in sight as it lands.
-      const Vec3 at = focus_ + dir * std::clamp(clear, kOutOfTheBody, kDistance);
-      const bool landingSeen = segmentClear(landing, at);
-      const float score = landingSeen ? clear : clear * 0.3f;
+      const float score = sightClear(solids, landing, at) ? distance : distance * 0.3f;
       if (score > best) {
         best = score;
-        bestDir = dir;
-        bestClear = clear;
+        bestAt = at;
+        bestDistance = distance;
       }
-      if (landingSeen && clear >= kDistance) break;
+      if (score >= kDistance) break;
+      if (turn >= 90.0f) break;  // straight back: one way only
     }
     if (best >= kDistance) break;
   }
-  const float distance = std::clamp(bestClear, kOutOfTheBody, kDistance);
-  Vec3 at = focus_ + bestDir * distance;
-  at.y = std::max(at.y, feet.y + kMinAboveFeet);
   // Wide enough for all of it, the wider the closer in.
-  if (auto* camera = object().getComponent<platform::Camera>())
-    camera->fieldOfView = std::clamp(glm::degrees(2.0f * std::atan(halfHeight_ / distance)), 30.0f, 100.0f);
-  transform().setPosition(at);
+  if (auto* lens = object().getComponent<platform::Camera>())
+    lens->fieldOfView = std::clamp(glm::degrees(2.0f * std::atan(halfHeight_ / bestDistance)), 30.0f, 100.0f);
+  transform().setPosition(bestAt);
   transform().lookAt(focus_);
   framed_ = true;
   chest_ = nullptr;
+}
+
+// Nothing solid, drawn or colliding, but the victim's own body between two points.
+bool NewEffectCamera::sightClear(const ShapeSightLine& solids, const Vec3& from, const Vec3& to) const {
+  return segmentClear(from, to) && !solids.blocked(from, to);
+}
+
+// Nothing that stands still, drawn or colliding, between two points: the
+// falling body and the people about do not count.
+bool NewEffectCamera::stillClear(const Vec3& from, const Vec3& to) const {
+  if (solids_ && solids_->blocked(from, to)) return false;
+  const Vec3 d = to - from;
+  const float length = glm::length(d);
+  float travelled = 0.0f;
+  for (int tries = 0; tries < 8 && travelled < length; ++tries) {
+    platform::RaycastHit hit;
+    if (!scene().physics().raycast(from + d / length * travelled, d, length - travelled, hit)) return true;
+    const platform::SceneObject* o = hit.object;
+    if (o && !o->getComponentInParent<platform::Rigidbody>() && !o->getComponentInParent<CharacterGenericHandler>())
+      return false;
+    travelled += hit.distance + 0.01f;
+  }
+  return true;
 }
 
 // How far from `from` along `dir` the camera may go: the full distance, or
@@ -149,7 +187,9 @@ void NewEffectCamera::follow() {
   if (chest_) {
     const Vec3 wanted = chest_->transform().position() + offsetFromChest_ * 0.5f;
     const float t = std::clamp(kFollowRate * engine().time().deltaTime, 0.0f, 1.0f);
-    focus_ = glm::mix(focus_, wanted, t);
+    // A body falling behind a wall or a roof edge is let go where last seen.
+    const Vec3 next = glm::mix(focus_, wanted, t);
+    if (stillClear(transform().position(), next)) focus_ = next;
   }
   transform().lookAt(focus_);
 }
