@@ -9,15 +9,6 @@ namespace render {
 
 namespace {
 
-const char* const kVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-out vec2 vUv;
-void main() {
-  vUv = aPosition * 0.5 + 0.5;
-  gl_Position = vec4(aPosition, 0.0, 1.0);
-}
-)";
-
 // Compiled once per look (NIGHT_VISION 0 or 1): a software rasteriser pays
 // for both sides of a branch on every pixel.
 const char* const kFragment = R"(
@@ -54,9 +45,9 @@ constexpr int kGrainFrames = 61;
 std::unique_ptr<ScopeLook> ScopeLook::create(std::string& error) {
   const std::string lifted = std::string("#version 330 core\n#define NIGHT_VISION 0\n") + kFragment;
   const std::string green = std::string("#version 330 core\n#define NIGHT_VISION 1\n") + kFragment;
-  auto lift = ShaderProgram::build("scope look", kVertex, lifted.c_str(), error);
+  auto lift = ShaderProgram::build("scope look", ShaderProgram::kFullScreenVertex, lifted.c_str(), error);
   if (!lift) return nullptr;
-  auto night = ShaderProgram::build("scope night vision", kVertex, green.c_str(), error);
+  auto night = ShaderProgram::build("scope night vision", ShaderProgram::kFullScreenVertex, green.c_str(), error);
   if (!night) return nullptr;
   return std::unique_ptr<ScopeLook>(new ScopeLook(std::move(lift), std::move(night)));
 }

@@ -17,6 +17,10 @@ class ShaderProgram {
   // nullptr with the compiler's or linker's message (naming the program).
   static std::unique_ptr<ShaderProgram> build(const std::string& name, const char* vertexSource,
                                               const char* fragmentSource, std::string& error);
+  // A vertex stage for a pass over the whole target: a two-triangle quad in
+  // normalised device coordinates at location 0, handing its texture
+  // coordinate on as vUv.
+  static const char* const kFullScreenVertex;
   ~ShaderProgram();
   ShaderProgram(const ShaderProgram&) = delete;
   ShaderProgram& operator=(const ShaderProgram&) = delete;

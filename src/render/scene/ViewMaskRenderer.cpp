@@ -13,15 +13,6 @@ const char* const kFragment = R"(#version 330 core
 void main() {}
 )";
 
-const char* const kCopyVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-out vec2 vUv;
-void main() {
-  vUv = aPosition * 0.5 + 0.5;
-  gl_Position = vec4(aPosition, 0.0, 1.0);
-}
-)";
-
 const char* const kCopyFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uView;
@@ -34,7 +25,7 @@ void main() { fragColor = texture(uView, vUv); }
 std::unique_ptr<ViewMaskRenderer> ViewMaskRenderer::create(std::string& error) {
   auto shader = ShaderProgram::build("view mask", kVertex, kFragment, error);
   if (!shader) return nullptr;
-  auto copy = ShaderProgram::build("view copy", kCopyVertex, kCopyFragment, error);
+  auto copy = ShaderProgram::build("view copy", ShaderProgram::kFullScreenVertex, kCopyFragment, error);
   if (!copy) return nullptr;
   return std::unique_ptr<ViewMaskRenderer>(new ViewMaskRenderer(std::move(shader), std::move(copy)));
 }
