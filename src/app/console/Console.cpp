@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "app/console/AimCommand.h"
 #include "app/console/Comparison.h"
 #include "app/console/FieldCommands.h"
 #include "app/console/InputCommands.h"
@@ -22,6 +23,7 @@ Console::Console(GameSession& session, std::ostream& out, std::ostream& err, Con
     : ctx_{session}, out_(out), err_(err), options_(options) {
   addSceneCommands(table_);
   addInputCommands(table_);
+  addAimCommand(table_);
   addFieldCommands(table_);
   addPrefCommands(table_);
   addServiceCommands(table_);
