@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/BackKey.h"
 #include "app/DataPaths.h"
 #include "profile/StoredMoment.h"
 
@@ -25,6 +26,7 @@ GameSession::GameSession(const SessionOptions& options) : dataDir_(dataDirFor(op
     notices_.push_back("sound lengths not read: " + clips);
   engine_ = std::make_unique<platform::Engine>(dataDir_);
   services_->attach(*engine_);
+  BackKey::attach(*engine_);
   if (options.loadFirstScene && engine_->sceneList().size() > 0) engine_->loadSceneNow(0);
 }
 

@@ -110,6 +110,7 @@ void Engine::frame(float realDelta) {
   time_.time += time_.deltaTime;
   time_.unscaledTime += time_.unscaledDeltaTime;
   input_.beginFrame();
+  for (const auto& listener : frameInput_) listener();
   if (scene_) {
     scene_->routines().setClock(time_.time, time_.frameCount);
     scene_->runStarts();

@@ -2,7 +2,8 @@
 //
 // One frame, in this order (Engine::frame, the only place it is written):
 //   1. time: real frame time, scaled by the global time scale;
-//   2. input fed since the last frame becomes this frame's input;
+//   2. input fed since the last frame becomes this frame's input, and the
+//      input listeners hear it (the app's back key);
 //   3. start hooks of components that came to life since the last frame;
 //   4. physics steps: as many fixed steps as the scaled time allows, each the
 //      components' fixed updates, then the physics world step with its
@@ -84,6 +85,9 @@ class Engine {
   const std::string& fatalError() const { return fatalError_; }
 
   void onEndOfFrame(std::function<void()> listener) { endOfFrame_.push_back(std::move(listener)); }
+  // Called each frame once its input is in, before the start hooks: what
+  // the app itself does with a key (a press it turns into a button press).
+  void onFrameInput(std::function<void()> listener) { frameInput_.push_back(std::move(listener)); }
   void setPhysicsFactory(std::function<std::unique_ptr<PhysicsWorld>(Scene&)> factory) {
     physicsFactory_ = std::move(factory);
   }
@@ -109,6 +113,7 @@ class Engine {
   std::shared_ptr<SceneLoadOperation> pendingAsync_;
   std::string fatalError_;
   std::vector<std::function<void()>> endOfFrame_;
+  std::vector<std::function<void()>> frameInput_;
   std::function<std::unique_ptr<PhysicsWorld>(Scene&)> physicsFactory_;
 };
 

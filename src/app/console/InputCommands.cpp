@@ -1,5 +1,6 @@
 #include "app/console/InputCommands.h"
 
+#include "app/BackKey.h"
 #include "app/console/ArgumentText.h"
 #include "app/console/CommandTable.h"
 #include "app/console/ConsoleContext.h"
@@ -83,6 +84,14 @@ CommandResult key(ConsoleContext& ctx, const ConsoleCommand& cmd) {
   return CommandResult::done();
 }
 
+// The back key as a player's keyboard gives it; reads the button it will
+// press on the next frame, as the screen stands now ("none" when it does nothing).
+CommandResult back(ConsoleContext& ctx, const ConsoleCommand&) {
+  ctx.engine().input().pressKey("escape");
+  const platform::Button* b = BackKey::target(ctx.engine());
+  return CommandResult::read(b ? b->object().path() : "none");
+}
+
 CommandResult type(ConsoleContext& ctx, const ConsoleCommand& cmd) {
   ctx.engine().input().typeText(cmd.arg(0).text);
   return CommandResult::done();
@@ -106,6 +115,7 @@ void addInputCommands(CommandTable& t) {
   t.add({"slider", "slider OBJ VALUE", "move the Slider on OBJ as the player would", false, 2, 2, slider});
   t.add({"scroll", "scroll OBJ VALUE", "move the Scrollbar on OBJ as the player would (0..1)", false, 2, 2, scroll});
   t.add({"key", "key NAME", "a key goes down in the next frame (\"space\", \"escape\", \"a\")", false, 1, 1, key});
+  t.add({"back", "back", "the back key (Escape) goes down in the next frame; reads the button it presses", true, 0, 0, back});
   t.add({"type", "type TEXT", "characters typed on the keyboard in the next frame (quote text with spaces)", false, 1, 1, type});
   t.add({"pointer", "pointer X Y", "move the pointer", false, 2, 2, pointer});
 }
