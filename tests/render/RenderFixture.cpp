@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -31,6 +32,20 @@ render::OffscreenRenderer* offscreen() {
 
 const std::string& offscreenProblem() { return problem; }
 
+::testing::AssertionResult sameWithinTolerance(const render::PixelImage& actual, const render::PixelImage& reference,
+                                               int tolerance, double allowedShare) {
+  const render::ImageDifference d = render::PixelImage::compare(actual, reference, tolerance);
+  const bool ok = d.sameSize && d.differingPixels <= allowedShare && std::abs(d.meanColourShift) <= kMaxMeanColourShift &&
+                  d.meanColourDelta <= kMaxMeanColourDelta;
+  if (ok) return ::testing::AssertionSuccess();
+  auto failure = ::testing::AssertionFailure();
+  if (!d.sameSize) return failure << "size differs";
+  return failure << d.differingPixels * 100 << "% of pixels off by more than " << tolerance << " (at most "
+                 << allowedShare * 100 << "%); over the rest a mean colour shift of " << d.meanColourShift
+                 << " (at most " << kMaxMeanColourShift << " either way) and a mean colour difference of "
+                 << d.meanColourDelta << " (at most " << kMaxMeanColourDelta << "); max " << d.maxChannelDelta;
+}
+
 ::testing::AssertionResult matchesReference(const render::PixelImage& actual, const std::string& referenceName,
                                             int tolerance, double allowedShare) {
   const std::string path = fixturePath(referenceName);
@@ -43,15 +58,12 @@ const std::string& offscreenProblem() { return problem; }
   render::PixelImage reference;
   if (!render::PixelImage::loadPng(path, reference, error))
     return ::testing::AssertionFailure() << error << " (run with SNIPER_UPDATE_REFERENCES=1 to make it)";
-  const render::ImageDifference d = render::PixelImage::compare(actual, reference, tolerance);
-  if (d.sameSize && d.differingPixels <= allowedShare) return ::testing::AssertionSuccess();
+  ::testing::AssertionResult same = sameWithinTolerance(actual, reference, tolerance, allowedShare);
+  if (same) return same;
   const std::string got = "actual_" + referenceName;
   std::string ignored;
   actual.savePng(got, ignored);
-  return ::testing::AssertionFailure() << referenceName << ": " << (d.sameSize ? "" : "size differs; ")
-                                       << d.differingPixels * 100 << "% of pixels off by more than " << tolerance
-                                       << " (max " << d.maxChannelDelta << ", mean " << d.meanChannelDelta
-                                       << "); the picture made is in " << got;
+  return ::testing::AssertionFailure() << referenceName << ": " << same.message() << "; the picture made is in " << got;
 }
 
 }  // namespace rendertest

@@ -73,21 +73,34 @@ ImageDifference PixelImage::compare(const PixelImage& a, const PixelImage& b, in
   ImageDifference d;
   d.sameSize = a.width_ == b.width_ && a.height_ == b.height_;
   if (!d.sameSize || a.empty()) return d;
-  long long sum = 0;
+  long long sum = 0, colourShift = 0, colourDelta = 0;
   size_t differing = 0;
   const size_t pixelCount = size_t(a.width_) * size_t(a.height_);
   for (size_t i = 0; i < pixelCount; ++i) {
     bool off = false;
+    int shift = 0, colour = 0;
     for (size_t c = 0; c < 4; ++c) {
-      const int delta = std::abs(int(a.pixels_[i * 4 + c]) - int(b.pixels_[i * 4 + c]));
+      const int signedDelta = int(a.pixels_[i * 4 + c]) - int(b.pixels_[i * 4 + c]);
+      const int delta = std::abs(signedDelta);
+      if (c < 3) shift += signedDelta, colour += delta;
       d.maxChannelDelta = std::max(d.maxChannelDelta, delta);
       sum += delta;
       off = off || delta > tolerance;
     }
-    if (off) ++differing;
+    if (off) {
+      ++differing;
+      continue;
+    }
+    colourShift += shift;
+    colourDelta += colour;
   }
   d.meanChannelDelta = double(sum) / double(pixelCount * 4);
   d.differingPixels = double(differing) / double(pixelCount);
+  if (differing < pixelCount) {
+    const double within = double((pixelCount - differing) * 3);
+    d.meanColourShift = double(colourShift) / within;
+    d.meanColourDelta = double(colourDelta) / within;
+  }
   return d;
 }
 

@@ -14,6 +14,12 @@ struct ImageDifference {
   bool sameSize = false;
   int maxChannelDelta = 0;     // largest difference of one channel, 0..255
   double meanChannelDelta = 0;  // over every channel of every pixel
+  // Over the colour channels of the pixels within the tolerance (the rest
+  // are counted in differingPixels): the mean of (a - b), near 0 where the
+  // pictures differ by rounding here and there and the size of the shift
+  // when a picture is lighter or darker as a whole; and the mean of |a - b|.
+  double meanColourShift = 0;
+  double meanColourDelta = 0;
   double differingPixels = 0;   // share of pixels with any channel off by more than the tolerance used
 };
 
