@@ -6,6 +6,9 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <string>
+
 #include "RenderFixture.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/Button.h"
@@ -107,6 +110,30 @@ TEST_F(GamepadTest, EitherStickAimsThroughTheTouchPadsWithTheirSensitivity) {
     EXPECT_NEAR(engine.input().axis("rot", "Horizontal"), c.expectH, 1e-2f);
     pad.handle(axisEvent(c.x, 0));
     pad.handle(axisEvent(c.y, 0));
+  }
+}
+
+// Through the scope the stick turns the picture at one pace whatever the
+// zoom, as a mouse drag does: full deflection for half a second moves the
+// middle of the view by the drag that many pad units stand for.
+TEST(GamepadAim, TheStickSlowsWithTheZoom) {
+  const float expected = render::GamepadMapper::kPadUnitsPerSecond * 0.5f /
+                         render::InputMapper::kPadUnitsPerScreenHeight * 720;  // pixels
+  for (const float fieldOfView : {5.0f, 10.0f, 20.0f, 30.0f}) {
+    SCOPED_TRACE(fieldOfView);
+    rendertest::SceneEngine game;
+    game.load(R"([{"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera", "fieldOfView": )" +
+              std::to_string(fieldOfView) + "}]}]");
+    render::InputMapper pointer{game.engine};
+    pointer.setScreen({1280, 720});
+    render::GamepadMapper pad{game.engine, pointer};
+    game.engine.input().pad("cam").sensitivity = 0.75f;
+    pad.handle(axisEvent(SDL_CONTROLLER_AXIS_RIGHTX, 32767));
+    pad.frame(0.5f);
+    game.engine.frame();
+    const float turned = game.engine.input().axis("cam", "Horizontal");
+    const float seen = 360 * std::tan(glm::radians(turned)) / std::tan(glm::radians(fieldOfView * 0.5f));
+    EXPECT_NEAR(seen, expected, expected * 0.02f);
   }
 }
 

@@ -1,7 +1,12 @@
 // The player's pointer, wheel and keys as the engine sees them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
+#include "ConsoleGame.h"
 #include "RenderFixture.h"
+#include "mission/Player_Controller.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Scrollbar.h"
@@ -119,9 +124,74 @@ TEST_F(InputMapperTest, TheWheelZoomsTheSliderTaggedZoom) {
   EXPECT_FLOAT_EQ(zoom().value, 20);
   input.wheel(-100);
   EXPECT_FLOAT_EQ(zoom().value, 30);
+  // Even steps: a value left between steps (the slider dragged) goes to the
+  // step next to the nearest one, and half notches (a smooth wheel) add up.
+  zoom().slide(18.3f);
+  input.wheel(1);
+  EXPECT_FLOAT_EQ(zoom().value, 15);
+  input.wheel(0.5f);
+  EXPECT_FLOAT_EQ(zoom().value, 15);
+  input.wheel(0.5f);
+  EXPECT_FLOAT_EQ(zoom().value, 12.5f);
+  input.wheel(20);
+  EXPECT_FLOAT_EQ(zoom().value, 5);
   zoom().interactable = false;
+  input.wheel(-2);
+  EXPECT_FLOAT_EQ(zoom().value, 5);
+}
+
+TEST_F(InputMapperTest, TheRightButtonHoldsTheScopeUpAtTheZoomLastHeld) {
+  input.allowCapture(false);
+  const auto button = [&](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_RIGHT;
+    input.handle(e);
+  };
+  button(SDL_MOUSEBUTTONDOWN);
+  EXPECT_TRUE(input.holdingScope());
+  EXPECT_FLOAT_EQ(zoom().value, 17.5f);  // half way at first
   input.wheel(2);
+  button(SDL_MOUSEBUTTONUP);
+  EXPECT_FALSE(input.holdingScope());
   EXPECT_FLOAT_EQ(zoom().value, 30);
+  button(SDL_MOUSEBUTTONDOWN);
+  EXPECT_FLOAT_EQ(zoom().value, 12.5f);
+  button(SDL_MOUSEBUTTONUP);
+}
+
+// Through the scope a mouse pixel moves the picture by about a pixel at
+// every zoom: a point at the middle of the view, after the turn a 100 pixel
+// drag makes, is seen 100 pixels away. At the hip the drag keeps its
+// sensitivity-set pace.
+TEST(InputMapperAim, APixelOfDragMovesThePictureByAPixelAtEveryZoom) {
+  struct Case {
+    float fieldOfView, sensitivity;
+    float pixelsSeen;  // how far the middle point moves for a 100 pixel drag
+  };
+  const float hip = 100.0f / 720 * render::InputMapper::kPadUnitsPerScreenHeight * 5.0f;  // degrees turned at the hip
+  const Case cases[] = {
+      {5, 0.75f, 100},  {8, 0.75f, 100},  {12.5f, 0.75f, 100}, {17.5f, 0.75f, 100},
+      {25, 0.75f, 100}, {30, 0.75f, 100}, {30, 2.0f, 100},
+      {57, 5.0f, 360 * std::tan(glm::radians(hip)) / std::tan(glm::radians(28.5f))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "field of view " << c.fieldOfView << ", sensitivity " << c.sensitivity);
+    rendertest::SceneEngine game;
+    game.load(R"([{"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera", "fieldOfView": )" +
+              std::to_string(c.fieldOfView) + "}]}]");
+    render::InputMapper input{game.engine};
+    input.setScreen({1280, 720});
+    game.engine.input().pad("cam").sensitivity = c.sensitivity;
+    input.pointerDown(render::InputMapper::kMouse, Vec2(640, 360));
+    input.pointerMove(render::InputMapper::kMouse, Vec2(690, 360));
+    input.pointerMove(render::InputMapper::kMouse, Vec2(740, 360));
+    game.engine.frame();
+    // The rifle turns by the pad's axis in degrees (yaw plus the horizontal axis).
+    const float turned = game.engine.input().axis("cam", "Horizontal");
+    const float seen = 360 * std::tan(glm::radians(turned)) / std::tan(glm::radians(c.fieldOfView * 0.5f));
+    EXPECT_NEAR(seen, c.pixelsSeen, c.pixelsSeen * 0.01f);
+  }
 }
 
 TEST_F(InputMapperTest, KeysEventsAndAChangedSceneEndingAPress) {
@@ -209,6 +279,35 @@ TEST_F(InputMapperTest, FingersTapDragAndPinchThroughSdlTouchEvents) {
   input.handle(fingerEvent(SDL_FINGERMOTION, 2, 0.6f, 0.5f));
   engine.frame();
   EXPECT_GT(engine.input().axis("cam", "Horizontal"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole way on the game's own mission: scoped in at 4x and 10x, a press
+// in the middle of the view, where the scope's picture and the crosshair lie,
+// reaches the aiming pad and a 100 pixel drag turns the rifle so the
+// picture follows the pointer.
+TEST(MissionAim, ADragThroughTheScopeTurnsTheRifle) {
+  for (const float zoom : {20.0f, 5.0f}) {
+    SCOPED_TRACE(testing::Message() << "zoom slider " << zoom);
+    rendertest::ConsoleGame game;
+    ASSERT_TRUE(game.run(std::string(rendertest::kReturning) + "pref currentmission = 1\nload Mission\nframes 3\n" +
+                         "slider /HudCanvas/Controls/Zoom " + std::to_string(zoom) + "\nseconds 1\n" +
+                         "expect active /HudCanvas/Scope/ScopeOverlay == true\n"));
+    render::InputMapper input{game.engine()};
+    input.setScreen({1280, 720});
+    platform::SceneObject& rig = game.scene().componentsOfType<game::Player_Controller>().front()->object();
+    const float yawBefore = rig.transform().localEulerAngles().y;
+    input.pointerDown(render::InputMapper::kMouse, Vec2(640, 360));
+    EXPECT_EQ(input.holding(render::InputMapper::kMouse), Hold::kView);
+    input.pointerMove(render::InputMapper::kMouse, Vec2(740, 360));
+    game.engine().frame();
+    const float turned = rig.transform().localEulerAngles().y - yawBefore;
+    const float seen = 360 * std::tan(glm::radians(turned)) / std::tan(glm::radians(zoom * 0.5f));
+    EXPECT_NEAR(seen, 100, 3);
+  }
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ const std::vector<std::pair<std::string, std::string>>& DesktopOverlay::helpLine
   static const std::vector<std::pair<std::string, std::string>> lines = {
       {"Mouse drag, either stick", "aim"},
       {"Mouse wheel, LB / RB", "zoom in / out"},
+      {"Right button held", "scope up, the mouse aims"},
       {"A key, trigger", "fire"},
       {"Click, controller A", "press a button"},
       {"D-pad", "move between buttons"},

@@ -136,7 +136,9 @@ void GamepadMapper::frame(float seconds) {
   if (d == Vec2(0, 0) || seconds <= 0) return;
   // Stick down is positive in SDL; the pads count up as positive.
   const Vec2 turn = d * (kPadUnitsPerSecond * seconds);
-  engine_.input().dragPad("cam", turn.x, -turn.y);
+  // Through a scope the stick slows with the zoom, as a mouse drag does.
+  const float scale = pointer_.aimScale();
+  engine_.input().dragPad("cam", turn.x * scale, -turn.y * scale);
   engine_.input().dragPad("rot", turn.x, -turn.y);
 }
 

@@ -2,7 +2,9 @@
 // layout of) into the same input a player gives with mouse and keys:
 //  - the right stick, or the left one, turns the view through the touch
 //    pads "cam" and "rot" as a drag would, so the pad's own sensitivity
-//    applies: full deflection for one second is kPadUnitsPerSecond;
+//    applies: full deflection for one second is kPadUnitsPerSecond, and
+//    through a scope it slows with the zoom as a drag does
+//    (InputMapper::aimScale);
 //  - the right (or left) trigger fires: the key "a", once per pull;
 //  - the left shoulder zooms in and the right one out, a wheel notch each;
 //  - Start pauses and B (or Back) goes back: the key "escape";

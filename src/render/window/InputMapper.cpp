@@ -1,6 +1,9 @@
 #include "render/window/InputMapper.h"
 
+#include <SDL_mouse.h>
+
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/scene/Scene.h"
@@ -10,6 +13,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiHitTest.h"
 #include "platform/ui/UiRect.h"
+#include "platform/view/Camera.h"
 #include "render/ui/UiPainter.h"
 
 namespace render {
@@ -100,11 +104,9 @@ void InputMapper::pointerMove(int64_t id, Vec2 pixel) {
   Press& p = it->second;
   if (Press* other = p.hold == Hold::kView ? pinchPartner(id) : nullptr) {
     const float before = glm::length(p.last - other->last), after = glm::length(pixel - other->last);
-    wheel((after - before) * kPinchNotchesPerScreenHeight / float(screen_.y));
+    zoomBy((after - before) * kPinchNotchesPerScreenHeight / float(screen_.y));
   } else if (p.hold == Hold::kView && engine_.scene() == p.scene) {
-    const Vec2 d = (pixel - p.last) * (kPadUnitsPerScreenHeight / float(screen_.y));
-    engine_.input().dragPad("cam", d.x, -d.y);
-    engine_.input().dragPad("rot", d.x, -d.y);
+    aimBy(pixel - p.last);
   } else if (p.hold == Hold::kSlider || p.hold == Hold::kScrollbar) {
     slideTo(p, pixel);
   }
@@ -151,15 +153,74 @@ void InputMapper::slideTo(const Press& p, Vec2 pixel) {
   }
 }
 
-void InputMapper::wheel(float notches) {
+void InputMapper::aimBy(Vec2 pixels) {
+  const Vec2 d = pixels * (kPadUnitsPerScreenHeight / float(screen_.y));
+  const float scale = aimScale();
+  engine_.input().dragPad("cam", d.x * scale, -d.y * scale);
+  engine_.input().dragPad("rot", d.x, -d.y);
+}
+
+float InputMapper::aimScale() const {
+  const platform::Scene* scene = engine_.scene();
+  const platform::Camera* camera = scene ? platform::Camera::main(*scene) : nullptr;
+  if (!camera || camera->fieldOfView >= kScopeNarrowerThan || camera->fieldOfView <= 0) return 1.0f;
+  // The angle one pixel shows at the middle of the view, over the angle a
+  // pixel of drag turns the view by after the pad's sensitivity.
+  const float viewHeightDegrees = glm::degrees(2.0f * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
+  const float sensitivity = engine_.input().pad("cam").sensitivity;
+  if (sensitivity <= 0) return 1.0f;
+  return viewHeightDegrees / (kPadUnitsPerScreenHeight * sensitivity);
+}
+
+platform::Slider* InputMapper::zoomSlider() const {
   platform::Scene* scene = engine_.scene();
-  if (!scene || notches == 0) return;
-  for (platform::SceneObject* o : scene->findAllWithTag(kZoomTag)) {
-    platform::Slider* s = o->getComponent<platform::Slider>();
-    if (!s || !s->slidable()) continue;
-    s->slide(s->value - notches * (s->maxValue - s->minValue) / 10.0f);
-    return;
+  if (!scene) return nullptr;
+  for (platform::SceneObject* o : scene->findAllWithTag(kZoomTag))
+    if (platform::Slider* s = o->getComponent<platform::Slider>(); s && s->slidable()) return s;
+  return nullptr;
+}
+
+// A pinch zooms smoothly, as far as the fingers spread.
+void InputMapper::zoomBy(float notches) {
+  platform::Slider* s = zoomSlider();
+  if (!s || notches == 0) return;
+  s->slide(s->value - notches * (s->maxValue - s->minValue) / float(kWheelStepsPerRange));
+}
+
+void InputMapper::wheel(float notches) {
+  platform::Slider* s = zoomSlider();
+  if (!s || notches == 0) return;
+  wheelLeft_ += notches;
+  const float whole = std::trunc(wheelLeft_);
+  if (whole == 0) return;
+  wheelLeft_ -= whole;
+  // Even steps from the slider's lower end: a value between two steps
+  // counts as the step it is nearest to, so one notch never moves by less
+  // than a full step's worth of zoom.
+  const float step = (s->maxValue - s->minValue) / float(kWheelStepsPerRange);
+  if (step <= 0) return;
+  const float at = std::round((s->value - s->minValue) / step);
+  s->slide(s->minValue + std::clamp(at - whole, 0.0f, float(kWheelStepsPerRange)) * step);
+}
+
+void InputMapper::holdScope(bool down) {
+  if (down == scopeHeld_) return;
+  scopeHeld_ = down;
+  capture(down && captureAllowed_);
+  platform::Slider* s = zoomSlider();
+  if (!s) return;
+  if (down) {
+    s->slide(heldZoom_ >= 0 ? heldZoom_ : (s->minValue + s->maxValue) * 0.5f);
+  } else {
+    if (s->value < s->maxValue) heldZoom_ = s->value;
+    s->slide(s->maxValue);
   }
+}
+
+void InputMapper::capture(bool on) {
+  if (on == captured_) return;
+  captured_ = on && SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
+  if (!on) SDL_SetRelativeMouseMode(SDL_FALSE);
 }
 
 std::string InputMapper::keyName(SDL_Keycode code) {
@@ -214,15 +275,22 @@ void InputMapper::handle(const SDL_Event& e) {
       engine_.input().typeText(e.text.text);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        pointerDown(kMouse, mouse(e.button.x, e.button.y));
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      if (e.button.button == SDL_BUTTON_LEFT) pointerDown(kMouse, mouse(e.button.x, e.button.y));
+      if (e.button.button == SDL_BUTTON_RIGHT) holdScope(true);
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID) pointerMove(kMouse, mouse(e.motion.x, e.motion.y));
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      // A captured pointer stands still and reports only how far it moved.
+      if (captured_ && holding(kMouse) == Hold::kNone)
+        aimBy(Vec2(float(e.motion.xrel), float(e.motion.yrel)) * pixelsPerUnit_);
+      else
+        pointerMove(kMouse, mouse(e.motion.x, e.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        pointerUp(kMouse, mouse(e.button.x, e.button.y));
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      if (e.button.button == SDL_BUTTON_LEFT) pointerUp(kMouse, mouse(e.button.x, e.button.y));
+      if (e.button.button == SDL_BUTTON_RIGHT) holdScope(false);
       break;
     case SDL_MOUSEWHEEL: {
       const float notches = e.wheel.preciseY != 0 ? e.wheel.preciseY : float(e.wheel.y);

@@ -7,21 +7,31 @@
 //    "rot" (the mission reads the first, the armory the second), in units of
 //    kPadUnitsPerScreenHeight for a drag across the whole height, before
 //    the pad's own sensitivity; right and up are positive;
+//  - through a scope (the main camera's view narrower than
+//    kScopeNarrowerThan degrees) a drag on "cam" is scaled by the field of
+//    view (aimScale), so that a pixel of drag turns the view by one pixel's
+//    angle whatever the zoom: the picture follows the pointer;
 //  - the mouse wheel moves the zoom slider: the active Slider on an object
-//    tagged "zoom", a tenth of its range per notch, wheel up towards the
-//    lower value (the zoom slider holds the field of view, so lower is
-//    closer);
+//    tagged "zoom", in even steps of a tenth of its range per notch (a value
+//    between steps goes to the next one; fractions of a notch add up), wheel
+//    up towards the lower value (the zoom slider holds the field of view,
+//    so lower is closer);
+//  - the right mouse button held raises the scope (the zoom slider to the
+//    zoom last held, at first half way) and captures the pointer (SDL's
+//    relative mouse), so the mouse aims without a button down; letting go
+//    zooms out and frees the pointer;
 //  - keys go to Input::pressKey by lower-case name ("a", "space",
 //    "escape", "return", "up", "1", ...);
 //  - the pointer position is kept in Input as screen pixels from the lower
 //    left corner.
 // Each finger has its own press, so one can aim while another fires. Two
 // fingers both on the view pinch instead of aiming: spreading them zooms
-// in, kPinchNotchesPerScreenHeight wheel notches for a spread as wide as
-// the screen is high.
+// in smoothly, kPinchNotchesPerScreenHeight wheel notches' worth for a
+// spread as wide as the screen is high.
 // Holds no pointers into the scene between events: a held control is found
 // again by path, so a scene change or a destroyed widget just ends the press.
-// Depends on SDL2's event types, the engine, the ui widgets and UiPainter.
+// Depends on SDL2's event types and relative mouse, the engine, the ui
+// widgets, the camera and UiPainter.
 #pragma once
 
 #include <SDL_events.h>
@@ -36,6 +46,7 @@ namespace platform {
 class Engine;
 class Scene;
 class SceneObject;
+class Slider;
 }  // namespace platform
 
 namespace render {
@@ -45,6 +56,8 @@ class InputMapper {
   static constexpr float kPadUnitsPerScreenHeight = 20.0f;
   static constexpr int64_t kMouse = -1;
   static constexpr float kPinchNotchesPerScreenHeight = 10.0f;
+  static constexpr float kScopeNarrowerThan = 40.0f;
+  static constexpr int kWheelStepsPerRange = 10;
 
   explicit InputMapper(platform::Engine& engine) : engine_(engine) {}
 
@@ -60,7 +73,19 @@ class InputMapper {
   void pointerMove(int64_t id, platform::Vec2 pixel);
   void pointerUp(int64_t id, platform::Vec2 pixel);
   void wheel(float notches);
+  void zoomBy(float notches);  // as the wheel, without the steps (a pinch)
   void key(SDL_Keycode code);
+  // The right button: the scope up while held, and back down.
+  void holdScope(bool down);
+  bool holdingScope() const { return scopeHeld_; }
+  // A pointer move of this many pixels (right and down positive) turns the view.
+  void aimBy(platform::Vec2 pixels);
+  // What a drag on the "cam" pad is multiplied by: 1 at the hip; through a
+  // scope, so that one pixel turns the view by the angle one pixel shows.
+  float aimScale() const;
+  // Whether the right button may capture the pointer (off in tests that
+  // have no window to capture it in).
+  void allowCapture(bool allowed) { captureAllowed_ = allowed; }
   static std::string keyName(SDL_Keycode code);
 
   // What a held pointer is doing, for tests.
@@ -76,6 +101,8 @@ class InputMapper {
   };
   platform::Vec2 canvasPoint(platform::Vec2 pixel, platform::Vec2& canvasSize) const;
   platform::SceneObject* heldObject(const Press& p) const;
+  platform::Slider* zoomSlider() const;
+  void capture(bool on);
   void slideTo(const Press& p, platform::Vec2 pixel);
   void feedPointer(platform::Vec2 pixel);
   // The other finger on the view while `id` is on it too, if any.
@@ -86,6 +113,11 @@ class InputMapper {
   float pixelsPerUnit_ = 1.0f;
   std::map<int64_t, Press> presses_;
   bool quit_ = false;
+  float wheelLeft_ = 0.0f;  // fractions of a notch not yet used
+  bool scopeHeld_ = false;
+  bool captured_ = false;
+  bool captureAllowed_ = true;
+  float heldZoom_ = -1.0f;  // the zoom slider's value the right button raises the scope to; < 0: half way
 };
 
 }  // namespace render
