@@ -151,7 +151,16 @@ void Action_Bullet::ChangingBulletColor() {
   if (trailColor) trailColor->color = *trailColour;
 }
 
+// A step's contacts are all in once the step is over: the next step or the
+// frame step takes the nearest.
+void Action_Bullet::fixedUpdate() {
+  takeNearestContact();
+  positionBeforeStep_ = transform().position();
+  rotationBeforeStep_ = transform().rotation();
+}
+
 void Action_Bullet::update() {
+  takeNearestContact();
   if (target) distance = glm::length(target->transform().position() - transform().position());
   startRoutine(InitialRoutine());
   ChangingBulletColor();
@@ -264,7 +273,24 @@ void Action_Bullet::SastaCollision() {
   commonImpact(hitObject);
 }
 
-void Action_Bullet::onCollision(const platform::Contact& contact) { impactOnCollision(contact.other); }
+// The collider reaches far ahead, so in one step it may touch the head and
+// the wall behind it: what lies nearer along the flight was struck first.
+void Action_Bullet::onCollision(const platform::Contact& contact) {
+  if (impacted_) return;
+  const float along = glm::dot(contact.point - transform().position(), transform().forward());
+  if (touched_ && along >= touchedAlong_) return;
+  touched_ = contact.other;
+  touchedAlong_ = along;
+}
+
+void Action_Bullet::takeNearestContact() {
+  platform::SceneObject* other = touched_;
+  touched_ = nullptr;
+  if (!other) return;
+  transform().setPosition(positionBeforeStep_);
+  transform().setRotation(rotationBeforeStep_);
+  impactOnCollision(other);
+}
 
 void Action_Bullet::impactOnCollision(platform::SceneObject* other) {
   if (impacted_) return;

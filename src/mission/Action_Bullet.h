@@ -10,7 +10,11 @@
 //
 // Impact comes either from a collision of the bullet's collider or from the
 // bullet coming within 0.2 of the marker; only the first impact counts, and
-// only a collision with a "head" collider is a head shot.
+// only a collision with a "head" collider is a head shot. The physics steps
+// see the bullet about a unit apart (50 units a second, a step every 0.02 s
+// of game time), so the collider reaches well ahead of the bullet (see
+// kColliderReach) and a collision comes before the closeness test; of the
+// things it touches in one step, the nearest along the flight is struck.
 //
 // Depends on the engine core, physics components, views, audio and the
 // characters it damages (CharacterGenericHandler) and the impact camera's
@@ -46,6 +50,10 @@ class Action_Bullet : public platform::Component {
   static constexpr float kEaseWait = 0.0005f;
   static constexpr float kNearDistance = 5.0f;
   static constexpr float kImpactDistance = 0.2f;
+  // How far ahead of the bullet its collider must reach at least: the
+  // closeness distance plus the bullet's travel between two physics steps
+  // near the target (a step's 0.02 s of game time and one frame more).
+  static constexpr float kColliderReach = kImpactDistance + kFlightSpeed * (0.02f + kNearTimeScale / 40.0f);
   static constexpr float kImpactView = 1.5f;
   static constexpr float kDamage = 100.0f;
   static constexpr int kBloodSpawns = 2;
@@ -89,6 +97,7 @@ class Action_Bullet : public platform::Component {
 
   void awake() override;
   void start() override;
+  void fixedUpdate() override;
   void update() override;
   void onCollision(const platform::Contact& contact) override;
 
@@ -101,6 +110,7 @@ class Action_Bullet : public platform::Component {
   void flyAndSpin();
   void showImpactView();
   void impactOnCollision(platform::SceneObject* other);
+  void takeNearestContact();
   void switchToImpactCamera();
   void aimImpactCamera();
   void commonImpact(platform::SceneObject* at);
@@ -120,6 +130,15 @@ class Action_Bullet : public platform::Component {
   // The first impact has been taken; a second contact or closeness in the
   // same step must not hit again.
   bool impacted_ = false;
+  // What the collider touched in the last physics step, nearest along the
+  // flight first; struck once the step is over.
+  platform::SceneObject* touched_ = nullptr;
+  float touchedAlong_ = 0.0f;
+  // Where the bullet was as the last physics step began: the step's contact
+  // pushes the body back out of what it struck, which the bullet must not
+  // show.
+  platform::Vec3 positionBeforeStep_{0.0f};
+  platform::Quat rotationBeforeStep_{1.0f, 0.0f, 0.0f, 0.0f};
   // Where the bullet struck (the marker, else the bullet), for the impact
   // camera's framing, and whether it has been framed.
   platform::Vec3 impactPoint_{0.0f};

@@ -16,6 +16,7 @@
 #include "mission/RifleFixture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/view/Effect.h"
 #include "platform/view/Shape.h"
 
@@ -36,13 +37,20 @@ const Vec3 kHitPoint{0, 1, 29.8f};  // the front of its body box
 
 class BulletCameraTest : public RifleTest {
  public:
-  // Loads the scene and releases a bullet-camera shot at the guard's body;
-  // the bullet is spawned by the end of the frame.
-  void release(const json& extra = json::array()) {
-    json objects = json::array({character("Guard", kGuardFeet)});
+  // Loads the scene and releases a bullet-camera shot at the guard's body
+  // (or wherever `aim` says); the bullet is spawned by the end of the frame.
+  // `before` goes into the scene ahead of the guard, so its colliders are
+  // registered first.
+  void release(const json& extra = json::array(), const Vec3* aim = nullptr, const json& before = json::array()) {
+    json objects = before;
+    objects.push_back(character("Guard", kGuardFeet));
     for (const auto& o : extra) objects.push_back(o);
     load(rifleScene(objects), 5);
     sounds();
+    if (aim) {
+      aimAt(*aim);
+      frame();
+    }
     Player_Controller::shootNow = true;
     frame();
     ASSERT_NE(bullet(), nullptr);
@@ -112,7 +120,7 @@ TEST_F(BulletCameraTest, TimeRunsAtAlmostNothingEasesToAHalfDropsToATwentiethNea
   // Near: a twentieth until the impact.
   size_t nearFrames = 0;
   for (; i < s.size() && !s[i].impacted; ++i, ++nearFrames) EXPECT_FLOAT_EQ(s[i].scale, 0.05f) << "frame " << i;
-  EXPECT_GT(nearFrames, 50u);
+  EXPECT_GT(nearFrames, 40u);
   // Impact: a half, plus the small drift of each frame.
   size_t viewFrames = 0;
   for (; i < s.size() && s[i].alive; ++i, ++viewFrames)
@@ -145,33 +153,44 @@ TEST_F(BulletCameraTest, ThePlayersViewMakesWayForTheChaseCameraAndComesBackAfte
   ASSERT_GT(framesUntil([&] { return shot->impacted(); }), 0);
   expect({"impact view", true, true, true, false, true, false});
   EXPECT_TRUE(Action_Bullet::trueHit);
-  EXPECT_EQ(Action_Bullet::hitObject, &obj("/Guard"));
+  EXPECT_EQ(Action_Bullet::hitObject, &obj("/Guard/Body")) << "the collider meets the body before the marker is near";
   EXPECT_EQ(rootsNamed("BulletImpact"), 1);
   EXPECT_EQ(rootsNamed("BloodSpray"), 2);
-  EXPECT_EQ(obj("/BulletImpact").transform().position(), obj("/Guard").transform().position());
+  EXPECT_EQ(obj("/BulletImpact").transform().position(), obj("/Guard/Body").transform().position());
   EXPECT_EQ(round->getComponent<platform::Rigidbody>(), nullptr) << "the rigid body goes at the first impact";
   EXPECT_FALSE(round->getComponent<platform::BoxCollider>()->enabled());
   ASSERT_GT(framesUntil([&] { return bullet() == nullptr; }), 0);
   expect({"after", true, true, true, false, false, false});
   EXPECT_TRUE(active("/Canvas/Overlays/NoScope"));
-  platform::SceneObject& marker = obj("/Marker");
-  EXPECT_EQ(marker.parent(), nullptr) << "left where the bullet struck, for the next shot";
+  // A collision leaves the marker on the character, for the next shot to take back.
+  platform::SceneObject& marker = obj("/Guard/Marker");
   EXPECT_NEAR(glm::length(marker.transform().position() - kHitPoint), 0.0f, 1e-3f);
 }
 
 TEST_F(BulletCameraTest, OnlyTheFirstImpactCountsAndOnlyAHeadCollisionIsAHeadShot) {
+  const Vec3 head = kGuardFeet + Vec3(0, 1.75f, 0);
+  // A wall just behind the guard's head, registered before the guard: the
+  // collider reaches into both in one physics step.
+  const json wallBehind = json::array({wall("WallBehind", kGuardFeet + Vec3(0, 1.75f, 0.5f), {3, 3, 0.3f})});
   struct Case {
     const char* what;
     const char* tag;   // of the box in the way; nullptr: nothing in the way
     bool bystander;    // the box belongs to another character
+    bool atHead;       // the shot is aimed at the guard's head
+    bool hitBoxesOff;  // the guard's hit boxes go after the shot: only the marker is left
+    bool wall;         // the wall behind the head
     float guardHealth, bystanderHealth;
     bool headShot;
     const char* hitObject;
   } cases[] = {
-      {"closeness to the marker", nullptr, false, 0, 100, false, "/Guard"},
-      {"a head in the way", "head", true, 100, 0, true, "/Bystander/InTheWay"},
-      {"a body in the way", "body", true, 100, 0, false, "/Bystander/InTheWay"},
-      {"scenery in the way", "", false, 100, 100, false, "/InTheWay"},
+      {"the body struck", nullptr, false, false, false, false, 0, 100, false, "/Guard/Body"},
+      {"the head struck", nullptr, false, true, false, false, 0, 100, true, "/Guard/Head"},
+      {"the head before the wall behind it", nullptr, false, true, false, true, 0, 100, true, "/Guard/Head"},
+      {"closeness to the marker", nullptr, false, false, true, false, 0, 100, false, "/Guard"},
+      {"closeness, aimed at the head", nullptr, false, true, true, false, 0, 100, false, "/Guard"},
+      {"a head in the way", "head", true, false, false, false, 100, 0, true, "/Bystander/InTheWay"},
+      {"a body in the way", "body", true, false, false, false, 100, 0, false, "/Bystander/InTheWay"},
+      {"scenery in the way", "", false, false, false, false, 100, 100, false, "/InTheWay"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -183,7 +202,11 @@ TEST_F(BulletCameraTest, OnlyTheFirstImpactCountsAndOnlyAHeadCollisionIsAHeadSho
       extra.push_back(character("Bystander", {20, 0, 0}));
       if (c.tag) extra.push_back(inTheWay(c.tag, false));
     }
-    release(extra);
+    release(extra, c.atHead ? &head : nullptr, c.wall ? wallBehind : json::array());
+    if (c.hitBoxesOff) {
+      obj("/Guard/Body").getComponent<platform::BoxCollider>()->setEnabled(false);
+      obj("/Guard/Head").getComponent<platform::SphereCollider>()->setEnabled(false);
+    }
     ASSERT_GT(framesUntil([&] { return shot->impacted(); }), 0);
     EXPECT_FLOAT_EQ(guard().health, c.guardHealth);
     EXPECT_FLOAT_EQ(get<CharacterGenericHandler>("/Bystander").health, c.bystanderHealth);
@@ -198,6 +221,19 @@ TEST_F(BulletCameraTest, OnlyTheFirstImpactCountsAndOnlyAHeadCollisionIsAHeadSho
     EXPECT_FLOAT_EQ(timeScale(), 1.0f);
     EXPECT_FLOAT_EQ(guard().health, c.guardHealth) << "no second impact";
   }
+}
+
+// The physics steps see the bullet a unit apart: its collider reaches far
+// enough ahead that one of them finds it in what it flies at before the
+// bullet is within the closeness distance of the marker.
+TEST_F(BulletCameraTest, TheCollidersReachCoversTheTravelBetweenTwoPhysicsSteps) {
+  release();
+  const auto* box = round->getComponent<platform::BoxCollider>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_GE(box->center.z + box->size.z / 2, Action_Bullet::kColliderReach) << "ahead of the bullet";
+  EXPECT_LE(box->center.z - box->size.z / 2, 0.0f) << "and from behind it";
+  EXPECT_NEAR(box->center.x, 0.0f, 1e-6f);
+  EXPECT_NEAR(box->center.y, 0.0f, 1e-6f);
 }
 
 TEST_F(BulletCameraTest, TheBulletHomesOnTheMarkerOfAWalkingTarget) {

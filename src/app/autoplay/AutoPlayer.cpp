@@ -72,9 +72,9 @@ Vec3 worldPoint(const SceneObject& o, const Vec3& local) {
 }
 
 // Where a person would put the crosshair on someone, best first: the chest,
-// the upper body, the head, the legs; the head alone on one only a head
-// shot hurts.
-std::vector<Vec3> aimPointsOn(const SceneObject& owner) {
+// the upper body, the head, the legs (the head first when going for it);
+// the head alone on one only a head shot hurts.
+std::vector<Vec3> aimPointsOn(const SceneObject& owner, AimPart part) {
   std::vector<Vec3> body, head;
   std::vector<const SceneObject*> stack{&owner};
   while (!stack.empty()) {
@@ -96,8 +96,9 @@ std::vector<Vec3> aimPointsOn(const SceneObject& owner) {
   }
   std::vector<Vec3> out;
   if (auto* c = owner.getComponent<CharacterGenericHandler>(); c && c->headShotsOnly) return head;
+  if (part == AimPart::Head) out.insert(out.end(), head.begin(), head.end());
   if (body.size() >= 2) out.insert(out.end(), body.begin(), body.begin() + 2);
-  out.insert(out.end(), head.begin(), head.end());
+  if (part == AimPart::Chest) out.insert(out.end(), head.begin(), head.end());
   if (body.size() >= 3) out.insert(out.end(), body.begin() + 2, body.end());
   return out;
 }
@@ -231,7 +232,7 @@ bool AutoPlayer::bulletPathClear(const Vec3& to, const SceneObject& owner) const
 // first point whose first hit is the owner's own hit box is the mark.
 bool AutoPlayer::markInSight(SceneObject& owner, Mark& mark) const {
   const Vec3 from = ray_->transform().position();
-  for (const Vec3& p : aimPointsOn(owner)) {
+  for (const Vec3& p : aimPointsOn(owner, aimPart_)) {
     if (!firstHitIs(from, p, owner) || !bulletPathClear(p, owner)) continue;
     mark = {&owner, p};
     return true;

@@ -56,6 +56,12 @@ enum class PlayPlan {
   MissShot,       // fire one shot into the sky, then lie low while the alarm runs
 };
 
+// Where on a person the crosshair goes first.
+enum class AimPart {
+  Chest,  // the chest, the upper body, then the head and the legs
+  Head,   // the head, then the chest, the upper body and the legs
+};
+
 class AutoPlayer {
  public:
   // Turning speed of a steady hand, degrees per second.
@@ -68,6 +74,10 @@ class AutoPlayer {
   static constexpr int kSettleFrames = 2;
 
   explicit AutoPlayer(platform::Engine& engine, PlayPlan plan = PlayPlan::Win);
+
+  // Where to aim on the targets (the chest unless told); a boss only head
+  // shots hurt is aimed at the head whatever this says.
+  void aimFor(AimPart part) { aimPart_ = part; }
 
   // Looks at the scene and feeds this frame's input; call before each frame.
   void step();
@@ -111,6 +121,7 @@ class AutoPlayer {
 
   platform::Engine& engine_;
   PlayPlan plan_;
+  AimPart aimPart_ = AimPart::Chest;
   game::General* general_ = nullptr;
   game::Player_Controller* rifle_ = nullptr;
   game::Raycasting* ray_ = nullptr;
