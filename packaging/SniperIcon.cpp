@@ -1,7 +1,9 @@
 // Paints the game's icon, a rifle scope's view over a dusk sky on a dark
 // tile, and writes it as a PNG: run at build time, so the icon is made by
 // the game's own code, never drawn by hand or taken from elsewhere.
-//   sniper-icon FILE [SIZE]
+//   sniper-icon FILE [SIZE] [--maskable]
+// --maskable paints the tile to the edges and the scope within the middle
+// 80 %, for launchers that cut icons to their own shape.
 // Depends on render::PixelImage only.
 #include <algorithm>
 #include <cmath>
@@ -29,14 +31,19 @@ Colour over(Colour a, Colour b) { return mix(a, {b.r, b.g, b.b, 1.0f}, b.a) ; }
 float smoothEdge(float distanceInside, float pixel) { return std::clamp(distanceInside / pixel + 0.5f, 0.0f, 1.0f); }
 
 // One point of the icon in [-1, 1] coordinates, y down.
-Colour paint(float x, float y, float pixel) {
-  // A rounded dark tile.
+Colour paint(float x, float y, float pixel, bool maskable) {
+  // A rounded dark tile (a full square for a maskable icon, the scope shrunk into its safe circle).
   const float corner = 0.28f;
   const float qx = std::max(std::fabs(x) - (0.96f - corner), 0.0f), qy = std::max(std::fabs(y) - (0.96f - corner), 0.0f);
-  const float tileInside = corner - std::sqrt(qx * qx + qy * qy);
+  const float tileInside = maskable ? 1.0f : corner - std::sqrt(qx * qx + qy * qy);
   Colour c{0, 0, 0, 0};
   const Colour tile = mix(Colour{0.16f, 0.19f, 0.23f, 1}, Colour{0.07f, 0.08f, 0.10f, 1}, (y + 1) * 0.5f);
   c = over(c, {tile.r, tile.g, tile.b, smoothEdge(tileInside, pixel)});
+  if (maskable) {
+    x /= 0.8f;
+    y /= 0.8f;
+    pixel /= 0.8f;
+  }
 
   const float r = std::sqrt(x * x + y * y);
   // The lens: a dusk sky over a dark ridge, a little vignetted.
@@ -77,11 +84,12 @@ uint32_t toRgba(Colour c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::cerr << "usage: sniper-icon FILE [SIZE]\n";
+  const bool maskable = argc == 4 && std::string(argv[3]) == "--maskable";
+  if (argc < 2 || argc > 4 || (argc == 4 && !maskable)) {
+    std::cerr << "usage: sniper-icon FILE [SIZE] [--maskable]\n";
     return 2;
   }
-  const int size = argc == 3 ? std::atoi(argv[2]) : 256;
+  const int size = argc >= 3 ? std::atoi(argv[2]) : 256;
   if (size < 16 || size > 1024) {
     std::cerr << "sniper-icon: SIZE is 16 to 1024\n";
     return 2;
@@ -95,7 +103,7 @@ int main(int argc, char** argv) {
       for (int sy = 0; sy < 4; ++sy)
         for (int sx = 0; sx < 4; ++sx) {
           const Colour s = paint(-1.0f + pixel * (float(x) + (float(sx) + 0.5f) / 4.0f),
-                                 -1.0f + pixel * (float(y) + (float(sy) + 0.5f) / 4.0f), pixel);
+                                 -1.0f + pixel * (float(y) + (float(sy) + 0.5f) / 4.0f), pixel, maskable);
           sum = {sum.r + s.r * s.a, sum.g + s.g * s.a, sum.b + s.b * s.a, sum.a + s.a};
         }
       const Colour c = sum.a > 0 ? Colour{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / 16.0f} : Colour{};

@@ -17,6 +17,7 @@
 #include "app/DataPaths.h"
 #include "app/GameSession.h"
 #include "app/ProfileCommand.h"
+#include "app/HostHooks.h"
 #include "app/WindowBackend.h"
 #include "app/WindowSettings.h"
 #include "app/console/Console.h"
@@ -111,6 +112,8 @@ std::unique_ptr<GameSession> startSession(const Options& o, std::ostream& err) {
   so.dataDir = o.value("--data");
   so.profilePath = DataPaths::profilePath(o.value("--profile"));
   so.messages = &err;
+  so.openUrl = HostHooks::installed().openUrl;
+  so.profileMirror = HostHooks::installed().profileMirror;
   try {
     auto session = std::make_unique<GameSession>(so);
     for (const auto& notice : session->notices()) err << "sniper: " << notice << "\n";
@@ -254,7 +257,11 @@ int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream
     if (!settings.save(settingsPath, why)) err << "sniper: the window's size is not remembered: " << why << "\n";
   };
   std::string error;
-  if (window.run(session->engine(), request, error) == kOk) return savedOr(*session, kOk, err);
+  const HostHooks& host = HostHooks::installed();
+  if (host.sessionStarted) host.sessionStarted(*session);
+  const int shown = window.run(session->engine(), request, error);
+  if (host.sessionEnded) host.sessionEnded();
+  if (shown == kOk) return savedOr(*session, kOk, err);
   if (!session->engine().fatalError().empty()) {
     err << "sniper: " << session->engine().fatalError() << "\n";
     return kFailure;

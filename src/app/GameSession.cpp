@@ -17,6 +17,8 @@ GameSession::GameSession(const SessionOptions& options) : dataDir_(dataDirFor(op
   so.profilePath = options.profilePath;
   so.configPath = dataDir_ + "/config.json";
   so.launchApps = options.launchApps;
+  so.openUrl = options.openUrl;
+  so.profileMirror = options.profileMirror;
   services_ = std::make_unique<LocalServices>(so);
   if (options.messages) services_->saveWatch().setStream(options.messages);
   if (const std::string& n = services_->profile().notice(); !n.empty()) notices_.push_back(n);

@@ -4,6 +4,7 @@
 // Depends on the engine core and LocalServices only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -20,6 +21,9 @@ struct SessionOptions {
   bool launchApps = false;
   bool loadFirstScene = true;
   std::ostream* messages = nullptr;  // where save problems are told; empty: stderr
+  // The host's opener and profile mirror (HostHooks); empty on a desktop.
+  std::function<bool(const std::string& url)> openUrl;
+  platform::ProfileMirror* profileMirror = nullptr;
 };
 
 class GameSession {

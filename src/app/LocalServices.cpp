@@ -9,7 +9,9 @@
 namespace app {
 
 LocalServices::LocalServices(const LocalServicesOptions& options) : config_(readConfig(options.configPath)) {
-  os_ = std::make_unique<platform::DesktopOs>(&config_, options.launchApps);
+  os_ = std::make_unique<platform::DesktopOs>(&config_, options.launchApps || options.openUrl);
+  if (options.openUrl) os_->setLauncher(options.openUrl);
+  mirror_ = options.profilePath.empty() ? nullptr : options.profileMirror;
   analytics_ = std::make_unique<platform::LocalAnalytics>(
       &clock_, options.profilePath.empty() ? std::string() : analyticsPathFor(options.profilePath));
   profile_ = options.profilePath.empty() ? platform::ProfileStore::inMemory()
@@ -41,9 +43,13 @@ void LocalServices::attach(platform::Engine& engine) {
   s.config = &config_;
   s.audio = &audio_;
   engine.onEndOfFrame([this, &engine] {
+    const bool pending = profile_->hasPendingChanges();
+    const bool urgent = pending && profile_->pendingNeedsSync();
     profile_->commit();
-    saveWatch_.afterCommit(*profile_);
-    saveBanner_.show(engine, saveWatch_.failing(), profile_->lastError());
+    const bool stored = pending && !profile_->hasPendingChanges();
+    if (mirror_) mirror_->afterCommit(stored, stored && urgent);
+    saveWatch_.afterCommit(*profile_, mirror_);
+    saveBanner_.show(engine, saveWatch_.failing(), saveWatch_.reason());
   });
   engine.setPhysicsFactory(platform::makeBulletWorld);
 }

@@ -1,12 +1,14 @@
 // One of each outside service this build runs with, all local: the profile
-// (a file, or memory only), the clock, the random numbers, analytics written
-// next to the profile, recorded adverts, desktop OS links (never launching
-// anything unless asked), the web client, the debug log, the build
+// (a file, or memory only, with the host's mirror of it when there is one),
+// the clock, the random numbers, analytics written next to the profile,
+// recorded adverts, desktop OS links (never launching anything unless asked,
+// or handed to the host's opener), the web client, the debug log, the build
 // configuration and the audio. attach() hands them to an engine, with the
 // physics world; the services must outlive it. Depends on the platform
 // services, the physics world factory, SaveWatch and SaveBanner only.
 #pragma once
 
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -17,11 +19,12 @@
 #include "platform/clock/Clock.h"
 #include "platform/clock/Random.h"
 #include "platform/services/Config.h"
-#include "platform/services/CurlWebClient.h"
 #include "platform/services/DebugLog.h"
 #include "platform/services/DesktopOs.h"
 #include "platform/services/LocalAdverts.h"
 #include "platform/services/LocalAnalytics.h"
+#include "platform/services/LocalWebClient.h"
+#include "platform/store/ProfileMirror.h"
 #include "platform/store/ProfileStore.h"
 
 namespace platform {
@@ -34,6 +37,10 @@ struct LocalServicesOptions {
   std::string profilePath;  // empty: a profile in memory only, and no analytics file
   std::string configPath;   // empty or missing file: an empty configuration
   bool launchApps = false;  // let the OS service start the desktop's opener
+  // The host's own opener: accepted addresses go there (launching on).
+  std::function<bool(const std::string& url)> openUrl;
+  // Told after each commit; the host's, outliving the services.
+  platform::ProfileMirror* profileMirror = nullptr;
 };
 
 class LocalServices {
@@ -46,8 +53,9 @@ class LocalServices {
   LocalServices& operator=(const LocalServices&) = delete;
 
   // Fills engine.services(), commits the profile at the end of every frame
-  // (telling saveWatch() how it went, and the player through SaveBanner
-  // while progress is unsaved) and gives every scene a Bullet physics world.
+  // (then the mirror's turn; telling saveWatch() how it went, and the player
+  // through SaveBanner while progress is unsaved) and gives every scene a
+  // Bullet physics world.
   void attach(platform::Engine& engine);
 
   platform::ProfileStore& profile() { return *profile_; }
@@ -56,7 +64,7 @@ class LocalServices {
   platform::LocalAnalytics& analytics() { return *analytics_; }
   platform::LocalAdverts& adverts() { return adverts_; }
   platform::DesktopOs& os() { return *os_; }
-  platform::CurlWebClient& web() { return web_; }
+  platform::LocalWebClient& web() { return web_; }
   platform::DebugLog& log() { return log_; }
   platform::Config& config() { return config_; }
   platform::AudioSystem& audio() { return audio_; }
@@ -74,10 +82,11 @@ class LocalServices {
   platform::DebugLog log_;
   platform::AudioSystem audio_;
   platform::LocalAdverts adverts_;
-  platform::CurlWebClient web_;
+  platform::LocalWebClient web_;
   std::unique_ptr<platform::DesktopOs> os_;
   std::unique_ptr<platform::LocalAnalytics> analytics_;
   std::unique_ptr<platform::ProfileStore> profile_;
+  platform::ProfileMirror* mirror_ = nullptr;
   SaveWatch saveWatch_{&std::cerr};
   SaveBanner saveBanner_;
 };

@@ -8,12 +8,15 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "AppTestFolder.h"
 #include "app/GameSession.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/FaultyVfs.h"
+#include "platform/store/ProfileMirror.h"
 #include "platform/ui/Text.h"
 #include "support/SceneProbe.h"
 
@@ -117,6 +120,61 @@ TEST_F(SaveBannerTest, ThePausedGameStillShowsTheNoteForItsRealTime) {
   ASSERT_NE(shown("Saved"), nullptr);
   engine().frames(static_cast<int>(app::SaveBanner::kSavedNoteSeconds * 40));
   EXPECT_EQ(shown("Saved"), nullptr);
+}
+
+// A host's mirror of the profile (a page's IndexedDB): told of every commit,
+// urgent when a reward is in it; its failure shows the same banner with its
+// own words, and its recovery the same "saved" note.
+struct RecordingMirror : platform::ProfileMirror {
+  std::vector<std::pair<bool, bool>> told;  // (stored, urgent) per frame
+  std::string error;
+  void afterCommit(bool stored, bool urgent) override { told.emplace_back(stored, urgent); }
+  bool holding() const override { return false; }
+  std::string lastError() const override { return error; }
+};
+
+TEST(SaveBannerMirror, TheMirrorHearsEachCommitAndItsFailureShowsTheBannerWithItsWords) {
+  platform::StaticRegistry::instance().resetAll();
+  apptest::TestFolder folder;
+  std::ostringstream told;
+  RecordingMirror mirror;
+  app::SessionOptions o;
+  o.profilePath = folder.file("profile.db");
+  o.messages = &told;
+  o.profileMirror = &mirror;
+  app::GameSession session(o);
+  platform::Engine& engine = session.engine();
+  engine.frames(3);
+  mirror.told.clear();
+
+  platform::ProfileStore& profile = session.services().profile();
+  profile.addInt("cash", 100);
+  engine.frame();
+  profile.setFloat("volume", profile.getFloat("volume") + 0.25f);
+  engine.frame();
+  engine.frame();  // nothing changed
+  EXPECT_EQ(mirror.told, (std::vector<std::pair<bool, bool>>{{true, true}, {true, false}, {false, false}}));
+
+  const auto banner = [&](const std::string& part) -> platform::SceneObject* {
+    platform::SceneObject* b = engine.scene()->find("/SaveWarning");
+    platform::SceneObject* p = b && b->activeInHierarchy() ? b->find(part) : nullptr;
+    return p && p->activeInHierarchy() ? p : nullptr;
+  };
+  mirror.error = "cannot keep the profile in this browser: the browser's storage for this site is full";
+  engine.frame();
+  platform::SceneObject* warning = banner("Unsaved");
+  ASSERT_NE(warning, nullptr);
+  EXPECT_EQ(warning->find("Reason")->getComponent<platform::Text>()->text,
+            "The browser's storage for this site is full. The game keeps your progress and saves it as soon as it "
+            "can.");
+  EXPECT_NE(told.str().find("progress cannot be saved: cannot keep the profile in this browser"), std::string::npos)
+      << told.str();
+
+  mirror.error.clear();
+  engine.frame();
+  EXPECT_EQ(banner("Unsaved"), nullptr);
+  EXPECT_NE(banner("Saved"), nullptr);
+  EXPECT_NE(told.str().find("progress is saved again"), std::string::npos);
 }
 
 }  // namespace

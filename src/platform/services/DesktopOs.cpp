@@ -112,6 +112,7 @@ bool DesktopOs::openUrl(const std::string& url) {
 }
 
 bool DesktopOs::launchOpener(const std::string& url) {
+  if (launcher_) return launcher_(url);
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return false;
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);

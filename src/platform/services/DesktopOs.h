@@ -5,9 +5,11 @@
 // http, https and mailto addresses without control characters or spaces.
 // An app counts as installed when a desktop entry "<id>.desktop" exists in
 // one of the application folders, or when the configuration lists it under
-// "installedApps". Depends on Config only.
+// "installedApps". A host may open addresses its own way (setLauncher).
+// Depends on Config only.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +45,11 @@ class DesktopOs : public OsServices {
   // The program started to open addresses, found on PATH unless it holds a
   // slash; "xdg-open" by default.
   void setOpenerProgram(std::string program) { opener_ = std::move(program); }
+  // Hands accepted addresses (and the share's mail) to this instead of the
+  // opener program, when launching is on: a host with its own way of opening
+  // them (a browser page opens a new tab). It answers whether one opened.
+  using Launcher = std::function<bool(const std::string& url)>;
+  void setLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
   // Blocks until every opener started so far has ended (tests, shut-down).
   // Finished openers are otherwise collected on each later call.
   void waitForOpeners();
@@ -64,6 +71,7 @@ class DesktopOs : public OsServices {
   const Config* config_;
   bool launch_;
   std::string opener_ = "xdg-open";
+  Launcher launcher_;
   std::vector<int> openers_;  // process ids not yet collected
   std::vector<std::string> applicationDirs_;
   std::vector<std::string> calls_;

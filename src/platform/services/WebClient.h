@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -23,6 +24,16 @@ class WebClient {
   // forced answer): a WebRequest then asks on the caller's thread, so the
   // answer comes on a known frame.
   virtual bool answersAtOnce() const { return false; }
+  // A client that must not block (a browser page has one thread) starts the
+  // request, answers true, and later calls done with the answer on the
+  // caller's thread, between frames. The default answers false: WebRequest
+  // then asks get() on a thread of its own.
+  virtual bool getLater(const std::string& url, int timeoutMs, std::function<void(bool)> done) {
+    (void)url;
+    (void)timeoutMs;
+    (void)done;
+    return false;
+  }
 };
 
 }  // namespace platform

@@ -19,20 +19,31 @@ bool ask(WebClient& client, const std::string& url, int timeoutMs, const std::at
 
 WebRequest::WebRequest(WebClient& client, std::string url, int timeoutMs) {
   if (client.answersAtOnce()) {
-    finish(ask(client, url, timeoutMs, cancelled_));
+    answer_->finish(ask(client, url, timeoutMs, answer_->cancelled));
     return;
   }
-  worker_ = std::thread(
-      [this, &client, url = std::move(url), timeoutMs] { finish(ask(client, url, timeoutMs, cancelled_)); });
+  try {
+    std::weak_ptr<Answer> later = answer_;
+    if (client.getLater(url, timeoutMs, [later](bool ok) {
+          if (auto answer = later.lock()) answer->finish(ok);
+        }))
+      return;
+  } catch (...) {
+    answer_->finish(false);
+    return;
+  }
+  worker_ = std::thread([answer = answer_, &client, url = std::move(url), timeoutMs] {
+    answer->finish(ask(client, url, timeoutMs, answer->cancelled));
+  });
 }
 
-void WebRequest::finish(bool ok) {
-  succeeded_.store(ok, std::memory_order_relaxed);
-  done_.store(true, std::memory_order_release);
+void WebRequest::Answer::finish(bool ok) {
+  succeeded.store(ok, std::memory_order_relaxed);
+  done.store(true, std::memory_order_release);
 }
 
 WebRequest::~WebRequest() {
-  cancelled_.store(true);
+  answer_->cancelled.store(true);
   wait();
 }
 

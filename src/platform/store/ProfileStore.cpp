@@ -27,6 +27,13 @@ constexpr int kCommitBusyTimeoutMs = 20;
 // is, the game thread folds it in itself at the second length.
 constexpr int kCheckpointPages = 256;
 constexpr int kForegroundCheckpointPages = 4096;
+// A build without threads (WebAssembly without its thread support) folds the
+// log in on the game's thread: its files live in memory, so that costs no flush.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kCheckpointOnAThread = false;
+#else
+constexpr bool kCheckpointOnAThread = true;
+#endif
 
 std::string floatText(float v) {
   char buf[32];
@@ -80,7 +87,7 @@ std::unique_ptr<ProfileStore> ProfileStore::fromFile(const std::string& path, bo
   std::unique_ptr<ProfileStore> store(new ProfileStore(opened.db, path));
   store->notice_ = std::move(opened.notice);
   // Replaces SQLite's own checkpoints, which would flush to the disk inside a commit.
-  store->checkpointer_ = std::make_unique<WalCheckpointer>(path);
+  if (kCheckpointOnAThread) store->checkpointer_ = std::make_unique<WalCheckpointer>(path);
   sqlite3_wal_hook(store->db_, &ProfileStore::afterWalCommit, store.get());
   return store;
 }
@@ -91,6 +98,8 @@ int ProfileStore::afterWalCommit(void* self, sqlite3*, const char*, int pages) {
     sqlite3_wal_checkpoint_v2(store->db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   else if (pages >= kCheckpointPages && store->checkpointer_)
     store->checkpointer_->request();
+  else if (pages >= kCheckpointPages)
+    sqlite3_wal_checkpoint_v2(store->db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   return SQLITE_OK;
 }
 

@@ -80,6 +80,9 @@ class ProfileStore {
   // reported by lastError(); nothing is dropped however often it fails.
   void commit();
   bool hasPendingChanges() const { return wipe_ || !dirty_.empty(); }
+  // True when the pending changes hold an integer or a text (or a wipe):
+  // the next commit is flushed to the disk before it returns.
+  bool pendingNeedsSync() const;
 
   std::vector<ProfileEntry> list() const;  // sorted by key, then kind
 
@@ -107,7 +110,6 @@ class ProfileStore {
   void markDirty(ValueKind kind, std::string_view key);
   bool writePending();
   bool chooseSync();
-  bool pendingNeedsSync() const;
   void noteUnreadable(const std::string& key, ValueKind kind, const char* why);
   bool run(sqlite3_stmt* statement);
   bool writeEntry(ValueKind kind, const std::string& key);

@@ -9,9 +9,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/services/CurlWebClient.h"
 #include "platform/services/WebRequest.h"
@@ -246,6 +248,46 @@ TEST(WebRequest, AForcedAnswerIsReadyAtOnce) {
     EXPECT_EQ(request.succeeded(), online);
   }
   EXPECT_EQ(web.requestsSent(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A client that answers later by itself (a browser page's fetch): no thread
+// is started, get() is never asked, the answer arrives when the client
+// calls back, and a request already gone is never written to.
+struct LaterClient : platform::WebClient {
+  std::vector<std::function<void(bool)>> waiting;
+  int blockingCalls = 0;
+  bool get(const std::string&, int) override {
+    ++blockingCalls;
+    return false;
+  }
+  bool getLater(const std::string&, int, std::function<void(bool)> done) override {
+    waiting.push_back(std::move(done));
+    return true;
+  }
+};
+
+TEST(WebRequest, AClientThatAnswersLaterIsAskedWithoutAThreadAndMayOutliveTheRequest) {
+  LaterClient client;
+  for (bool online : {true, false}) {
+    platform::WebRequest request(client, "https://example.org/", kTimeoutMs);
+    request.wait();  // returns at once: nothing runs beside the caller
+    EXPECT_FALSE(request.done());
+    ASSERT_EQ(client.waiting.size(), 1u);
+    client.waiting.back()(online);
+    client.waiting.clear();
+    EXPECT_TRUE(request.done());
+    EXPECT_EQ(request.succeeded(), online);
+  }
+  {
+    platform::WebRequest leaving(client, "https://example.org/", kTimeoutMs);
+  }
+  ASSERT_EQ(client.waiting.size(), 1u);
+  client.waiting.back()(true);  // the scene that asked is gone: the answer is dropped
+  EXPECT_EQ(client.blockingCalls, 0);
 }
 
 }  // namespace

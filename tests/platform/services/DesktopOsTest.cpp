@@ -80,6 +80,39 @@ TEST(DesktopOs, LaunchingHandsTheAddressOverAsOneUntouchedArgument) {
                                "share Play this: https://store.example/app/x & more"}));
 }
 
+// A host's own launcher (a browser page's new tab) gets exactly what the
+// opener program would: allowed addresses and the share's mail, nothing refused.
+TEST(DesktopOs, AHostsLauncherTakesTheAcceptedAddressesInsteadOfTheOpener) {
+  servicestest::TempDir dir;
+  FakeOpener opener(dir);
+  DesktopOs os(nullptr, true);
+  os.setOpenerProgram(opener.program);
+  std::vector<std::string> handed;
+  bool answer = true;
+  os.setLauncher([&](const std::string& url) {
+    handed.push_back(url);
+    return answer;
+  });
+  EXPECT_TRUE(os.openUrl("https://store.example/a"));
+  EXPECT_FALSE(os.openUrl("javascript:alert(1)"));
+  EXPECT_FALSE(os.openUrl("https://store.example/a b"));
+  os.shareText("Play & win");
+  answer = false;  // a pop-up blocker said no
+  EXPECT_FALSE(os.openUrl("https://store.example/b"));
+  os.waitForOpeners();
+  EXPECT_EQ(handed, (Lines{"https://store.example/a", "mailto:?body=Play%20%26%20win", "https://store.example/b"}));
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "opened.txt")) << "the opener program never ran";
+
+  DesktopOs recording;  // launching off: the launcher is not asked either
+  recording.setLauncher([&](const std::string& url) {
+    handed.push_back(url);
+    return true;
+  });
+  handed.clear();
+  EXPECT_TRUE(recording.openUrl("https://store.example/a"));
+  EXPECT_TRUE(handed.empty());
+}
+
 TEST(DesktopOs, WithoutLaunchingOnlyRecordsAndAMissingOpenerIsAFailedOpen) {
   servicestest::TempDir dir;
   FakeOpener opener(dir);

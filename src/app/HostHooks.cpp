@@ -1,0 +1,10 @@
+#include "app/HostHooks.h"
+
+namespace app {
+
+HostHooks& HostHooks::installed() {
+  static HostHooks hooks;
+  return hooks;
+}
+
+}  // namespace app

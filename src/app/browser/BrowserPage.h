@@ -1,0 +1,33 @@
+// The game as a page in a browser: what the web build's main installs before
+// the command line runs. It lends the game the page's ways (addresses open in
+// a new tab, the profile folder mirrored into IndexedDB), tells the page when
+// the first frame is on screen, says when the frame loop must hold (a reward
+// still being copied into IndexedDB), and answers the page's hooks:
+//   sniper_console(line)      runs one console line on the running game and
+//                             returns what it printed (errors included)
+//   sniper_autoplay(what)     "mission N" or "region trainyard|ship|city N":
+//                             the auto-player plays it to its end, returning
+//                             the same lines `sniper play --autoplay` prints
+// Built for the browser only; depends on the app and the browser services.
+#pragma once
+
+#include <string>
+
+namespace app {
+
+class BrowserPage {
+ public:
+  // The folder the page mounts on IndexedDB and the profile in it.
+  static constexpr const char* kProfileFolder = "/profile";
+
+  static void install();
+  // The frame loop asks before every frame and every draw.
+  static bool mayRunFrame();
+  // The loop's first frame is on screen.
+  static void firstFrameShown();
+
+  static std::string console(const std::string& line);
+  static std::string autoplay(const std::string& what);
+};
+
+}  // namespace app

@@ -1,0 +1,7 @@
+#include "platform/store/ProfileMirror.h"
+
+namespace platform {
+
+ProfileMirror::~ProfileMirror() = default;
+
+}  // namespace platform
