@@ -1,10 +1,12 @@
 #include "mission/FailureReason.h"
 
+#include "characters/CharacterGenericHandler.h"
 #include "characters/Mission4.h"
 #include "mission/General.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"
+#include "regions/ZombieWalker.h"
 
 namespace game {
 
@@ -19,25 +21,53 @@ const char* FailureReason::textFor(Reason reason) {
     case kKilled: return "You were <color=orange>killed</color>. Kill the shooters first.";
     case kCivilian: return "You shot a <color=orange>civilian</color>. Hit only the marked targets.";
     case kBomb: return "The <color=orange>bomb</color> went off. Stop him before he reaches it.";
+    case kZombies: return "The <color=orange>zombies</color> got you. Shoot them before they reach you.";
+    case kZombieArrived: return "A <color=orange>zombie</color> reached them. Shoot it before it gets there.";
     case kEscaped: break;
   }
   return "The <color=orange>target</color> got away. Take the shot before he escapes.";
 }
 
+FailureReason::Reason FailureReason::iconFor(Reason reason) {
+  switch (reason) {
+    case kZombies: return kKilled;
+    case kZombieArrived: return kEscaped;
+    default: return reason;
+  }
+}
+
 FailureReason::Reason FailureReason::reason() const {
-  if (general && general->health <= 0.0f) return kKilled;
+  if (general && general->health <= 0.0f) return zombieStrikes() ? kZombies : kKilled;
   // A shot civilian is gone, its ragdoll lies where it fell.
   for (const auto& root : scene().roots())
     if (root->name() == kCivilianRagdoll && !root->destroyRequested()) return kCivilian;
   if (Mission4::explode) return kBomb;
-  return kEscaped;
+  return zombieArrived() ? kZombieArrived : kEscaped;
+}
+
+// A live zombie at the rifle, clawing.
+bool FailureReason::zombieStrikes() const {
+  for (const ZombieWalker* w : scene().componentsOfType<ZombieWalker>())
+    if (w->arrived() && w->damage > 0.0f && w->zombie && !w->zombie->dead) return true;
+  return false;
+}
+
+// A live zombie at the people it walked at.
+bool FailureReason::zombieArrived() const {
+  for (const ZombieWalker* w : scene().componentsOfType<ZombieWalker>()) {
+    const CharacterGenericHandler* z = w->zombie;
+    if (z && !z->dead && z->destination && z->currentDistance() > 0.0f && z->currentDistance() <= kArrivedWithin)
+      return true;
+  }
+  return false;
 }
 
 void FailureReason::onEnable() {
   const Reason why = reason();
   if (reasonText) reasonText->text = textFor(why);
+  const Reason icon = iconFor(why);
   for (size_t i = 0; i < icons.size(); ++i)
-    if (icons[i]) icons[i]->setActive(int(i) == int(why));
+    if (icons[i]) icons[i]->setActive(int(i) == int(icon));
 }
 
 }  // namespace game

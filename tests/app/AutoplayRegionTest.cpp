@@ -12,8 +12,11 @@
 
 #include "app/AutoplayCommand.h"
 #include "app/GameSession.h"
+#include "mission/FailureReason.h"
 #include "platform/Engine.h"
 #include "platform/reflect/TypeInfo.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Text.h"
 #include "platform/services/LocalAnalytics.h"
 #include "platform/store/ProfileStore.h"
 #include "selection/RegionLevels.h"
@@ -98,6 +101,8 @@ void PrintTo(const LossCase& c, std::ostream* os) {
   *os << levelName(c.level) << ", lost by " << app::lossCauseName(c.cause);
 }
 
+constexpr int TY = RegionLevels::kTrainYard, SH = RegionLevels::kShip, CT = RegionLevels::kDestroyedCity;
+
 class RegionLosses : public testing::TestWithParam<LossCase> {};
 
 TEST_P(RegionLosses, TheLevelIsLostTheWayItsRulesSayAndCostsNothingMore) {
@@ -108,6 +113,23 @@ TEST_P(RegionLosses, TheLevelIsLostTheWayItsRulesSayAndCostsNothingMore) {
   EXPECT_FALSE(r.won);
   EXPECT_LT(r.frames, kMaxSeconds * 40) << "the level never ended";
   EXPECT_EQ(app::lossCauseName(r.lostBy), std::string(app::lossCauseName(c.cause)));
+  // The failure screen names what happened here: in the destroyed city the
+  // zombies do the harm and the arriving.
+  using Why = game::FailureReason;
+  const bool city = c.level.region == CT;
+  Why::Reason expected = Why::kEscaped;
+  switch (c.cause) {
+    case LossCause::Health: expected = city ? Why::kZombies : Why::kKilled; break;
+    case LossCause::Arrival: expected = city ? Why::kZombieArrived : Why::kEscaped; break;
+    case LossCause::Civilian: expected = Why::kCivilian; break;
+    case LossCause::Blast: expected = Why::kBomb; break;
+    case LossCause::None: break;
+  }
+  auto* screen = p.session->engine().scene()->firstOfType<Why>();
+  ASSERT_NE(screen, nullptr) << "the failure screen is up";
+  EXPECT_EQ(screen->reason(), expected);
+  ASSERT_NE(screen->reasonText, nullptr);
+  EXPECT_EQ(screen->reasonText->text, Why::textFor(expected));
   EXPECT_EQ(r.cash, 0);
   EXPECT_EQ(r.gold, 0);
   EXPECT_EQ(p.profile().getInt("energy"), kEnergy);
@@ -116,8 +138,6 @@ TEST_P(RegionLosses, TheLevelIsLostTheWayItsRulesSayAndCostsNothingMore) {
     EXPECT_EQ(p.profile().getInt(next), 0);
   }
 }
-
-constexpr int TY = RegionLevels::kTrainYard, SH = RegionLevels::kShip, CT = RegionLevels::kDestroyedCity;
 
 // Doing nothing loses where a target walks to its goal, a crate is set to
 // blow, gunners fire from the start or zombies walk up to the rifle; a shot

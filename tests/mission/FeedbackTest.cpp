@@ -2,6 +2,7 @@
 // failure screen says, decided from the state the rules leave behind.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -45,10 +46,8 @@ TEST(UnderFireDisplayTest, ThePointerTurnsTowardsTheShooter) {
 
 TEST(FailureReasonTest, EachWayOfLosingHasItsOwnWords) {
   std::set<std::string> texts;
-  for (auto reason : {game::FailureReason::kEscaped, game::FailureReason::kCivilian, game::FailureReason::kBomb,
-                      game::FailureReason::kKilled})
-    texts.insert(game::FailureReason::textFor(reason));
-  EXPECT_EQ(texts.size(), 4u);
+  for (auto reason : game::FailureReason::kAllReasons) texts.insert(game::FailureReason::textFor(reason));
+  EXPECT_EQ(texts.size(), std::size(game::FailureReason::kAllReasons));
   EXPECT_NE(std::string(game::FailureReason::textFor(game::FailureReason::kCivilian)).find("civilian"), std::string::npos);
 }
 
