@@ -21,6 +21,7 @@
 #include "app/WindowBackend.h"
 #include "app/WindowSettings.h"
 #include "app/console/Console.h"
+#include "app/console/ConsoleSocket.h"
 #include "platform/reflect/LoadContext.h"
 
 namespace app {
@@ -60,6 +61,8 @@ const char* const kMainHelp =
     "                      (as SNIPER_GL=es does)\n"
     "  --max-frames N      close the window after N frames\n"
     "  --frame-times       print frame-time statistics when the window closes\n"
+    "  --console-socket PATH  take console commands on a Unix socket at PATH while the\n"
+    "                      window runs (PATH's folder must be yours alone; see docs/console.md)\n"
     "\n"
     "The profile is --profile PATH, else $SNIPER_PROFILE, else $XDG_DATA_HOME/sniper/profile.db;\n"
     "the scenes are read from --data DIR, else $SNIPER_DATA, else the game's own scenes.\n"
@@ -172,7 +175,7 @@ int runHeadless(GameSession& session, std::istream& in, std::ostream& out, std::
 int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   const auto o = parseOptions(
       args, {{"--profile", "--data", "--screenshot", "--frames", "--script", "--width", "--height", "--max-frames", "--fps",
-              "--gl"},
+              "--gl", "--console-socket"},
              {"--headless", "--frame-times"}},
       "play", err);
   if (!o) return kUsage;
@@ -203,6 +206,10 @@ int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
   }
   const WindowBackend& window = WindowBackend::installed();
+  if (o->has("--console-socket") && (o->has("--screenshot") || o->has("--headless"))) {
+    err << "sniper: --console-socket is for the game in a window; headless, the console reads standard input\n";
+    return kUsage;
+  }
   if (o->has("--screenshot") && !window.available()) {
     err << "sniper: this build has no window, so it cannot take screenshots\n";
     return kFailure;
@@ -248,6 +255,16 @@ int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream
   request.frameRate = o->has("--fps") ? *fps : settings.frameRate;
   request.maxFrames = *maxFrames;
   request.reportFrameTimes = o->has("--frame-times");
+  std::unique_ptr<ConsoleSocket> consoleSocket;
+  if (o->has("--console-socket")) {
+    std::string why;
+    consoleSocket = ConsoleSocket::open(*session, o->value("--console-socket"), why);
+    if (!consoleSocket) {
+      err << "sniper: no console socket: " << why << "\n";
+      return savedOr(*session, kFailure, err);
+    }
+    request.betweenFrames = [&consoleSocket] { consoleSocket->betweenFrames(); };
+  }
   request.finished = [&](int w, int h, bool fullscreen) {
     if (w == settings.width && h == settings.height && fullscreen == settings.fullscreen) return;
     settings.width = w;

@@ -22,6 +22,9 @@ struct WindowRequest {
   // Told how the window was left (size in window units, fullscreen), to be
   // remembered for the next start.
   std::function<void(int width, int height, bool fullscreen)> finished;
+  // Called at the start of every frame, before the window's events are read
+  // (the console's side channel runs its lines here).
+  std::function<void()> betweenFrames;
 };
 
 struct WindowBackend {

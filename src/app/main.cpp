@@ -49,6 +49,7 @@ void installWindow() {
     o.frameRate = r.frameRate;
     if (r.finished) o.finished = [&r](const render::WindowState& s) { r.finished(s.width, s.height, s.fullscreen); };
     o.firstFrameShown = [ready] { reportStartup(ready); };
+    if (r.betweenFrames) o.beforeFrame = [&r](int, glm::ivec2) { r.betweenFrames(); };
     return render::WindowLoop::run(engine, o, error);
   };
   b.noDisplay = [] { return render::Window::noDisplayReason(); };

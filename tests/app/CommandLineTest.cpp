@@ -65,6 +65,8 @@ TEST(CommandLine, WrongCommandLinesExitTwoWithAMessage) {
       {{"play", "extra"}, "unknown option \"extra\""},
       {{"--version", "now"}, "--version takes no arguments"},
       {{"--gl", "vulkan"}, "--gl is core (OpenGL 3.3) or es (OpenGL ES 3.0)"},
+      {{"--headless", "--console-socket", folder.file("s"), "--profile", profile}, "--console-socket is for the game in a window"},
+      {{"--screenshot", folder.file("a.png"), "--console-socket", folder.file("s")}, "--console-socket is for the game in a window"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -83,7 +85,7 @@ TEST(CommandLine, EverySubcommandAnswersHelpWithItsOptionsAndAnExample) {
   };
   const Case cases[] = {
       {{"--help"}, {"console", "play", "campaign", "profile", "analytics", "--version", "--headless", "--screenshot",
-                    "--width", "--max-frames", "--frame-times", "--fps", "--gl"}},
+                    "--width", "--max-frames", "--frame-times", "--fps", "--gl", "--console-socket"}},
       {{"help"}, {"campaign"}},
       {{"--headless", "--help"}, {"--headless", "--profile", "--data"}},
       {{"console", "--help"}, {"--script", "--profile", "--data", "--stop-on-failure"}},

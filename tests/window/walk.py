@@ -1,0 +1,193 @@
+"""A first session played with a real mouse and keyboard in a real window:
+the first start, the welcome gift, PLAY and START, mission 1 aimed from the
+hip, zoomed in with the wheel, aimed through the scope, fired, the bullet
+camera, the mission complete screen and on to the board.
+
+    walk.py SNIPER WORK    (exit 0 passed, 1 failed, 77 skipped)
+
+The grabs of the screen stay in WORK for a person to look at."""
+
+import math
+import sys
+
+from windowed_game import SKIP, GameError, Skipped, WindowedGame, missing_tools
+
+TARGET = "/Missions/Mission1/Target"
+CROSSHAIR = "/HudCanvas/Crosshair"
+SCOPE = "/HudCanvas/Scope/ScopeOverlay"
+# Where drags start: the middle of the view, clear of every button and slider
+# for drags of up to kMaxDrag pixels each way.
+VIEW_MIDDLE = (640, 430)
+MAX_DRAG = 300
+# Close enough: the body's collider is some 20 pixels wide from the hip.
+AIMED_PIXELS = 3
+
+
+def step(name):
+    print(f"-- {name}", flush=True)
+
+
+def aim_point(game, part):
+    """Where a part of the target (its collider's centre) is on the screen."""
+    centre = game.value(f"get {TARGET}/{part} center").strip("()").replace(",", " ")
+    return game.numbers(f"screen-point {TARGET}/{part} {centre}")
+
+
+def aim(game, part, offset=(0.0, 0.0), gain=(1.0, 1.0), tries=8):
+    """Drags the view, as a player does, until the crosshair sits `offset`
+    pixels from the part. Each drag is sized by the picture's move per mouse
+    pixel seen on the drag before (the target walks meanwhile); that figure
+    is returned, per axis."""
+    cross = game.centre(CROSSHAIR)
+    gain = list(gain)
+    for _ in range(tries):
+        before = aim_point(game, part)
+        error = [before[i] - cross[i] - offset[i] for i in range(2)]
+        if math.hypot(*error) <= AIMED_PIXELS:
+            return gain
+        drag = [max(-MAX_DRAG, min(MAX_DRAG, error[i] / gain[i])) for i in range(2)]
+        start = (VIEW_MIDDLE[0] - drag[0] / 2, VIEW_MIDDLE[1] - drag[1] / 2)
+        game.drag(start, drag)
+        after = aim_point(game, part)
+        for i in range(2):
+            if abs(drag[i]) >= 20:
+                # The picture moves against the drag: dragging right turns the view right.
+                gain[i] = max(0.1, (before[i] - after[i]) / drag[i])
+    raise GameError(f"the crosshair never came within {AIMED_PIXELS} px of the {part}: "
+                    f"{aim_point(game, part)} against {cross}")
+
+
+def picture_gain(game, part, pixels=60):
+    """How far the picture moves per mouse pixel, each way: a drag right, one
+    down, then back to where the view was. The target stands still meanwhile."""
+    gain = []
+    for drag in ((pixels, 0), (0, pixels)):
+        axis = 0 if drag[0] else 1
+        before = aim_point(game, part)
+        game.drag((VIEW_MIDDLE[0] - drag[0] / 2, VIEW_MIDDLE[1] - drag[1] / 2), drag)
+        gain.append((before[axis] - aim_point(game, part)[axis]) / pixels)
+    game.drag((VIEW_MIDDLE[0] + pixels / 2, VIEW_MIDDLE[1] + pixels / 2), (-pixels, -pixels))
+    return gain
+
+
+def first_start(game):
+    step("first start: the version notice and the welcome gift")
+    game.wait_for("scene", "0 MainMenu")
+    if game.value("active /Canvas/Version") == "true":
+        game.click("/Canvas/Version/Box/Continue")
+        game.wait_for("active /Canvas/Version", "false")
+    game.wait_for("active /Canvas/Welcome", "true")
+    game.grab("welcome")
+    game.click("/Canvas/Welcome/Box/Claim")
+    game.wait_for("pref init", "1")
+    game.wait_for("active /Canvas/Reward/Box/Ok", "true")
+    game.wait_for("interactable /Canvas/Reward/Box/Ok", "true")
+    if game.value("pref cash") != "500" or game.value("pref gold") != "5":
+        raise GameError("the welcome gift did not pay 500 cash and 5 gold")
+    game.click("/Canvas/Reward/Box/Ok")
+    game.wait_for("active /Canvas/Reward", "false")
+
+
+def start_mission(game, number):
+    step(f"PLAY, then START on mission {number}")
+    game.click("/Canvas/Home/Buttons/Play")
+    game.wait_for("active /Canvas/Board", "true")
+    game.wait_for("pref currentmission", str(number))
+    game.grab(f"board-{number}")
+    game.click("/Canvas/Board/Start")
+    game.wait_for("scene", "2 Mission")
+    game.wait_for(f"active /Missions/Mission{number}", "true")
+    game.frames(5)
+
+
+def mission_one(game):
+    step("from the hip: the crosshair a little left of the target")
+    # Off the target on purpose, so the scope has to find it.
+    hip_gain = aim(game, "Body", offset=(40, 0))
+    if game.value("static Player_Controller.detected") != "0":
+        raise GameError("the ray reports the target while the crosshair is beside it")
+    game.grab("hip-beside-target")
+
+    step("the wheel zooms in and the scope goes up")
+    game.move(*VIEW_MIDDLE)
+    fov_before = float(game.value("get /Player/MainCamera/ScopeCamera fieldOfView"))
+    game.wheel(6)
+    game.wait_for(f"active {SCOPE}", "true")
+    fov = float(game.value("get /Player/MainCamera/ScopeCamera fieldOfView"))
+    if not fov < fov_before:
+        raise GameError(f"the wheel did not narrow the view ({fov_before} -> {fov})")
+    game.frames(10)
+    scoped = game.grab("scoped-beside-target")
+
+    step("through the scope the mouse puts the crosshair on the target")
+    scope_gain = picture_gain(game, "Body")
+    print(f"   picture pixels per mouse pixel: from the hip {hip_gain[0]:.2f} x {hip_gain[1]:.2f}, "
+          f"through the scope {scope_gain[0]:.2f} x {scope_gain[1]:.2f} at a {fov:g} degree view", flush=True)
+    if not all(0.75 <= g <= 1.33 for g in scope_gain):
+        raise GameError(f"through the scope a mouse pixel moves the picture {scope_gain} pixels, not about one")
+    aim(game, "Body", gain=scope_gain)
+    game.frames(2)
+    on_target = game.grab("scoped-on-target")
+    # The picture inside the scope moved under the drags.
+    moved = WindowedGame.difference(scoped, on_target, (440, 160, 400, 400))
+    print(f"   the scope's picture changed by {moved:.1f}/255 on average", flush=True)
+    if moved < 3:
+        raise GameError(f"the scoped picture did not move under the mouse ({moved:.1f}/255)")
+    game.wait_for("static Player_Controller.detected", "1", seconds=5)
+
+    step("FIRE: the bullet camera follows the bullet")
+    game.click("/HudCanvas/Controls/FireButton")
+    game.wait_for("count Action_Bullet", "1")
+    game.frames(10)
+    game.grab("bullet-camera")
+
+    step("the target falls and the mission is complete")
+    game.wait_for("active /ScreenCanvas/Complete", "true", seconds=90)
+    game.wait_for("interactable /ScreenCanvas/Complete/Box/NextButton", "true")
+    game.grab("complete")
+    if game.value("pref nextmission") != "2":
+        raise GameError("winning mission 1 did not unlock mission 2")
+    game.click("/ScreenCanvas/Complete/Box/NextButton")
+    game.wait_for("scene", "0 MainMenu")
+    game.wait_for("active /Canvas/Board", "true")
+    game.grab("board-after-mission-1")
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    missing = missing_tools()
+    if missing:
+        print(f"skipped: {', '.join(missing)} not installed (scripts/packages.txt lists them)")
+        return SKIP
+    work = sys.argv[2]
+    try:
+        game = WindowedGame(sys.argv[1], work)
+    except Skipped as e:
+        print(f"skipped: {e}")
+        return SKIP
+    except GameError as e:
+        print(f"FAILED at start: {e}\n(see {work}/run.log)", file=sys.stderr)
+        return 1
+    failure = None
+    try:
+        first_start(game)
+        start_mission(game, 1)
+        mission_one(game)
+    except GameError as e:
+        failure = str(e)
+        game.try_grab("failed")
+    finally:
+        status = game.close()
+    if failure is None and status != 0:
+        failure = f"the game ended with status {status}"
+    if failure:
+        print(f"FAILED: {failure}\n(the screen grabs and run.log are in {work})", file=sys.stderr)
+        return 1
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
