@@ -1,17 +1,15 @@
-// The simulation as a stored fingerprint: a busy mission after a fixed time,
-// and a whole auto-played mission, fold every pose, flag and changed shared field into
-// one value kept in tests/fixtures/digests/. A change that alters what a run
-// does, however slightly, shows here; a deliberate one refreshes the stored
-// values (the failure message says how).
+// The real missions run alike twice: a busy mission after a fixed time, and
+// a whole auto-played mission, fold every pose, flag and changed shared
+// field into one value, and two runs must give the same. Nothing is stored:
+// mission content changes often and on purpose, so a stored value would
+// only be refreshed; the simulation's own stored fingerprint is on a scene
+// of its own (SimulationSceneDigestTest).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
-#include "AppTestFolder.h"
 #include "app/AutoplayCommand.h"
 #include "app/GameSession.h"
 #include "platform/reflect/TypeInfo.h"
@@ -20,7 +18,7 @@
 namespace {
 
 struct DigestCase {
-  const char* name;  // also the stored file's name
+  const char* name;
   int mission;
   app::PlayPlan plan;
   int seconds;  // at most; a mission that ends sooner is fingerprinted at its end
@@ -53,27 +51,12 @@ std::string digestOf(const DigestCase& c) {
   return digest.hex();
 }
 
-std::string storedFile(const DigestCase& c) {
-  return std::string(SNIPER_TEST_FIXTURES) + "/digests/" + c.name + ".txt";
-}
-
 class SimulationDigest : public testing::TestWithParam<DigestCase> {};
 
-TEST_P(SimulationDigest, MatchesTheStoredValue) {
+TEST_P(SimulationDigest, TwoRunsAgree) {
   const DigestCase& c = GetParam();
-  const std::string got = digestOf(c);
-  EXPECT_EQ(digestOf(c), got) << "two runs of the same mission differ: something reads outside the fixed inputs";
-  const std::string file = storedFile(c);
-  if (const char* update = std::getenv("SNIPER_UPDATE_REFERENCES"); update && std::string(update) == "1") {
-    std::ofstream(file) << got << "\n";
-    return;
-  }
-  std::string stored = apptest::readFile(file);
-  while (!stored.empty() && (stored.back() == '\n' || stored.back() == ' ')) stored.pop_back();
-  EXPECT_EQ(got, stored) << "mission " << c.mission << " no longer simulates as it did (" << file
-                         << "). If that is meant (mission content or the simulation changed on purpose), refresh "
-                            "the stored values with\n  SNIPER_UPDATE_REFERENCES=1 build/ci/tests/sniper_tests "
-                            "--gtest_filter='*SimulationDigest*'\nand commit them with the change.";
+  EXPECT_EQ(digestOf(c), digestOf(c)) << "two runs of mission " << c.mission
+                                      << " differ: something reads outside the fixed inputs (clock, seed, frame time)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, SimulationDigest, testing::ValuesIn(kCases),
