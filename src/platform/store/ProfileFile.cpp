@@ -84,7 +84,8 @@ int readAllRows(sqlite3* db, bool& kindsValid) {
 
 }  // namespace
 
-ProfileFile::Opened ProfileFile::open(const std::string& path, bool mayMoveAside) {
+ProfileFile::Opened ProfileFile::open(const std::string& path, bool mayMoveAside,
+                                     const std::function<void()>& replaced) {
   createFolders(path);
   std::error_code ec;
   if (fs::is_directory(path, ec)) fail("the profile " + path + " is a folder, not a file");
@@ -107,6 +108,7 @@ ProfileFile::Opened ProfileFile::open(const std::string& path, bool mayMoveAside
       result.notice = "The profile " + path +
                       " could not be read (damaged, or not a profile of this game). It was moved to " +
                       aside + " and a new profile was started.";
+      if (replaced) replaced();
       result.db = connect(path);
       verdict = inspect(result.db, path);
       if (verdict != Verdict::Fresh) fail("cannot start a new profile at " + path);

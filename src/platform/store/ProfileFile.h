@@ -6,6 +6,7 @@
 // SQLite and the standard library only.
 #pragma once
 
+#include <functional>
 #include <string>
 
 struct sqlite3;
@@ -26,8 +27,10 @@ class ProfileFile {
   // A ready connection to the profile at path; creates the folders and the
   // file. Throws std::runtime_error when no profile can be kept there, and,
   // when mayMoveAside is false (another game has the profile open), when the
-  // file is not a profile.
-  static Opened open(const std::string& path, bool mayMoveAside = true);
+  // file is not a profile. replaced is called once the file was moved aside,
+  // before a new one is made at path.
+  static Opened open(const std::string& path, bool mayMoveAside = true,
+                     const std::function<void()>& replaced = nullptr);
   // A ready connection to a profile that lives in memory only.
   static sqlite3* openInMemory();
 

@@ -71,19 +71,21 @@ std::unique_ptr<ProfileStore> ProfileStore::open(const std::string& path) {
   // file aside under the first one.
   ProfileFile::createFolders(path);
   auto lock = std::make_unique<ProfileLock>(path);
-  std::unique_ptr<ProfileStore> store = fromFile(path, true);
+  std::unique_ptr<ProfileStore> store = fromFile(path, true, lock.get());
   store->lock_ = std::move(lock);
   return store;
 }
 
 std::unique_ptr<ProfileStore> ProfileStore::openForReading(const std::string& path) {
-  std::unique_ptr<ProfileStore> store = fromFile(path, !ProfileLock::isHeld(path));
+  std::unique_ptr<ProfileStore> store = fromFile(path, !ProfileLock::isHeld(path), nullptr);
   store->readOnly_ = true;
   return store;
 }
 
-std::unique_ptr<ProfileStore> ProfileStore::fromFile(const std::string& path, bool mayMoveAside) {
-  ProfileFile::Opened opened = ProfileFile::open(path, mayMoveAside);
+std::unique_ptr<ProfileStore> ProfileStore::fromFile(const std::string& path, bool mayMoveAside, ProfileLock* lock) {
+  // The new file is locked before SQLite makes it, so no other game can come in between.
+  ProfileFile::Opened opened =
+      ProfileFile::open(path, mayMoveAside, lock ? std::function<void()>([lock] { lock->followReplacedFile(); }) : nullptr);
   std::unique_ptr<ProfileStore> store(new ProfileStore(opened.db, path));
   store->notice_ = std::move(opened.notice);
   // Replaces SQLite's own checkpoints, which would flush to the disk inside a commit.

@@ -102,7 +102,7 @@ class ProfileStore {
   using TextMap = std::map<std::string, std::string, std::less<>>;
 
   ProfileStore(sqlite3* db, std::string path);
-  static std::unique_ptr<ProfileStore> fromFile(const std::string& path, bool mayMoveAside);
+  static std::unique_ptr<ProfileStore> fromFile(const std::string& path, bool mayMoveAside, ProfileLock* lock);
 
   static int afterWalCommit(void* self, sqlite3* db, const char* schema, int pages);
   void prepareStatements();

@@ -2,9 +2,12 @@
 // a full disk, a power cut, and files that someone else has edited.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <random>
 #include <stdexcept>
 
@@ -68,6 +71,83 @@ TEST(ProfileFaults, OneGameAtATimeHoldsAProfileWhileOthersMayLook) {
   EXPECT_EQ(next->getInt("cash"), 750);
   // In one process too, a second game on the profile is refused.
   EXPECT_NE(messageOf([&] { ProfileStore::open(path); }).find("in use"), std::string::npos);
+}
+
+// Two games on one file under two names would each write back the balance
+// they read, so one reward would be lost: every name shares one lock.
+TEST(ProfileFaults, EveryNameOfOneProfileFileSharesItsLock) {
+  namespace fs = std::filesystem;
+  TempFolder dir;
+  const std::string path = dir.file("p.db");
+  fs::create_directory(dir.file("sub"));
+  const struct {
+    const char* name;
+    std::function<std::string()> make;  // another name of the same file
+  } cases[] = {
+      {"hard link", [&] { fs::create_hard_link(path, dir.file("hard.db")); return dir.file("hard.db"); }},
+      {"symbolic link", [&] { fs::create_symlink(path, dir.file("soft.db")); return dir.file("soft.db"); }},
+      {"link to the folder", [&] { fs::create_directory_symlink(dir.path, dir.file("again")); return dir.file("again/p.db"); }},
+      {"dotted path", [&] { return dir.file("sub/../p.db"); }},
+  };
+  int rewards = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProfileStore::open(path);  // the file exists before its other name is made
+    const std::string other = c.make();
+    {
+      auto first = ProfileStore::open(path);
+      const std::string refused = messageOf([&] { ProfileStore::open(other); });
+      EXPECT_NE(refused.find("in use by another game"), std::string::npos) << refused;
+      EXPECT_NE(refused.find("process " + std::to_string(::getpid())), std::string::npos) << refused;
+      first->addInt("cash", 250);
+      ++rewards;
+    }
+    {
+      // The other way round too: a game under the other name keeps the first name out.
+      auto second = ProfileStore::open(other);
+      EXPECT_NE(messageOf([&] { ProfileStore::open(path); }).find("in use"), std::string::npos);
+      second->addInt("cash", 250);
+      ++rewards;
+    }
+    EXPECT_EQ(ProfileStore::openForReading(path)->getInt("cash"), 250 * rewards);
+  }
+}
+
+// The lock file is written (it names the holder), so it must be our own
+// plain file: never a link through which another file would be overwritten.
+TEST(ProfileFaults, ALockFileThatIsNotAPlainFileOfOursIsRefusedAndNothingIsWritten) {
+  namespace fs = std::filesystem;
+  TempFolder dir;
+  const std::string victim = dir.write("victim.txt", "precious words that must stay as they are\n");
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"symbolic link to a file", [&](const std::string& lock) { fs::create_symlink(victim, lock); }},
+      {"dangling symbolic link", [&](const std::string& lock) { fs::create_symlink(dir.file("made-by-us"), lock); }},
+      {"hard link to a file", [&](const std::string& lock) { fs::create_hard_link(victim, lock); }},
+      {"folder", [&](const std::string& lock) { fs::create_directory(lock); }},
+      {"named pipe", [&](const std::string& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.file(std::string(c.name) + ".db");
+    const std::string lock = platform::ProfileLock::lockPathFor(path);
+    c.make(lock);
+    const std::string refused = messageOf([&] { ProfileStore::open(path); });
+    EXPECT_NE(refused.find(lock), std::string::npos) << refused;
+    EXPECT_NE(refused.find("not a plain file"), std::string::npos) << refused;
+    EXPECT_EQ(storetest::readBytes(victim), "precious words that must stay as they are\n");
+    EXPECT_FALSE(fs::exists(dir.file("made-by-us")));
+    EXPECT_FALSE(platform::ProfileLock::isHeld(path));
+  }
+  if (::geteuid() == 0) {
+    // Another user's file: the lock would not be ours to keep.
+    const std::string path = dir.file("theirs.db");
+    const std::string lock = dir.write("theirs.db.lock", "");
+    ASSERT_EQ(::chown(lock.c_str(), 4242, 4242), 0);
+    EXPECT_NE(messageOf([&] { ProfileStore::open(path); }).find("not a plain file"), std::string::npos);
+  }
 }
 
 TEST(ProfileFaults, AFullDiskKeepsEveryChangePendingUntilSpaceReturns) {
