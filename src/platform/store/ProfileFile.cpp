@@ -157,6 +157,9 @@ std::string ProfileFile::setAside(const std::string& path) {
 
 bool ProfileFile::looksForeign(const std::string& path) {
   std::error_code ec;
+  // Our profiles keep a log, never a rollback journal; SQLite would play
+  // someone else's journal back into the file the moment it opened it.
+  if (const auto journal = fs::file_size(path + "-journal", ec); !ec && journal > 0) return true;
   const auto size = fs::file_size(path, ec);
   if (!ec && size > 0) {
     static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
@@ -194,6 +197,10 @@ sqlite3* ProfileFile::connect(const std::string& path) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  // Until the file is known to be ours, closing must not fold the log into
+  // it: the log may be another database's, and the file is then moved
+  // aside as it was.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_exec(db, "PRAGMA cell_size_check = ON; PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
   sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
   return db;
@@ -242,6 +249,7 @@ bool ProfileFile::holdsOnlyOurSchema(sqlite3* db) {
 }
 
 void ProfileFile::prepare(sqlite3* db, Verdict verdict, const std::string& path) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   // WAL: a commit is an append to the log, and a killed process still keeps
   // every commit. The store decides per commit whether it is flushed to the
   // disk before it counts as made (synchronous FULL) or not (NORMAL).

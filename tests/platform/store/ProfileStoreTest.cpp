@@ -306,6 +306,57 @@ TEST(ProfileStore, LeftOverLogFilesBesideAnEmptyProfileAreKept) {
   }
 }
 
+// Another database's log or rollback journal left beside a good profile:
+// SQLite would read it into the profile (and fold it in, or roll it back,
+// the moment a connection closes), so the files are moved aside together
+// as they were, and the profile they came with can still be read.
+TEST(ProfileStore, AForeignLogOrJournalBesideAProfileIsMovedAsideWithTheProfileUnchanged) {
+  TempFolder dir;
+  // Side files of another program's database, as it left them while open.
+  const auto sideFileOf = [&](const char* mode, const char* side) {
+    const std::string other = dir.file(std::string("other-") + mode + ".db");
+    RawDb raw(other);
+    raw.exec(("PRAGMA journal_mode = " + std::string(mode) + "; PRAGMA wal_autocheckpoint = 0; PRAGMA cache_size = 1;"
+              "CREATE TABLE t (a); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+              " INSERT INTO t SELECT printf('%.500c', 'x') FROM n;")
+                 .c_str());
+    // A rollback journal exists only inside a transaction that has spilled pages.
+    if (std::string(side) == "-journal") raw.exec("BEGIN; UPDATE t SET a = 'y';");
+    return readBytes(other + side);
+  };
+  const struct {
+    const char* side;
+    std::string bytes;
+  } cases[] = {
+      {"-wal", sideFileOf("WAL", "-wal")},
+      {"-journal", sideFileOf("DELETE", "-journal")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.side);
+    ASSERT_GT(c.bytes.size(), 4096u);
+    const std::string path = dir.file(std::string("p") + c.side + ".db");
+    {
+      auto store = ProfileStore::open(path);
+      store->setInt("cash", 12345);
+    }
+    const std::string profileBytes = readBytes(path);
+    writeBytes(path + c.side, c.bytes);
+    {
+      auto store = ProfileStore::open(path);
+      const std::string aside = path + ".damaged-1";
+      EXPECT_NE(store->notice().find(aside), std::string::npos) << store->notice();
+      EXPECT_FALSE(store->hasKey("cash"));
+      // Compared whole, so a failure does not print the bytes.
+      EXPECT_TRUE(readBytes(aside) == profileBytes) << "the profile was changed before it was moved aside";
+      EXPECT_TRUE(readBytes(aside + c.side) == c.bytes) << "the side file was changed";
+    }
+    // The profile alone, without what was put beside it, still holds the cash.
+    const std::string kept = dir.file(std::string("kept") + c.side + ".db");
+    writeBytes(kept, profileBytes);
+    EXPECT_EQ(ProfileStore::openForReading(kept)->getInt("cash"), 12345);
+  }
+}
+
 TEST(ProfileStore, EmptyOrMissingFilesStartQuietly) {
   TempFolder dir;
   const std::string empty = dir.file("empty.db");
