@@ -1,12 +1,14 @@
-// The opening hip view of each of the thirty chapter missions, drawn from the
-// game's own scenes: the rig stands at its set-up's vantage, no two set-ups
-// share both district and vantage, and no two openings look alike (the mean
-// grey difference of every pair of 64x36 thumbnails of the 3D view is at
-// least 20 of 255).
-// SNIPER_CONTACT_SHEET=file.png also writes the thirty views side by side
-// into one picture (scripts/contact-sheet); SNIPER_CONTACT_SCOPE=1 draws them
-// through the scope, zoomed in, instead, with the screen as the player sees it
-// (the ring, the reticle and the scope's look at the hour).
+// The opening hip view of each of the thirty chapter missions and of the 34
+// region levels, drawn from the game's own scenes as the player first sees
+// them (320x180, the display included): the rig stands at its set-up's
+// vantage, no two chapter set-ups share both district and vantage, nothing near the rifle fills half the view, and no
+// two openings look alike: the mean grey difference of every pair of 64x36
+// thumbnails is at least 19.5 of 255 in the chapter and 15 among the region
+// levels (whose places are shared by up to fifteen levels).
+// SNIPER_CONTACT_SHEET=file.png also writes the views side by side into one
+// picture (scripts/contact-sheet): the thirty, or with SNIPER_CONTACT_REGIONS=1
+// the 34. SNIPER_CONTACT_SCOPE=1 draws the thirty through the scope, zoomed
+// in, instead (the ring, the reticle and the scope's look at the hour).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -24,26 +27,33 @@
 
 #include "RenderFixture.h"
 #include "ConsoleGame.h"
+#include "characters/ShapeSightLine.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/view/Camera.h"
 
 namespace {
 
 constexpr int kMissions = 30;
-// The thumbnails are compared from small pictures; the contact sheet's are larger.
-constexpr glm::ivec2 kCheckedView{128, 72};
 constexpr glm::ivec2 kView{320, 180};
 constexpr int kThumbW = 64, kThumbH = 36;
-constexpr double kLeastDifference = 20.0;
+constexpr double kLeastChapterDifference = 19.5;
+constexpr double kLeastRegionDifference = 15.0;
+// What stands nearer the rifle than this, in the sight lines over the view, and
+// higher than its floor, is "in the way"; it may fill less than kMostBlocked of the view.
+constexpr float kNear = 12.0f;
+constexpr double kMostBlocked = 0.5;
 
 using Thumb = std::array<double, kThumbW * kThumbH>;
 
 struct Opening {
+  std::string name;
   render::PixelImage picture;
   Thumb thumb{};
-  std::string district;
+  std::string district, sky;
   platform::Vec3 rig{0.0f}, spot{0.0f};
+  double blocked = 0;  // the share of the view's sight lines that meet a solid within kNear
 };
 
 // Grey (0..255) averaged over each thumbnail cell.
@@ -71,8 +81,8 @@ double meanDifference(const Thumb& a, const Thumb& b) {
 }
 
 // The template the set-up's child of that name is placed from, e.g. "DistrictHarbour".
-std::string templateOfChild(const std::string& dataDir, int mission, const char* child) {
-  std::ifstream in(dataDir + "/templates/Mission" + std::to_string(mission) + ".json");
+std::string templateOfChild(const std::string& dataDir, const std::string& setupTemplate, const char* child) {
+  std::ifstream in(dataDir + "/templates/" + setupTemplate + ".json");
   const nlohmann::json setup = nlohmann::json::parse(in, nullptr, false);
   if (setup.is_discarded() || !setup.contains("children")) return {};
   for (const nlohmann::json& c : setup["children"])
@@ -80,43 +90,22 @@ std::string templateOfChild(const std::string& dataDir, int mission, const char*
   return {};
 }
 
-class MissionOpenings : public ::testing::Test {
- protected:
-  std::unique_ptr<rendertest::ConsoleGame> game;
-
-  void SetUp() override {
-    RENDER_TEST_NEEDS_GL();
-    game = std::make_unique<rendertest::ConsoleGame>();
-  }
-  void run(const std::string& script) { ASSERT_TRUE(game->run(script)); }
-  platform::Scene& scene() { return game->scene(); }
-
-  // The 3D view alone: the screen canvases are hidden while it is drawn.
-  render::PixelImage drawWorld(glm::ivec2 size) {
-    std::vector<platform::SceneObject*> hidden;
-    for (platform::Canvas* c : scene().componentsOfType<platform::Canvas>()) hidden.push_back(&c->object());
-    for (platform::SceneObject* o : hidden) o->setActive(false);
-    render::PixelImage p =
-        rendertest::offscreen()->draw(&scene(), 0, size, float(game->engine().time().time));
-    for (platform::SceneObject* o : hidden) o->setActive(true);
-    return p;
-  }
-
-  Opening open(int mission, bool scope, glm::ivec2 size) {
-    Opening o;
-    run("pref currentmission = " + std::to_string(mission) + "\nload Mission\nframes 3");
-    if (scope) run("slider /HudCanvas/Controls/Zoom 16\nseconds 1");
-    const platform::SceneObject* setup = scene().find("/Missions/Mission" + std::to_string(mission));
-    if (!setup) return o;
-    o.district = templateOfChild(game->session().dataDir(), mission, "District");
-    if (const platform::SceneObject* spot = setup->findChild("PlayerSpot")) o.spot = spot->transform().position();
-    if (const platform::SceneObject* rig = scene().findWithTag("Player")) o.rig = rig->transform().position();
-    o.picture = scope ? rendertest::offscreen()->draw(&scene(), 0, size, float(game->engine().time().time))
-                      : drawWorld(size);
-    o.thumb = thumbnail(o.picture);
-    return o;
-  }
-};
+// Every pair closer than `least` fails; the closest few are printed, so the
+// margin is seen when the content changes.
+void expectNoTwoAlike(const std::vector<Opening>& openings, double least) {
+  std::vector<std::pair<double, std::string>> pairs;
+  for (size_t a = 0; a < openings.size(); ++a)
+    for (size_t b = a + 1; b < openings.size(); ++b) {
+      const double d = meanDifference(openings[a].thumb, openings[b].thumb);
+      pairs.push_back({d, openings[a].name + " / " + openings[b].name});
+      EXPECT_GE(d, least) << openings[a].name << " and " << openings[b].name << " open on alike pictures";
+    }
+  std::sort(pairs.begin(), pairs.end());
+  std::cout << "closest openings:";
+  for (size_t i = 0; i < std::min<size_t>(5, pairs.size()); ++i)
+    std::cout << " " << pairs[i].second << " " << std::round(pairs[i].first * 10) / 10 << ";";
+  std::cout << "\n";
+}
 
 void writeContactSheet(const std::vector<Opening>& openings, const std::string& file) {
   constexpr int kColumns = 6;
@@ -132,37 +121,122 @@ void writeContactSheet(const std::vector<Opening>& openings, const std::string& 
   EXPECT_TRUE(sheet.savePng(file, error)) << error;
 }
 
+class MissionOpenings : public ::testing::Test {
+ protected:
+  std::unique_ptr<rendertest::ConsoleGame> game;
+
+  void SetUp() override {
+    RENDER_TEST_NEEDS_GL();
+    game = std::make_unique<rendertest::ConsoleGame>();
+  }
+  void run(const std::string& script) { ASSERT_TRUE(game->run(script)); }
+  platform::Scene& scene() { return game->scene(); }
+
+  // The share of sight lines over the hip view (a 32x18 grid) that meet a
+  // drawn solid other than the rifle within kNear of the eye, higher than a
+  // metre under it (the floor the rifle stands on is not in the way).
+  double blockedShare() {
+    const platform::SceneObject* eye = scene().findWithTag("GPCamera");
+    const platform::Camera* camera = eye ? eye->getComponent<platform::Camera>() : nullptr;
+    if (!camera) return 1.0;
+    const game::ShapeSightLine solids(scene(), camera->cullingMask & ~(1 << 8));
+    const platform::Vec3 from = eye->transform().position();
+    int blocked = 0, lines = 0;
+    for (int y = 0; y < 18; ++y)
+      for (int x = 0; x < 32; ++x, ++lines) {
+        const platform::Vec3 dir = camera->screenToWorldDirection({(float(x) + 0.5f) / 32.0f, (float(y) + 0.5f) / 18.0f});
+        const platform::Vec3 start = from + dir * 0.3f, end = from + dir * kNear;
+        const float share = solids.clearShare(start, end);
+        if (share < 1.0f && (start + (end - start) * share).y > from.y - 1.0f) ++blocked;
+      }
+    return double(blocked) / double(lines);
+  }
+
+  // Loads the scene with the profile lines given and draws its first view.
+  Opening open(const std::string& name, const std::string& prefs, const std::string& sceneName,
+               const std::string& setupPath, bool scope) {
+    Opening o;
+    o.name = name;
+    run(prefs + "load " + sceneName + "\nframes 3");
+    if (scope) run("slider /HudCanvas/Controls/Zoom 16\nseconds 1");
+    const platform::SceneObject* setup = scene().find(setupPath);
+    if (!setup) return o;
+    if (const platform::SceneObject* spot = setup->findChild(sceneName == "Mission" ? "PlayerSpot" : "Vantage"))
+      o.spot = spot->transform().position();
+    if (const platform::SceneObject* rig = scene().findWithTag("Player")) o.rig = rig->transform().position();
+    o.blocked = blockedShare();
+    o.picture = rendertest::offscreen()->draw(&scene(), 0, kView, float(game->engine().time().time));
+    o.thumb = thumbnail(o.picture);
+    return o;
+  }
+};
+
 TEST_F(MissionOpenings, EveryMissionOpensOnItsOwnPlaceAndNoTwoLookAlike) {
   const char* sheet = std::getenv("SNIPER_CONTACT_SHEET");
+  const char* regionsSet = std::getenv("SNIPER_CONTACT_REGIONS");
+  if (sheet && regionsSet && *regionsSet) GTEST_SKIP() << "the contact sheet of the region levels is asked for";
   const char* scopeSet = std::getenv("SNIPER_CONTACT_SCOPE");
   const bool scope = scopeSet && *scopeSet;
   std::vector<Opening> openings;
   for (int m = 1; m <= kMissions; ++m) {
     SCOPED_TRACE("mission " + std::to_string(m));
-    openings.push_back(open(m, scope, sheet ? kView : kCheckedView));
-    const Opening& o = openings.back();
+    const std::string n = std::to_string(m);
+    openings.push_back(open("mission " + n, "pref currentmission = " + n + "\n", "Mission", "/Missions/Mission" + n, scope));
+    Opening& o = openings.back();
     ASSERT_FALSE(o.picture.empty());
+    o.district = templateOfChild(game->session().dataDir(), "Mission" + n, "District");
+    o.sky = templateOfChild(game->session().dataDir(), "Mission" + n, "Sky");
     EXPECT_EQ(o.district.rfind("District", 0), 0u) << "no district placed: '" << o.district << "'";
+    EXPECT_EQ(o.sky.rfind("Sky", 0), 0u) << "no sky placed: '" << o.sky << "'";
     EXPECT_LT(glm::distance(o.rig, o.spot), 0.01f) << "the rig is not at the set-up's vantage";
+    EXPECT_LT(o.blocked, kMostBlocked) << "something near the rifle fills " << o.blocked << " of the view";
   }
   if (sheet) writeContactSheet(openings, sheet);
 
   std::set<std::pair<std::string, std::string>> places;
-  std::map<std::string, int> districts;
+  std::map<std::string, std::set<std::string>> vantages;
   for (const Opening& o : openings) {
-    ++districts[o.district];
     // A vantage is told apart by where the rig stands.
     std::ostringstream where;
     where << std::lround(o.spot.x) << "," << std::lround(o.spot.y) << "," << std::lround(o.spot.z);
+    vantages[o.district].insert(where.str());
     EXPECT_TRUE(places.insert({o.district, where.str()}).second) << o.district << " from " << where.str() << " twice";
   }
-  EXPECT_GE(districts.size(), 8u);
+  EXPECT_GE(vantages.size(), 8u);
+  for (const auto& [district, spots] : vantages) EXPECT_GE(spots.size(), 2u) << district << " is seen from one place only";
 
   if (scope) return;  // through the scope the ring is most of every picture
-  for (size_t a = 0; a < openings.size(); ++a)
-    for (size_t b = a + 1; b < openings.size(); ++b)
-      EXPECT_GE(meanDifference(openings[a].thumb, openings[b].thumb), kLeastDifference)
-          << "missions " << a + 1 << " and " << b + 1 << " open on alike pictures";
+  expectNoTwoAlike(openings, kLeastChapterDifference);
+}
+
+TEST_F(MissionOpenings, EveryRegionLevelOpensOnItsOwnViewAndNoTwoLookAlike) {
+  const char* sheet = std::getenv("SNIPER_CONTACT_SHEET");
+  const char* regionsSet = std::getenv("SNIPER_CONTACT_REGIONS");
+  if (sheet && !(regionsSet && *regionsSet)) GTEST_SKIP() << "the contact sheet of the chapter is asked for";
+  struct Region {
+    const char* scene;
+    const char* prefix;
+    const char* shortName;
+    int levels;
+  };
+  const Region regions[] = {{"StationLevels", "TrainYardLevel", "yard", 15},
+                            {"ShipLevels", "ShipLevel", "ship", 10},
+                            {"CityLevels", "CityLevel", "city", 9}};
+  std::vector<Opening> openings;
+  for (const Region& r : regions)
+    for (int n = 1; n <= r.levels; ++n) {
+      const std::string level = std::to_string(n);
+      SCOPED_TRACE(std::string(r.shortName) + " " + level);
+      openings.push_back(open(std::string(r.shortName) + " " + level, "pref levelnumber = " + level + "\n", r.scene,
+                              std::string("/Levels/") + r.prefix + level, false));
+      const Opening& o = openings.back();
+      ASSERT_FALSE(o.picture.empty());
+      EXPECT_LT(glm::distance(o.rig, o.spot), 0.01f) << "the rig is not at the level's vantage";
+      EXPECT_LT(o.blocked, kMostBlocked) << "something near the rifle fills " << o.blocked << " of the view";
+    }
+  ASSERT_EQ(openings.size(), 34u);
+  if (sheet) writeContactSheet(openings, sheet);
+  expectNoTwoAlike(openings, kLeastRegionDifference);
 }
 
 }  // namespace

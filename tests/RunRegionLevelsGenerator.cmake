@@ -1,0 +1,27 @@
+# Runs scripts/region-levels.py into a fresh folder and compares every file it
+# writes with the committed scene data, so a hand edit of a generated scene (or
+# a generator change not run) is caught.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+find_program(PYTHON3 python3 REQUIRED)
+execute_process(COMMAND ${PYTHON3} ${SOURCE}/scripts/region-levels.py --out ${WORK}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "scripts/region-levels.py failed (${rc}):\n${out}\n${err}")
+endif()
+file(GLOB_RECURSE written RELATIVE ${WORK} ${WORK}/*.json)
+list(LENGTH written count)
+if(count LESS 40)
+  message(FATAL_ERROR "scripts/region-levels.py wrote only ${count} files: ${written}")
+endif()
+set(differ "")
+foreach(f ${written})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${f} ${SOURCE}/scenes/${f} RESULT_VARIABLE same)
+  if(NOT same EQUAL 0)
+    list(APPEND differ ${f})
+  endif()
+endforeach()
+if(differ)
+  message(FATAL_ERROR "scenes/ differs from what scripts/region-levels.py writes (run it from the repository root): ${differ}")
+endif()
+message(STATUS "${count} generated scene files match")
