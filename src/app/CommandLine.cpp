@@ -276,7 +276,12 @@ int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream
   std::string error;
   const HostHooks& host = HostHooks::installed();
   if (host.sessionStarted) host.sessionStarted(*session);
+  // Only the player at a window gets a browser for the game's links.
+  platform::DesktopOs& os = session->services().os();
+  const bool launching = os.launching();
+  os.setLaunching(true);
   const int shown = window.run(session->engine(), request, error);
+  os.setLaunching(launching);
   if (host.sessionEnded) host.sessionEnded();
   if (shown == kOk) return savedOr(*session, kOk, err);
   if (!session->engine().fatalError().empty()) {

@@ -7,6 +7,8 @@
 #include "AppTestFolder.h"
 #include "InProcessCommand.h"
 #include "app/WindowBackend.h"
+#include "platform/Engine.h"
+#include "platform/services/DesktopOs.h"
 
 namespace {
 
@@ -60,10 +62,13 @@ struct FakeWindow {
   app::WindowRequest asked;
   int leftWidth = 0, leftHeight = 0;
   bool leftFullscreen = false;
+  bool linksLaunched = false;  // whether the game's links reached the browser while the window ran
   FakeWindow() {
     app::WindowBackend& b = app::WindowBackend::installed();
-    b.run = [this](platform::Engine&, const app::WindowRequest& r, std::string&) {
+    b.run = [this](platform::Engine& engine, const app::WindowRequest& r, std::string&) {
       asked = r;
+      const auto* os = dynamic_cast<const platform::DesktopOs*>(engine.services().os.get());
+      linksLaunched = os && os->launching();
       if (r.finished) r.finished(leftWidth, leftHeight, leftFullscreen);
       return 0;
     };
@@ -97,6 +102,17 @@ TEST(WindowSettings, TheGameOpensTheWindowAsItWasLeftUnlessTheCommandLineSaysOth
   EXPECT_FALSE(window.asked.fullscreen);
 
   EXPECT_EQ(apptest::runInProcess({"--fps", "0"}).status, 2);
+}
+
+// RATE US, MORE, SHARE and the store buttons open the player's browser
+// from the window; headless, in the console and in tests the OS service
+// keeps only recording them (it starts with launching off).
+TEST(WindowSettings, TheWindowedGameHandsLinksToTheBrowser) {
+  apptest::TestFolder folder;
+  FakeWindow window;
+  const auto o = apptest::runInProcess({"--profile", folder.file("p.db"), "--data", kFixtures});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_TRUE(window.linksLaunched);
 }
 
 }  // namespace

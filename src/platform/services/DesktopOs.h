@@ -33,6 +33,11 @@ class DesktopOs : public OsServices {
   // Opens a mail to nobody with the text as its body when launching.
   void shareText(const std::string& text) override;
 
+  // Whether addresses are handed to the opener (the game in a window) or
+  // only recorded (headless, the console, tests).
+  void setLaunching(bool launch) { launch_ = launch; }
+  bool launching() const { return launch_; }
+
   std::vector<std::string> drain();
   const std::vector<std::string>& calls() const { return calls_; }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "render/ui/PixelImage.h"
 #include "render/window/QuietStderr.h"
 
 namespace render {
@@ -111,7 +112,6 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 std::max(options.width, 1), std::max(options.height, 1), flags);
   if (!w->window_) {
@@ -133,6 +133,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   w->renderer_ = name ? name : "";
   w->setVsync(options.vsync);
   w->windowed_ = {std::max(options.width, 1), std::max(options.height, 1)};
+  w->setFullscreen(options.fullscreen);
   return w;
 }
 
@@ -163,10 +164,37 @@ void Window::setVsync(bool on) {
 
 void Window::setFullscreen(bool on) {
   if (on == fullscreen()) return;
-  if (on) windowed_ = windowedSize();
-  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  // Not every driver gives the old size back by itself.
-  if (!on && windowed_.x > 0) SDL_SetWindowSize(window_, windowed_.x, windowed_.y);
+  if (on) {
+    windowed_ = windowedSize();
+    SDL_GetWindowPosition(window_, &windowedAt_.x, &windowedAt_.y);
+    windowedAtKnown_ = true;
+    // Without a window manager nobody resizes the window for SDL's
+    // fullscreen, while SDL lays the drawable out at the display's size:
+    // cover the display by hand first, then ask.
+    SDL_Rect display{};
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    if (index >= 0 && SDL_GetDisplayBounds(index, &display) == 0) {
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, 0);
+  // Not every driver gives the old size and place back by itself.
+  if (windowed_.x > 0) SDL_SetWindowSize(window_, windowed_.x, windowed_.y);
+  if (windowedAtKnown_) SDL_SetWindowPosition(window_, windowedAt_.x, windowedAt_.y);
+}
+
+bool Window::setIcon(const PixelImage& picture) {
+  if (picture.empty()) return false;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.data()), picture.width(),
+                                                            picture.height(), 32, picture.width() * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return false;
+  SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+  SDL_FreeSurface(surface);
+  return true;
 }
 
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }

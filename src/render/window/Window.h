@@ -8,7 +8,10 @@
 // open() instead of being torn down: setting a context up is slow, and
 // Mesa leaks a little memory each time one is destroyed, which the leak
 // checker would report at exit.
-// Depends on SDL2 and libepoxy only.
+// Fullscreen covers the display the window is on even with no window
+// manager to obey SDL's request: the window is moved and sized to the
+// display first, so the X window and the drawable agree.
+// Depends on SDL2, libepoxy and PixelImage only.
 #pragma once
 
 #include <memory>
@@ -19,6 +22,8 @@
 struct SDL_Window;
 
 namespace render {
+
+class PixelImage;
 
 // Which OpenGL the context speaks. The shaders are one source for both
 // (ShaderProgram adapts them); ES 3.0 is what phones have.
@@ -63,6 +68,8 @@ class Window {
   // window); the one drawing must make its context current first.
   void makeCurrent();
   void swap();
+  // The picture the desktop shows for the window (task bar, title bar).
+  bool setIcon(const PixelImage& picture);
   SDL_Window* handle() const { return window_; }
   // "llvmpipe (LLVM 15.0.6, 256 bits)" and the like, for the log.
   const std::string& renderer() const { return renderer_; }
@@ -77,6 +84,8 @@ class Window {
   std::string driver_;
   bool vsync_ = false;
   glm::ivec2 windowed_{0, 0};
+  glm::ivec2 windowedAt_{0, 0};  // where the window stood before fullscreen
+  bool windowedAtKnown_ = false;
 };
 
 }  // namespace render

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "render/audio/AudioOutput.h"
 #include "render/ui/DesktopOverlay.h"
+#include "render/ui/GameIcon.h"
 #include "render/window/FrameTimer.h"
 #include "render/window/GamepadMapper.h"
 #include "render/window/InputMapper.h"
@@ -17,6 +18,8 @@
 namespace render {
 
 namespace {
+
+constexpr int kIconSize = 64;
 
 double now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
@@ -64,6 +67,8 @@ bool togglesFullscreen(const SDL_Event& e) {
 int WindowLoop::run(platform::Engine& engine, const WindowLoopOptions& options, std::string& error) {
   auto window = Window::open(options.window, error);
   if (!window) return 1;
+  // Large enough for a high-density task bar; painted in a few milliseconds.
+  window->setIcon(GameIcon::paint(kIconSize));
   auto renderer = Renderer::create(engine.dataDir(), error);
   if (!renderer) return 1;
   AudioOutput audio(engine.dataDir());
