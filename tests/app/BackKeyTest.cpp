@@ -29,6 +29,11 @@ class Game {
     session_ = std::make_unique<app::GameSession>(app::SessionOptions{});
     console_ = std::make_unique<app::Console>(*session_, out_, err_);
     EXPECT_TRUE(run("clock \"8/16/2017 2:23:00 PM\"\nseed 1\nonline true"));
+    // Runs after the back key's own listener, while the pressed button still
+    // exists: a press that loads a scene destroys it by the frame's end.
+    engine().onFrameInput([this] {
+      if (watched) watchedPresses = watched->presses();
+    });
   }
   ::testing::AssertionResult run(const std::string& script) {
     std::istringstream in(script);
@@ -40,6 +45,9 @@ class Game {
     return ::testing::AssertionSuccess();
   }
   platform::Engine& engine() { return session_->engine(); }
+  // The button whose press count the next frame records in watchedPresses.
+  platform::Button* watched = nullptr;
+  int watchedPresses = 0;
 
  private:
   std::unique_ptr<app::GameSession> session_;
@@ -146,10 +154,13 @@ TEST(BackKey, PressesTheTablesButtonOnEveryScreen) {
       platform::Button* target = app::BackKey::target(engine);
       ASSERT_EQ(pathOf(target), step.presses) << "on " << step.screen << " in " << scene;
       const int before = target ? target->presses() : 0;
+      game.watched = target;
+      game.watchedPresses = before;
       engine.input().pressKey("escape");
       engine.frame();
+      game.watched = nullptr;
       if (target) {
-        EXPECT_EQ(target->presses(), before + 1) << "on " << step.screen << " the key did not press " << step.presses;
+        EXPECT_EQ(game.watchedPresses, before + 1) << "on " << step.screen << " the key did not press " << step.presses;
         pressed.insert(scene + " " + step.presses);
       }
       engine.frames(40);
