@@ -12,7 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/clock/DateTime.h"
 #include "platform/store/ProfileStore.h"
-#include "selection/LevelsHandler.h"
+#include "profile/SceneNames.h"
 #include "selection/RegionLevels.h"
 
 namespace app {
@@ -74,7 +74,7 @@ AutoplayResult AutoplayCommand::playMission(GameSession& session, int mission, u
   session.services().random().seed(seed);
   session.services().clock().set(PlayClock::startFor(session.services().profile()));
   engine.services().profile->setInt("currentmission", mission);
-  engine.loadSceneNow("Mission");
+  engine.loadSceneNow(game::SceneNames::kMission);
   return playLoaded(engine, maxSeconds, plan, trace);
 }
 
@@ -84,12 +84,12 @@ int AutoplayCommand::regionNumber(const std::string& name) {
   return 0;
 }
 
-int AutoplayCommand::levelScene(int region) {
+std::string_view AutoplayCommand::levelScene(int region) {
   switch (region) {
-    case game::RegionLevels::kTrainYard: return game::LevelsHandler::kTrainYardLevels;
-    case game::RegionLevels::kShip: return game::LevelsHandler::kShipLevels;
-    case game::RegionLevels::kDestroyedCity: return game::LevelsHandler::kDestroyedCityLevels;
-    default: return -1;
+    case game::RegionLevels::kTrainYard: return game::SceneNames::kStationLevels;
+    case game::RegionLevels::kShip: return game::SceneNames::kShipLevels;
+    case game::RegionLevels::kDestroyedCity: return game::SceneNames::kCityLevels;
+    default: return {};
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/autoplay/AutoPlayer.h"
@@ -44,7 +45,7 @@ class AutoplayCommand {
   // "trainyard", "ship" or "city" to 1..3; 0 for anything else.
   static int regionNumber(const std::string& name);
   // The scene index a region's levels play in.
-  static int levelScene(int region);
+  static std::string_view levelScene(int region);
   static void printResult(const AutoplayResult& r, std::ostream& out);
   // Plays the mission scene already loaded until an end screen shows or
   // maxSeconds pass; the rewards are what the profile gained meanwhile.

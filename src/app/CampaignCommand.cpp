@@ -17,6 +17,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/Scrollbar.h"
+#include "profile/SceneNames.h"
 
 namespace app {
 
@@ -45,8 +46,6 @@ const char* const kHelp =
     "  sniper campaign --autoplay --profile /tmp/campaign.db --last 5 --seed 7\n"
     "  sniper campaign --autoplay --regions --profile /tmp/regions.db\n";
 
-constexpr int kMenuScene = 0;
-constexpr int kMissionScene = 2;
 
 class Walk : public ScreenWalk {
  public:
@@ -55,7 +54,7 @@ class Walk : public ScreenWalk {
 
   // From the main menu to the mission scene with mission n chosen.
   bool startMission(int n) {
-    if (!waitUntil([&] { return inScene(kMenuScene); }, 60)) return stuck("the main menu never came");
+    if (!waitUntil([&] { return inScene(game::SceneNames::kMainMenu); }, 60)) return stuck("the main menu never came");
     for (int i = 0; i < 3; ++i) frame();  // the menu's start steps run on its first frames
     if (pressable("claimRewardFunction") && !press("claimRewardFunction")) return false;
     // The board's tile operations have two-digit numbers: "Mission07".
@@ -66,7 +65,7 @@ class Walk : public ScreenWalk {
     if (!waitForEnergy(1, 20)) return false;
     if (!pressable("StartMissionButton")) return stuck("mission " + std::to_string(n) + " is locked");
     if (!press("StartMissionButton")) return false;
-    return waitUntil([&] { return inScene(kMissionScene); }, 60) || stuck("the mission scene never came");
+    return waitUntil([&] { return inScene(game::SceneNames::kMission); }, 60) || stuck("the mission scene never came");
   }
 
   // The board shows only the tiles that fit its view: drag its scroll bar
@@ -119,7 +118,7 @@ CampaignResult CampaignCommand::play(GameSession& session, uint32_t seed, int la
   session.services().clock().set(PlayClock::startFor(session.services().profile()));
   // The internet check answers offline, so no run depends on the network.
   session.services().web().setOverride(false);
-  session.engine().loadSceneNow(kMenuScene);
+  session.engine().loadSceneNow(game::SceneNames::kMainMenu);
   Walk walk(session, result, log);
   for (int n = 1; n <= lastMission; ++n) {
     result.lastMission = n;
@@ -127,7 +126,7 @@ CampaignResult CampaignCommand::play(GameSession& session, uint32_t seed, int la
     result.missionsWon = n;
   }
   // Back on the board after the last next button.
-  result.ran = walk.waitUntil([&] { return walk.inScene(kMenuScene); }, 60);
+  result.ran = walk.waitUntil([&] { return walk.inScene(game::SceneNames::kMainMenu); }, 60);
   return result;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/Text.h"
+#include "profile/SceneNames.h"
 #include "selection/LevelsHandler.h"
 #include "selection/RegionLevels.h"
 
@@ -73,7 +74,7 @@ class RegionWalk : public ScreenWalk {
       return stuck("the board refused level " + std::to_string(n) + ": " +
                    (board->errorText ? board->errorText->text : std::string()));
     if (region == game::RegionLevels::kTrainYard) {
-      if (!waitUntil([&] { return inScene(game::LevelsHandler::kTrainYardHandOver); }, 30)) return false;
+      if (!waitUntil([&] { return inScene(game::SceneNames::kStation); }, 30)) return false;
       frame();
       if (!press("Continue")) return false;
     }
@@ -89,7 +90,7 @@ class RegionWalk : public ScreenWalk {
   }
 
   bool chooseRegion(int region) {
-    if (!inScene(RegionCampaign::kBarracksScene)) engine_.loadSceneNow(RegionCampaign::kBarracksScene);
+    if (!inScene(game::SceneNames::kBarracks)) engine_.loadSceneNow(game::SceneNames::kBarracks);
     frame();
     if (pressable("BackToMap") && !press("BackToMap")) return false;
     if (!waitUntil([&] { return pressable(kRegionButtons[region]); }, 10)) return false;
@@ -97,13 +98,13 @@ class RegionWalk : public ScreenWalk {
   }
 
   bool onBoardOf(int region) const {
-    return inScene(RegionCampaign::kBarracksScene) && pressable("NextButton") &&
+    return inScene(game::SceneNames::kBarracks) && pressable("NextButton") &&
            engine_.services().profile->getInt("selectedregion") == region;
   }
 
   // After a level's next or back the barracks opens straight on its board.
   bool backOnBoard() {
-    return waitUntil([&] { return inScene(RegionCampaign::kBarracksScene) && pressable("NextButton"); }, 30);
+    return waitUntil([&] { return inScene(game::SceneNames::kBarracks) && pressable("NextButton"); }, 30);
   }
 
   bool leave(const std::string& op) {
@@ -140,7 +141,7 @@ RegionCampaignResult RegionCampaign::play(GameSession& session, uint32_t seed, s
   session.services().clock().set(PlayClock::startFor(session.services().profile()));
   session.services().web().setOverride(false);
   meetTheRequirements(*session.engine().services().profile);
-  session.engine().loadSceneNow(kBarracksScene);
+  session.engine().loadSceneNow(game::SceneNames::kBarracks);
   RegionWalk walk(session, result, log);
   for (int region = game::RegionLevels::kTrainYard; region <= game::RegionLevels::kDestroyedCity; ++region)
     if (!walk.playRegion(region)) return result;

@@ -31,7 +31,6 @@ struct RegionCampaignResult {
 class RegionCampaign {
  public:
   static constexpr int kTriesPerLevel = 3;
-  static constexpr int kBarracksScene = 4;
   // The highest experience level a region asks for.
   static constexpr int kExperienceLevel = 7;
 

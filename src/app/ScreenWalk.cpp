@@ -21,7 +21,7 @@ bool ScreenWalk::waitUntil(const std::function<bool()>& done, int maxSeconds) {
   return done() || stuck("waited in vain" + onScreen());
 }
 
-bool ScreenWalk::inScene(int index) const { return engine_.scene() && engine_.scene()->index() == index; }
+bool ScreenWalk::inScene(std::string_view name) const { return engine_.scene() && engine_.scene()->name() == name; }
 
 bool ScreenWalk::pressable(const std::string& op) const {
   return engine_.scene() && ButtonPresser::find(*engine_.scene(), op) != nullptr;

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 class Engine;
@@ -27,7 +28,7 @@ class ScreenWalk {
 
   // Runs frames until done() holds; false after maxSeconds of frames or a fatal error.
   bool waitUntil(const std::function<bool()>& done, int maxSeconds);
-  bool inScene(int index) const;
+  bool inScene(std::string_view name) const;
   bool pressable(const std::string& op) const;
   // Presses the shown button bound to op and runs one frame.
   bool press(const std::string& op);

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
+#include "profile/SceneNames.h"
 
 namespace game {
 
@@ -22,7 +23,6 @@ int WeaponSelection::selectedGun = 0;
 namespace {
 [[maybe_unused]] const bool selectedGunReg = platform::registerStatic("WeaponSelection", "selectedGun", &WeaponSelection::selectedGun);
 
-constexpr int kMainMenuScene = 0;
 constexpr float kNone = -1.0f;
 constexpr float kStripPositions[WeaponTable::kRifles] = {0.0f, 0.107f, 0.22f, 0.34f, 0.44f, 0.562f, 0.667f, 0.773f, 0.888f};
 constexpr float kForwardTargets[WeaponTable::kRifles] = {0.108f, 0.223f, 0.341f, 0.441f, 0.563f, 0.668f, 0.774f, 0.889f, kNone};
@@ -302,8 +302,8 @@ void WeaponSelection::NextButton() {
 }
 
 void WeaponSelection::BackButton() {
-  MainMenu::leveltoload = kMainMenuScene;
-  startRoutine(LoadAsync(kMainMenuScene));
+  MainMenu::leveltoload = SceneNames::indexOf(engine(), SceneNames::kMainMenu);
+  startRoutine(LoadAsync(std::string(SceneNames::kMainMenu)));
 }
 
 void WeaponSelection::NextGunFunction() {
@@ -321,10 +321,10 @@ void WeaponSelection::StripMoved(float value) {
     if (std::fabs(value - stripPosition(n)) <= kStripCatch) selectedGun = n;
 }
 
-platform::Routine WeaponSelection::LoadAsync(int sceneIndex) {
+platform::Routine WeaponSelection::LoadAsync(std::string scene) {
   show(loadingPanel, true);
   show(loadingImage, true);
-  std::shared_ptr<platform::SceneLoadOperation> op = engine().loadSceneAsync(sceneIndex);
+  std::shared_ptr<platform::SceneLoadOperation> op = engine().loadSceneAsync(scene);
   while (!op->isDone) {
     progress = op->progress;
     co_await platform::NextFrame();

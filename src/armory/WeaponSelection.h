@@ -112,7 +112,7 @@ class WeaponSelection : public platform::Component {
   bool movingBackward() const { return moveBackward; }
 
  private:
-  platform::Routine LoadAsync(int sceneIndex);
+  platform::Routine LoadAsync(std::string scene);
   platform::Routine NextLevelStupidShit();
   platform::Routine ThisWholeGameIsStupid();
   platform::Routine ThisJustGotEvenStupider();

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
+#include "profile/SceneNames.h"
 
 namespace game {
 
@@ -235,6 +236,6 @@ void WeaponSelectionSceneNew::BuyButtonFunction() {
   if (BuyTitleText) BuyTitleText->text = r->armoryLabel;
 }
 
-void WeaponSelectionSceneNew::BackToMain() { engine().loadScene(kMainMenuScene); }
+void WeaponSelectionSceneNew::BackToMain() { engine().loadScene(SceneNames::kMainMenu); }
 
 }  // namespace game

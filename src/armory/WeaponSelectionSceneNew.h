@@ -30,7 +30,6 @@ class WeaponSelectionSceneNew : public platform::Component {
   static constexpr float kTurnSpeed = 200.0f;   // degrees per second
   static constexpr float kGlideSpeed = 0.5f;    // list scroll per second
   static constexpr const char* kPriceText = "100";
-  static constexpr int kMainMenuScene = 0;
 
   platform::Text* cash = nullptr;
   platform::Text* gold = nullptr;

@@ -3,6 +3,7 @@
 #include "frontend/MainMenu.h"
 #include "platform/Engine.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "profile/SceneNames.h"
 
 namespace game {
 
@@ -12,10 +13,10 @@ SNIPER_DEFINE_TYPE(Gateway, "Gateway", [](auto& t) {
 })
 
 void Gateway::start() {
-  const bool toCatalogue = MainMenu::leveltoload == kCatalogueRequest;
+  const bool toCatalogue = MainMenu::leveltoload == SceneNames::indexOf(engine(), SceneNames::kGateway);
   if (catalogue) catalogue->setActive(toCatalogue);
   if (handOverPanel) handOverPanel->setActive(!toCatalogue);
-  if (!toCatalogue) engine().loadScene(kLoadingScene);
+  if (!toCatalogue) engine().loadScene(SceneNames::kLoading);
 }
 
 

@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "profile/EnergyShop.h"
 #include "profile/ExperienceLevels.h"
+#include "profile/SceneNames.h"
 
 namespace game {
 
@@ -38,8 +39,6 @@ namespace {
 [[maybe_unused]] const bool connectionReg =
     platform::registerStatic("MainMenu", "connectionStatus", &MainMenu::connectionStatus);
 
-constexpr int kArmoryScene = 1;
-constexpr int kBarracksScene = 4;
 constexpr int kMenuFrameRate = 40;
 constexpr float kSpinnerStep = -5.0f;
 constexpr float kSensitivityStep = 0.5f;
@@ -303,19 +302,19 @@ void MainMenu::PlayFunction() {
 }
 
 void MainMenu::ArmoryFunction() {
-  leveltoload = kArmoryScene;
-  startRoutine(LoadAsync(kArmoryScene));
+  leveltoload = SceneNames::indexOf(engine(), SceneNames::kGateway);
+  startRoutine(LoadAsync(std::string(SceneNames::kGateway)));
 }
 
 void MainMenu::BarracksFunction() {
-  leveltoload = kBarracksScene;
-  startRoutine(LoadAsync(kBarracksScene));
+  leveltoload = SceneNames::indexOf(engine(), SceneNames::kBarracks);
+  startRoutine(LoadAsync(std::string(SceneNames::kBarracks)));
 }
 
-platform::Routine MainMenu::LoadAsync(int index) {
+platform::Routine MainMenu::LoadAsync(std::string scene) {
   setShown(loadingPanel, true);
   setShown(loadingImge, true);
-  std::shared_ptr<platform::SceneLoadOperation> op = engine().loadSceneAsync(index);
+  std::shared_ptr<platform::SceneLoadOperation> op = engine().loadSceneAsync(scene);
   while (!op->isDone) {
     progress = op->progress;
     co_await platform::NextFrame();

@@ -118,7 +118,7 @@ class MainMenu : public platform::Component {
   static int platformQuality(int chosen);
 
  private:
-  platform::Routine LoadAsync(int index);
+  platform::Routine LoadAsync(std::string scene);
   platform::Routine checkInternetConnection(std::function<void(bool)> action);
 
   platform::ProfileStore& profile() const;

@@ -26,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "profile/SceneNames.h"
 #include "selection/RegionLevels.h"
 
 namespace game {
@@ -45,7 +46,6 @@ namespace {
     platform::registerStatic("General", "borrowedRules", &General::borrowedRules);
 
 constexpr const char* kBanner = "defaultBanner";
-constexpr int kMainMenuScene = 0;
 
 // Scene references are meant to be wired; a scene that misses one still plays.
 void show(platform::SceneObject* o, bool visible) {
@@ -451,8 +451,8 @@ void General::regionRewards() {
 // The barracks opens on the region board when it finds `nextBool` set.
 void General::backToRegionBoard() {
   nextBool = true;
-  MainMenu::leveltoload = kBarracksScene;
-  engine().loadScene("loading");
+  MainMenu::leveltoload = SceneNames::indexOf(engine(), SceneNames::kBarracks);
+  engine().loadScene(SceneNames::kLoading);
 }
 
 nlohmann::json General::analyticsValues() const {
@@ -521,14 +521,14 @@ void General::RestartButton() { reloadThisScene(); }
 void General::MainMenuFunction() {
   removeBanner();
   if (region) return backToRegionBoard();
-  MainMenu::leveltoload = kMainMenuScene;
-  engine().loadScene("loading");
+  MainMenu::leveltoload = SceneNames::indexOf(engine(), SceneNames::kMainMenu);
+  engine().loadScene(SceneNames::kLoading);
 }
 
 void General::NextFunction() {
   if (region) return backToRegionBoard();
   nextBool = true;
-  engine().loadScene(kMainMenuScene);
+  engine().loadScene(SceneNames::kMainMenu);
 }
 
 void General::StartNextMission() {

@@ -89,7 +89,6 @@ class General : public platform::Component {
   static int borrowedRules;
   // The rules in force: the borrowed ones, or those of "currentmission".
   static int rulesInForce(const platform::ProfileStore* profile);
-  static constexpr int kBarracksScene = 4;
 
   // 0 in the chapter's mission scene; 1..3 in a region's level scene.
   int region = 0;

@@ -138,7 +138,7 @@ void LevelsHandler::start() {
 
 void LevelsHandler::update() {
   chooseRifleForLevel();
-  if (!lulKam && scene().name() == kTrainYardSceneName) {
+  if (!lulKam && scene().name() == SceneNames::kStation) {
     TrainYardDescriptionAndOtherStuffHandler();
     lulKam = true;
   }
@@ -294,25 +294,26 @@ void LevelsHandler::NextButton() {
   profile().setInt("energy", energy - energyToDeduct);
   profile().setInt("levelnumber", levelNumber);
   if (region() == RegionLevels::kTrainYard) {
-    MainMenu::leveltoload = kTrainYardLevels;
-    engine().loadScene(kTrainYardHandOver);
+    MainMenu::leveltoload = SceneNames::indexOf(engine(), SceneNames::kStationLevels);
+    engine().loadScene(SceneNames::kStation);
   } else if (region() == RegionLevels::kShip || region() == RegionLevels::kDestroyedCity) {
     // Their level scenes are reached through the loading screen directly.
-    MainMenu::leveltoload = region() == RegionLevels::kShip ? kShipLevels : kDestroyedCityLevels;
-    engine().loadScene(kLoadingScene);
+    MainMenu::leveltoload = SceneNames::indexOf(
+        engine(), region() == RegionLevels::kShip ? SceneNames::kShipLevels : SceneNames::kCityLevels);
+    engine().loadScene(SceneNames::kLoading);
   }
 }
 
 void LevelsHandler::backbutton() {
   levelNumber = 1;
-  MainMenu::leveltoload = kBackScene;
-  startRoutine(LoadAsync(kBackScene));
+  MainMenu::leveltoload = SceneNames::indexOf(engine(), kBackScene);
+  startRoutine(LoadAsync(std::string(kBackScene)));
 }
 
-platform::Routine LevelsHandler::LoadAsync(int sceneIndex) {
+platform::Routine LevelsHandler::LoadAsync(std::string scene) {
   show(loadingPanel, true);
   show(loadingImage, true);
-  std::shared_ptr<platform::SceneLoadOperation> op = engine().loadSceneAsync(sceneIndex);
+  std::shared_ptr<platform::SceneLoadOperation> op = engine().loadSceneAsync(scene);
   while (!op->isDone) co_await platform::NextFrame();
 }
 

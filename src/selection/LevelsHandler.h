@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/reflect/ComponentDeclaration.h"
+#include "profile/SceneNames.h"
 
 namespace platform {
 class Button;
@@ -29,13 +30,8 @@ class LevelsHandler : public platform::Component {
   static int levelNumber;
 
   static constexpr int kMarkers = 15;
-  static constexpr int kTrainYardHandOver = 5;  // scene the train-yard start loads at once
-  static constexpr int kTrainYardLevels = 6;    // scene it goes on to
-  static constexpr int kShipLevels = 7;
-  static constexpr int kDestroyedCityLevels = 8;
-  static constexpr const char* kLoadingScene = "loading";
-  static constexpr int kBackScene = 2;
-  static constexpr const char* kTrainYardSceneName = "Station";
+  // The scene the back button returns to through the loading screen.
+  static constexpr std::string_view kBackScene = SceneNames::kMission;
   static constexpr float kSpinnerStep = -5.0f;
   static constexpr const char* kRequirementsMessage =
       "YOUR <color=orange>EXPERIENCE LEVEL</color> IS NOT HIGH ENOUGH OR YOUR <color=orange>LOW ON ENERGY</color> TO START THIS MISSION !!!";
@@ -106,7 +102,7 @@ class LevelsHandler : public platform::Component {
   void LockPrefsForDestroyedCity();
   void StartingPrefsfunction();
   // The routine that shows the loading overlay and loads a scene in the background.
-  platform::Routine LoadAsync(int sceneIndex);
+  platform::Routine LoadAsync(std::string scene);
 
   // Level n of a region is open: level 1 always, others when their key holds 1.
   static bool unlocked(const platform::ProfileStore& profile, int region, int n);

@@ -5,6 +5,7 @@
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/ProfileStore.h"
+#include "profile/SceneNames.h"
 #include "selection/LevelsHandler.h"
 
 namespace game {
@@ -51,6 +52,6 @@ void RegionMap::OpenArmory() {
   armory->setActive(true);
 }
 
-void RegionMap::BackToMenu() { engine().loadScene(kMainMenuScene); }
+void RegionMap::BackToMenu() { engine().loadScene(SceneNames::kMainMenu); }
 
 }  // namespace game

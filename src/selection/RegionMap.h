@@ -16,7 +16,6 @@ class LevelsHandler;
 class RegionMap : public platform::Component {
   SNIPER_COMPONENT(RegionMap)
  public:
-  static constexpr int kMainMenuScene = 0;
 
   platform::SceneObject* mapPanel = nullptr;
   platform::SceneObject* boardPanel = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
+#include "profile/SceneNames.h"
 #include "selection/ChapterMissions.h"
 
 namespace game {
@@ -234,14 +235,15 @@ void RegionSelection::StartMissionButton() {
   }
   profile().setInt("energy", energy - 1);
   if (!ChapterMissions::find(selectedMission)) return;
-  MainMenu::leveltoload = kMissionScene;
-  startRoutine(LoadAsync(kGatewayScene));
+  // Through the hand-over scene, which goes on to the mission scene.
+  MainMenu::leveltoload = SceneNames::indexOf(engine(), SceneNames::kMission);
+  startRoutine(LoadAsync(std::string(SceneNames::kGateway)));
 }
 
-platform::Routine RegionSelection::LoadAsync(int index) {
+platform::Routine RegionSelection::LoadAsync(std::string scene) {
   if (loadingPanel) loadingPanel->setActive(true);
   if (loadingImge) loadingImge->setActive(true);
-  std::shared_ptr<platform::SceneLoadOperation> op = engine().loadSceneAsync(index);
+  std::shared_ptr<platform::SceneLoadOperation> op = engine().loadSceneAsync(scene);
   while (!op->isDone) co_await platform::NextFrame();
 }
 

@@ -1,11 +1,13 @@
 // The chapter mission board, a panel of the main menu scene: thirty mission
 // tiles with locks, the briefing of the selected mission, and the start
-// button that spends one unit of energy and sends the player through scene 1
-// into the mission scene. Everything it shows is recomputed every frame from
+// button that spends one unit of energy and sends the player through the
+// hand-over scene into the mission scene. Everything it shows is recomputed every frame from
 // the profile, so a change of any mission key shows on the next frame.
 // Depends on the engine core, the UI widgets, the profile store, the advert
 // calls, the mission briefings and the main menu's shared fields.
 #pragma once
+
+#include <string>
 
 #include "platform/reflect/ComponentDeclaration.h"
 
@@ -23,9 +25,6 @@ class RegionSelection : public platform::Component {
   SNIPER_COMPONENT(RegionSelection)
  public:
   static constexpr int kMissions = 30;
-  // The scene a mission start goes to; it hands over to the mission scene.
-  static constexpr int kGatewayScene = 1;
-  static constexpr int kMissionScene = 2;
 
   // Mission highlighted on the chapter board (1..30); any other value shows nothing.
   static int selectedMission;
@@ -150,7 +149,7 @@ class RegionSelection : public platform::Component {
   static bool unlocked(const platform::ProfileStore& profile, int n);
 
  private:
-  platform::Routine LoadAsync(int index);
+  platform::Routine LoadAsync(std::string scene);
   platform::ProfileStore& profile() const;
   void selectMission(int n);
   void showBriefing(int n);

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "profile/SceneNames.h"
 
 namespace game {
 
@@ -13,9 +14,9 @@ SNIPER_DEFINE_TYPE(StationGateway, "StationGateway", [](auto& t) {
 
 void StationGateway::Continue() {
   if (loadingPanel) loadingPanel->setActive(true);
-  engine().loadScene(kLoadingScene);
+  engine().loadScene(SceneNames::kLoading);
 }
 
-void StationGateway::BackToBarracks() { engine().loadScene(kBarracksScene); }
+void StationGateway::BackToBarracks() { engine().loadScene(SceneNames::kBarracks); }
 
 }  // namespace game

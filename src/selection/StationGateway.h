@@ -1,7 +1,8 @@
-// Scene 5, where a train-yard start arrives: it shows the briefing of the
-// level about to be played (the region board of this scene does that on its
-// first frame) and goes on through the loading scene to scene 6, or back to
-// the barracks. Depends on the engine core only.
+// The train yard's hand-over ("Station", scene 5), where a train-yard start
+// arrives: it shows the briefing of the level about to be played (the region
+// board of this scene does that on its first frame) and goes on through the
+// loading scene to the level scene, or back to the barracks. Depends on the
+// engine core and the scene names only.
 #pragma once
 
 #include "platform/reflect/ComponentDeclaration.h"
@@ -11,8 +12,6 @@ namespace game {
 class StationGateway : public platform::Component {
   SNIPER_COMPONENT(StationGateway)
  public:
-  static constexpr const char* kLoadingScene = "loading";
-  static constexpr int kBarracksScene = 4;
 
   platform::SceneObject* loadingPanel = nullptr;
 

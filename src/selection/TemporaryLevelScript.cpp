@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/store/ProfileStore.h"
+#include "profile/SceneNames.h"
 
 namespace game {
 
@@ -27,8 +28,8 @@ SNIPER_DEFINE_TYPE(TemporaryLevelScript, "TemporaryLevelScript", [](auto& t) {
 
 void TemporaryLevelScript::startMission(int n) {
   engine().services().profile->setInt("currentmission", n);
-  MainMenu::leveltoload = kMissionScene;
-  engine().loadScene(kHandOverScene);
+  MainMenu::leveltoload = SceneNames::indexOf(engine(), SceneNames::kMission);
+  engine().loadScene(SceneNames::kGateway);
 }
 
 }  // namespace game

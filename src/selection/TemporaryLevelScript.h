@@ -11,8 +11,6 @@ namespace game {
 class TemporaryLevelScript : public platform::Component {
   SNIPER_COMPONENT(TemporaryLevelScript)
  public:
-  static constexpr int kHandOverScene = 1;
-  static constexpr int kMissionScene = 2;
 
   void Level1() { startMission(1); }
   void Level2() { startMission(2); }
