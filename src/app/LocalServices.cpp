@@ -43,11 +43,11 @@ void LocalServices::attach(platform::Engine& engine) {
   s.config = &config_;
   s.audio = &audio_;
   engine.onEndOfFrame([this, &engine] {
-    const bool pending = profile_->hasPendingChanges();
-    const bool urgent = pending && profile_->pendingNeedsSync();
     profile_->commit();
-    const bool stored = pending && !profile_->hasPendingChanges();
-    if (mirror_) mirror_->afterCommit(stored, stored && urgent);
+    // Counted, so commits made between frames (the console's) reach the mirror too.
+    const long stored = profile_->commitsStored(), synced = profile_->syncedCommitsStored();
+    if (mirror_) mirror_->afterCommit(stored != mirrorSeen_.first, synced != mirrorSeen_.second);
+    mirrorSeen_ = {stored, synced};
     saveWatch_.afterCommit(*profile_, mirror_);
     saveBanner_.show(engine, saveWatch_.failing(), saveWatch_.reason());
   });

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/SaveBanner.h"
 #include "app/SaveWatch.h"
@@ -87,6 +88,7 @@ class LocalServices {
   std::unique_ptr<platform::LocalAnalytics> analytics_;
   std::unique_ptr<platform::ProfileStore> profile_;
   platform::ProfileMirror* mirror_ = nullptr;
+  std::pair<long, long> mirrorSeen_{0, 0};  // the store's commit counts the mirror last heard of
   SaveWatch saveWatch_{&std::cerr};
   SaveBanner saveBanner_;
 };

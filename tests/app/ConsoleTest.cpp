@@ -165,6 +165,28 @@ TEST_F(ConsoleTest, ReadingCommandsPrintOneValuePerLine) {
   }
 }
 
+// Yaw about y from +z towards +x, pitch positive looking down, in world
+// space: a child turned inside a turned parent adds up.
+TEST_F(ConsoleTest, YawAndPitchReadWhereAnObjectLooks) {
+  platform::SceneObject* game = session_->engine().scene()->find("/Game");
+  platform::SceneObject* title = session_->engine().scene()->find("/Canvas/Title");
+  const struct {
+    platform::Vec3 euler;
+    const char* out;
+  } cases[] = {
+      {{0, 0, 0}, "0\n0\n"}, {{0, 30, 0}, "30\n0\n"}, {{10, -45, 0}, "-45\n10\n"}, {{-20, 170, 0}, "170\n-20\n"}};
+  for (const auto& c : cases) {
+    game->transform().setEulerAngles(c.euler);
+    const Outcome o = run("yaw /Game\npitch @ConsoleProbe");
+    EXPECT_EQ(o.out, c.out) << c.euler.x << " " << c.euler.y;
+    EXPECT_EQ(o.err, "");
+  }
+  session_->engine().scene()->find("/Canvas")->transform().setEulerAngles({0, 20, 0});
+  title->transform().setLocalRotation(platform::math::fromEuler({0, 15, 0}));
+  EXPECT_EQ(run("yaw /Canvas/Title").out, "35\n");
+  EXPECT_NE(run("yaw /Nowhere").err.find("/Nowhere"), std::string::npos);
+}
+
 TEST_F(ConsoleTest, CommandsDriveTheGame) {
   const Outcome o = run(R"(
 press /Canvas/Go

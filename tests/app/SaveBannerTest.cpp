@@ -153,7 +153,11 @@ TEST(SaveBannerMirror, TheMirrorHearsEachCommitAndItsFailureShowsTheBannerWithIt
   profile.setFloat("volume", profile.getFloat("volume") + 0.25f);
   engine.frame();
   engine.frame();  // nothing changed
-  EXPECT_EQ(mirror.told, (std::vector<std::pair<bool, bool>>{{true, true}, {true, false}, {false, false}}));
+  profile.setInt("gold", profile.getInt("gold") + 5);
+  profile.commit();  // between frames, as the console's pref does
+  engine.frame();
+  EXPECT_EQ(mirror.told,
+            (std::vector<std::pair<bool, bool>>{{true, true}, {true, false}, {false, false}, {true, true}}));
 
   const auto banner = [&](const std::string& part) -> platform::SceneObject* {
     platform::SceneObject* b = engine.scene()->find("/SaveWarning");

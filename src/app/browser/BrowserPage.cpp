@@ -22,6 +22,7 @@ struct PageState {
   std::ostringstream out;
   std::unique_ptr<Console> console;
   std::string answer;  // what the last hook returned, kept for the page to read
+  bool paused = false;
 };
 
 PageState& page() {
@@ -52,6 +53,8 @@ EMSCRIPTEN_KEEPALIVE const char* sniper_console(const char* line) {
   return app::page().answer.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE void sniper_pause(int on) { app::BrowserPage::pause(on != 0); }
+
 EMSCRIPTEN_KEEPALIVE const char* sniper_autoplay(const char* what) {
   app::page().answer = app::BrowserPage::autoplay(what ? what : "");
   return app::page().answer.c_str();
@@ -81,10 +84,14 @@ void BrowserPage::install() {
   };
 }
 
-bool BrowserPage::mayRunFrame() {
+bool BrowserPage::mayRunFrame() { return mayDraw() && !page().paused; }
+
+bool BrowserPage::mayDraw() {
   const PageState& s = page();
   return !s.mirror || !s.mirror->holding();
 }
+
+void BrowserPage::pause(bool on) { page().paused = on; }
 
 void BrowserPage::firstFrameShown() { sniper_first_frame(); }
 

@@ -8,6 +8,9 @@
 //   sniper_autoplay(what)     "mission N" or "region trainyard|ship|city N":
 //                             the auto-player plays it to its end, returning
 //                             the same lines `sniper play --autoplay` prints
+//   sniper_pause(on)          while on, the page's loop only draws: frames run
+//                             only when a console line asks (the tests' fixed
+//                             1/40 s frames, so a picture is the same each run)
 // Built for the browser only; depends on the app and the browser services.
 #pragma once
 
@@ -21,8 +24,10 @@ class BrowserPage {
   static constexpr const char* kProfileFolder = "/profile";
 
   static void install();
-  // The frame loop asks before every frame and every draw.
+  // The frame loop asks before every frame, and before every draw.
   static bool mayRunFrame();
+  static bool mayDraw();
+  static void pause(bool on);
   // The loop's first frame is on screen.
   static void firstFrameShown();
 

@@ -1,6 +1,9 @@
 #include "app/console/SceneCommands.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "app/console/ArgumentText.h"
 #include "app/console/CommandTable.h"
@@ -89,6 +92,29 @@ CommandResult active(ConsoleContext& ctx, const ConsoleCommand& cmd) {
   return CommandResult::read(r.object->activeInHierarchy() ? "true" : "false");
 }
 
+// Degrees to two places, without trailing zeros: "30", "-12.5".
+std::string degreesText(float degrees) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", std::round(degrees * 100.0f) / 100.0f + 0.0f);
+  std::string text = buf;
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text == "-0" ? "0" : text;
+}
+
+// Where the object looks in the world: yaw about y from +z towards +x, pitch
+// positive looking down (as the rifle's rig turns).
+CommandResult facing(ConsoleContext& ctx, const ConsoleCommand& cmd, bool yaw) {
+  const Resolved r = ctx.resolver().resolve(cmd.arg(0).text);
+  if (!r.ok()) return CommandResult::fail(r.error);
+  const platform::Vec3 f = r.object->transform().forward();
+  const float degrees = yaw ? std::atan2(f.x, f.z) : -std::asin(std::clamp(f.y, -1.0f, 1.0f));
+  return CommandResult::read(degreesText(degrees * 180.0f / 3.14159265358979f));
+}
+
+CommandResult yawOf(ConsoleContext& ctx, const ConsoleCommand& cmd) { return facing(ctx, cmd, true); }
+CommandResult pitchOf(ConsoleContext& ctx, const ConsoleCommand& cmd) { return facing(ctx, cmd, false); }
+
 CommandResult activate(ConsoleContext& ctx, const ConsoleCommand& cmd) {
   const Resolved r = ctx.resolver().resolve(cmd.arg(0).text);
   if (!r.ok()) return CommandResult::fail(r.error);
@@ -153,6 +179,8 @@ void addSceneCommands(CommandTable& t) {
   t.add({"count", "count Type", "how many active components of a type the scene holds", true, 1, 1, count});
   t.add({"active", "active OBJ", "whether the object is active in the hierarchy", true, 1, 1, active});
   t.add({"activate", "activate OBJ true|false", "switch an object on or off", false, 2, 2, activate});
+  t.add({"yaw", "yaw OBJ", "where the object looks: degrees about y from +z towards +x", true, 1, 1, yawOf});
+  t.add({"pitch", "pitch OBJ", "where the object looks: degrees up or down, positive down", true, 1, 1, pitchOf});
   t.add({"tree", "tree [OBJ]", "list objects under OBJ (or the whole scene) with their components", false, 0, 1, tree});
   t.add({"fields", "fields OBJ", "list the fields and operations of OBJ's components", false, 1, 1, fields});
 }

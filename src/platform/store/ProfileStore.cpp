@@ -281,6 +281,8 @@ void ProfileStore::commit() {
     return;
   }
   if (!chooseSync() || !writePending()) return;
+  ++commitsStored_;
+  if (syncing_) ++syncedCommitsStored_;
   dirty_.clear();
   wipe_ = false;
   lastError_.clear();

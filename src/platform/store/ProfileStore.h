@@ -80,9 +80,11 @@ class ProfileStore {
   // reported by lastError(); nothing is dropped however often it fails.
   void commit();
   bool hasPendingChanges() const { return wipe_ || !dirty_.empty(); }
-  // True when the pending changes hold an integer or a text (or a wipe):
-  // the next commit is flushed to the disk before it returns.
-  bool pendingNeedsSync() const;
+  // How many commits stored changes so far, and how many of those held an
+  // integer or a text (or a wipe) and were flushed to the disk before they
+  // returned; whoever keeps a copy of the file counts them to know when.
+  long commitsStored() const { return commitsStored_; }
+  long syncedCommitsStored() const { return syncedCommitsStored_; }
 
   std::vector<ProfileEntry> list() const;  // sorted by key, then kind
 
@@ -110,6 +112,7 @@ class ProfileStore {
   void markDirty(ValueKind kind, std::string_view key);
   bool writePending();
   bool chooseSync();
+  bool pendingNeedsSync() const;
   void noteUnreadable(const std::string& key, ValueKind kind, const char* why);
   bool run(sqlite3_stmt* statement);
   bool writeEntry(ValueKind kind, const std::string& key);
@@ -132,6 +135,8 @@ class ProfileStore {
   TextMap texts_;
   std::set<std::pair<ValueKind, std::string>> dirty_;
   bool wipe_ = false;  // deleteAll() since the last commit
+  long commitsStored_ = 0;
+  long syncedCommitsStored_ = 0;
   std::unique_ptr<WalCheckpointer> checkpointer_;  // file profiles only
   std::unique_ptr<ProfileLock> lock_;              // games' file profiles only
 };
