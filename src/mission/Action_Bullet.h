@@ -75,14 +75,14 @@ class Action_Bullet : public platform::Component {
   const platform::Template* impactEffect = nullptr;
   const platform::Template* bloodeffect = nullptr;
   platform::SceneObject* bulletMesh = nullptr;
-  platform::Shape* bulletBack = nullptr;    // the bullet's colour
+  platform::Shape* bulletBack = nullptr;    // the painted tip, in the scheme's colour
   platform::Effect* trailColor = nullptr;   // the trail's tint
   platform::Vec4 orange{1.0f, 0.55f, 0.1f, 1.0f};
   platform::Vec4 blue{0.2f, 0.45f, 1.0f, 1.0f};
   platform::Vec4 red{1.0f, 0.15f, 0.1f, 1.0f};
-  platform::Vec4 tOrange{1.0f, 0.6f, 0.2f, 0.6f};
-  platform::Vec4 tblue{0.3f, 0.55f, 1.0f, 0.6f};
-  platform::Vec4 tRed{1.0f, 0.25f, 0.2f, 0.6f};
+  platform::Vec4 tOrange{1.0f, 0.6f, 0.2f, 0.22f};
+  platform::Vec4 tblue{0.3f, 0.55f, 1.0f, 0.22f};
+  platform::Vec4 tRed{1.0f, 0.25f, 0.2f, 0.22f};
   platform::AudioSource* travelingSound = nullptr;
   platform::BoxCollider* thisCol = nullptr;
 

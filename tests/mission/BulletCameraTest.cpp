@@ -290,7 +290,7 @@ TEST_F(BulletCameraTest, TheThreeColourSchemesComeEquallyOften) {
     const platform::Vec4 body[] = {defaults.orange, defaults.blue, defaults.red};
     const platform::Vec4 trail[] = {defaults.tOrange, defaults.tblue, defaults.tRed};
     ASSERT_TRUE(scheme >= 1 && scheme <= 3);
-    ASSERT_EQ(b->find("Round/Mesh/Back")->getComponent<platform::Shape>()->color, body[scheme - 1]) << "the tracer at the back";
+    ASSERT_EQ(b->find("Round/Mesh/Tip")->getComponent<platform::Shape>()->color, body[scheme - 1]) << "the painted tip";
     ASSERT_EQ(b->find("Round/Trail")->getComponent<platform::Effect>()->color, trail[scheme - 1]);
     b->destroy();
     frame();
