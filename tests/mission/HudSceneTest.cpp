@@ -13,6 +13,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiRect.h"
+#include "characters/TutorialScript.h"
 
 namespace missiontest {
 namespace {
@@ -81,6 +83,38 @@ TEST_F(HudSceneTest, TheHudButtonsFirePauseAndOpenTheSettings) {
   EXPECT_TRUE(press("/ScreenCanvas/Settings/Box/CloseButton"));
   EXPECT_FALSE(active("/ScreenCanvas/Settings"));
   EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+}
+
+// Back at the hip after the zoom step, a drag brings the zoom hint back
+// beside the aim hint: the two are stacked, and the head-shot banner stays
+// clear of both and of the crosshair.
+TEST_F(HudSceneTest, TutorialHintsShownTogetherDoNotCoverEachOther) {
+  play(1);
+  auto& tutorial = *obj("/Missions/Mission1/Tutorial").getComponent<game::TutorialScript>();
+  tutorial.DraggingStop();
+  ASSERT_TRUE(obj("/HudCanvas/Controls/Zoom").getComponent<platform::Slider>()->slide(16));
+  seconds(0.5);
+  ASSERT_TRUE(obj("/HudCanvas/Tutorial/Aim").activeSelf()) << "the zoom step is done";
+  ASSERT_TRUE(obj("/HudCanvas/Controls/Zoom").getComponent<platform::Slider>()->slide(30));
+  tutorial.DraggingStop();
+  frames(1);
+  ASSERT_TRUE(obj("/HudCanvas/Tutorial/Zoom").activeSelf());
+  ASSERT_TRUE(obj("/HudCanvas/Tutorial/Aim").activeSelf());
+  obj("/HudCanvas/HeadShot").setActive(true);
+  for (const platform::Vec2 screen : {platform::Vec2(1280, 720), platform::Vec2(1024, 768), platform::Vec2(1680, 720)}) {
+    const platform::Vec2 canvas = hud().canvasSize(screen);
+    const auto rect = [&](const char* path) { return obj(path).getComponent<platform::UiRect>()->screenRect(canvas); };
+    const platform::Rect zoom = rect("/HudCanvas/Tutorial/Zoom"), aim = rect("/HudCanvas/Tutorial/Aim"),
+                         banner = rect("/HudCanvas/HeadShot"), crosshair = rect("/HudCanvas/Crosshair");
+    const auto overlap = [](const platform::Rect& a, const platform::Rect& b) {
+      return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    EXPECT_FALSE(overlap(zoom, aim)) << screen.x << "x" << screen.y;
+    EXPECT_FALSE(overlap(banner, zoom)) << screen.x << "x" << screen.y;
+    EXPECT_FALSE(overlap(banner, aim)) << screen.x << "x" << screen.y;
+    EXPECT_FALSE(overlap(banner, crosshair)) << screen.x << "x" << screen.y;
+    EXPECT_GT(aim.min.y, canvas.y * 0.5f + 36) << "both above the crosshair";
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "platform/ui/UiRect.h"
 
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiStack.h"
 
 namespace platform {
 
@@ -13,12 +15,27 @@ SNIPER_DEFINE_TYPE(UiRect, "UiRect", [](auto& t) {
   t.field("size", &UiRect::size);
 })
 
+// Under a UiStack: down by the active siblings before this one.
+Vec2 UiRect::stackOffset() const {
+  const SceneObject* parent = object().parent();
+  const UiStack* stack = parent ? parent->getComponent<UiStack>() : nullptr;
+  if (!stack) return {0, 0};
+  float down = 0;
+  for (size_t i = 0; i < parent->childCount(); ++i) {
+    const SceneObject* sibling = parent->child(i);
+    if (sibling == &object()) break;
+    if (!sibling->activeSelf()) continue;
+    if (const UiRect* r = sibling->getComponent<UiRect>()) down += r->size.y + stack->spacing;
+  }
+  return {0, -down};
+}
+
 Rect UiRect::rectIn(const Rect& parent) const {
   const Vec2 parentSize = parent.size();
   const Vec2 regionMin = parent.min + anchorMin * parentSize;
   const Vec2 regionMax = parent.min + anchorMax * parentSize;
   const Vec2 ownSize = (regionMax - regionMin) + size;
-  const Vec2 pivotPoint = regionMin + (regionMax - regionMin) * pivot + position;
+  const Vec2 pivotPoint = regionMin + (regionMax - regionMin) * pivot + position + stackOffset();
   Rect r;
   r.min = pivotPoint - pivot * ownSize;
   r.max = r.min + ownSize;

@@ -7,8 +7,9 @@
 //  - position moves the pivot away from its anchor point;
 //  - pivot (0..1) is the point of the element that position places.
 // Canvas units, origin lower left, y up (see Rect). The object's transform
-// scale and rotation are not part of the layout.
-// Depends on the scene core and Canvas only.
+// scale and rotation are not part of the layout. Under a UiStack the
+// element also moves down past its active siblings before it.
+// Depends on the scene core, Canvas and UiStack only.
 #pragma once
 
 #include "platform/math/Math.h"
@@ -31,6 +32,9 @@ class UiRect : public Component {
   Rect screenRect(Vec2 canvasSize) const;
   // The same, inside a given parent rectangle.
   Rect rectIn(const Rect& parent) const;
+
+ private:
+  Vec2 stackOffset() const;
 };
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 // chain at any canvas size, and a press goes to the topmost control.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "WidgetFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -53,6 +55,30 @@ TEST_F(Layout, RectanglesFollowTheirAnchorsAtTwoCanvasSizes) {
     EXPECT_EQ(r, c.expected) << c.path << " at " << c.canvas.x << "x" << c.canvas.y << ": (" << r.min.x << ", "
                              << r.min.y << ") - (" << r.max.x << ", " << r.max.y << ")";
   }
+}
+
+// Panels under a stack that are shown together sit one below another; a
+// hidden one takes no room, and the first shown keeps its own place.
+TEST_F(Layout, AStackPutsItsShownPanelsOneBelowAnother) {
+  const char* panel = R"("components": [{"type": "UiRect", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
+      "position": [0, -80], "size": [560, 70]}])";
+  load(std::string(R"([{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "UiRect"}], "children": [
+    {"name": "Hints", "components": [{"type": "UiStack", "spacing": 8}, {"type": "UiRect", "anchorMin": [0, 0],
+      "anchorMax": [1, 1], "size": [0, 0]}], "children": [
+      {"name": "A", "active": false, )") + panel + R"(},
+      {"name": "B", )" + panel + R"(},
+      {"name": "C", "active": false, )" + panel + R"(},
+      {"name": "D", )" + panel + R"(}]},
+    {"name": "Loose", "children": [{"name": "E", )" + panel + R"(}]}]}])");
+  const Vec2 canvas{1280, 720};
+  const auto rect = [&](const char* path) { return get<UiRect>(path)->screenRect(canvas); };
+  EXPECT_EQ(rect("/Canvas/Hints/B"), (Rect{{360, 605}, {920, 675}})) << "the first shown keeps its place";
+  EXPECT_EQ(rect("/Canvas/Hints/D"), (Rect{{360, 527}, {920, 597}})) << "the next one 8 below it";
+  EXPECT_EQ(rect("/Canvas/Loose/E"), rect("/Canvas/Hints/B")) << "no stack, no shift";
+  find("/Canvas/Hints/A")->setActive(true);
+  EXPECT_EQ(rect("/Canvas/Hints/A"), (Rect{{360, 605}, {920, 675}}));
+  EXPECT_EQ(rect("/Canvas/Hints/B"), (Rect{{360, 527}, {920, 597}}));
+  EXPECT_EQ(rect("/Canvas/Hints/D"), (Rect{{360, 449}, {920, 519}}));
 }
 
 TEST_F(Layout, CanvasScaleFitsTheReferenceByTheShorterSide) {
