@@ -1,7 +1,9 @@
 """A first session played with a real mouse and keyboard in a real window:
 the first start, the welcome gift, PLAY and START, mission 1 aimed from the
 hip, zoomed in with the wheel, aimed through the scope, fired, the bullet
-camera, the mission complete screen and on to the board.
+camera, the mission complete screen and on to the board; then Escape on the
+board, on the menu and in its quit dialog, and in mission 2 Escape to pause
+and resume and the right button held to look through the scope.
 
     walk.py SNIPER WORK    (exit 0 passed, 1 failed, 77 skipped)
 
@@ -153,6 +155,48 @@ def mission_one(game):
     game.grab("board-after-mission-1")
 
 
+def back_and_pause(game):
+    step("Escape on the board goes back to the menu; on the menu it asks before quitting")
+    game.key("Escape")
+    game.wait_for("active /Canvas/Board", "false")
+    game.wait_for("active /Canvas/Home", "true")
+    game.key("Escape")
+    game.wait_for("active /Canvas/Exit", "true")
+    game.frames(15)  # its quarter of a second of fading in
+    game.grab("quit-dialog")
+    game.key("Escape")
+    game.wait_for("active /Canvas/Exit", "false")
+
+    start_mission(game, 2)
+    step("in mission 2 Escape pauses the game and Escape again resumes it")
+    game.key("Escape")
+    game.wait_for("active /ScreenCanvas/Pause", "true")
+    game.wait_for("timescale", "0")
+    game.frames(15)
+    game.grab("paused")
+    game.key("Escape")
+    game.wait_for("active /ScreenCanvas/Pause", "false")
+    game.wait_for("timescale", "1")
+
+    step("the right button held raises the scope and the mouse aims without a press")
+    game.move(*VIEW_MIDDLE)
+    game.xdotool("mousedown", "3")
+    game.wait_for(f"active {SCOPE}", "true")
+    game.frames(10)
+    raised = game.grab("right-button-scope")
+    for _ in range(5):
+        game.xdotool("mousemove_relative", "--", "12", "8")
+        game.frames(1)
+    game.frames(4)
+    turned = game.grab("right-button-turned")
+    game.xdotool("mouseup", "3")
+    game.wait_for(f"active {SCOPE}", "false")
+    moved = WindowedGame.difference(raised, turned, (440, 160, 400, 400))
+    print(f"   with the right button held, the scope's picture changed by {moved:.1f}/255", flush=True)
+    if moved < 3:
+        raise GameError(f"moving the mouse with the right button held did not turn the scoped view ({moved:.1f}/255)")
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -175,6 +219,7 @@ def main():
         first_start(game)
         start_mission(game, 1)
         mission_one(game)
+        back_and_pause(game)
     except GameError as e:
         failure = str(e)
         game.try_grab("failed")
