@@ -79,7 +79,7 @@ class WindowedGame:
     """One run of the game in a window: its own X server, profile and socket,
     all in a private folder that goes when the run ends."""
 
-    def __init__(self, sniper, work, width=1280, height=720, extra_args=()):
+    def __init__(self, sniper, work, width=1280, height=720, extra_args=(), env=None):
         self.work = work
         os.makedirs(work, exist_ok=True)
         self.private = tempfile.mkdtemp(prefix="sniper-window-")  # mode 0700: the socket's folder
@@ -89,7 +89,7 @@ class WindowedGame:
         self.grabs = 0
         try:
             self.x = XServer(width, height, self.log)
-            self.env = dict(os.environ, DISPLAY=self.x.display, SDL_AUDIODRIVER="dummy")
+            self.env = dict(os.environ, DISPLAY=self.x.display, SDL_AUDIODRIVER="dummy", **(env or {}))
             self.env.pop("SDL_VIDEODRIVER", None)
             socket_path = os.path.join(self.private, "console")
             self.game = subprocess.Popen(
