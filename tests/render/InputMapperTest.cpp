@@ -157,7 +157,13 @@ TEST_F(InputMapperTest, TheRightButtonHoldsTheScopeUpAtTheZoomLastHeld) {
   EXPECT_FLOAT_EQ(zoom().value, 30);
   button(SDL_MOUSEBUTTONDOWN);
   EXPECT_FLOAT_EQ(zoom().value, 12.5f);
-  button(SDL_MOUSEBUTTONUP);
+  // Leaving the window while it is held lets the scope down.
+  SDL_Event away{};
+  away.type = SDL_WINDOWEVENT;
+  away.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  input.handle(away);
+  EXPECT_FALSE(input.holdingScope());
+  EXPECT_FLOAT_EQ(zoom().value, 30);
 }
 
 // Through the scope a mouse pixel moves the picture by about a pixel at

@@ -297,6 +297,10 @@ void InputMapper::handle(const SDL_Event& e) {
       wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
       break;
     }
+    case SDL_WINDOWEVENT:
+      // The button's release goes to whichever window has the focus now.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) holdScope(false);
+      break;
     case SDL_FINGERDOWN:
       pointerDown(int64_t(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
       break;
