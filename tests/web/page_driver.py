@@ -207,14 +207,15 @@ class Page:
 class Browser:
     """Headless Chromium with a fresh profile, closed with everything it started."""
 
-    def __init__(self, width=1280, height=720, extra_flags=()):
+    def __init__(self, width=1280, height=720, extra_flags=(), cpus=None):
         self.user_dir = tempfile.mkdtemp(prefix="sniper-web-")
         flags = CHROMIUM_FLAGS + ["--user-data-dir=" + self.user_dir, "--remote-debugging-port=0",
                                   "--remote-debugging-address=127.0.0.1", "--window-size=%d,%d" % (width, height)]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium refuses to run as root otherwise
         flags += list(extra_flags)
-        self.process = subprocess.Popen([find_chromium()] + flags + ["about:blank"], stdin=subprocess.DEVNULL,
+        pinned = ["taskset", "-c", cpus] if cpus else []  # the benchmark's two cores
+        self.process = subprocess.Popen(pinned + [find_chromium()] + flags + ["about:blank"], stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.port = self._devtools_port()
         self.pages = []

@@ -23,6 +23,7 @@ struct PageState {
   std::unique_ptr<Console> console;
   std::string answer;  // what the last hook returned, kept for the page to read
   bool paused = false;
+  long framesRun = 0;  // frames the page's loop was let run (the benchmark's frame rate)
 };
 
 PageState& page() {
@@ -55,6 +56,8 @@ EMSCRIPTEN_KEEPALIVE const char* sniper_console(const char* line) {
 
 EMSCRIPTEN_KEEPALIVE void sniper_pause(int on) { app::BrowserPage::pause(on != 0); }
 
+EMSCRIPTEN_KEEPALIVE double sniper_frames_run() { return static_cast<double>(app::page().framesRun); }
+
 EMSCRIPTEN_KEEPALIVE const char* sniper_autoplay(const char* what) {
   app::page().answer = app::BrowserPage::autoplay(what ? what : "");
   return app::page().answer.c_str();
@@ -84,7 +87,11 @@ void BrowserPage::install() {
   };
 }
 
-bool BrowserPage::mayRunFrame() { return mayDraw() && !page().paused; }
+bool BrowserPage::mayRunFrame() {
+  const bool run = mayDraw() && !page().paused;
+  if (run) ++page().framesRun;
+  return run;
+}
 
 bool BrowserPage::mayDraw() {
   const PageState& s = page();

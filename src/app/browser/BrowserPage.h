@@ -11,6 +11,7 @@
 //   sniper_pause(on)          while on, the page's loop only draws: frames run
 //                             only when a console line asks (the tests' fixed
 //                             1/40 s frames, so a picture is the same each run)
+//   sniper_frames_run()       how many frames the page's loop has run
 // Built for the browser only; depends on the app and the browser services.
 #pragma once
 
@@ -24,7 +25,8 @@ class BrowserPage {
   static constexpr const char* kProfileFolder = "/profile";
 
   static void install();
-  // The frame loop asks before every frame, and before every draw.
+  // The frame loop asks before every frame (each yes counts as a frame run),
+  // and before every draw.
   static bool mayRunFrame();
   static bool mayDraw();
   static void pause(bool on);

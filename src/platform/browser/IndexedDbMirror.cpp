@@ -39,7 +39,11 @@ EM_JS(void, sniper_mirror_start, (const char* folder), {
     return;
   }
   FS.syncfs(false, (error) => {
-    if (!error) { say(""); return; }
+    if (!error) {
+      Module.sniperProfileCopies = (Module.sniperProfileCopies || 0) + 1;  // the page's tests count them
+      say("");
+      return;
+    }
     const name = (error && (error.name || (error.target && error.target.error && error.target.error.name))) || "";
     if (name === "QuotaExceededError")
       say("cannot keep the profile in this browser: the browser's storage for this site is full");

@@ -1,0 +1,340 @@
+#!/usr/bin/python3
+"""The web build's page in Debian's headless Chromium, driven as a player would
+drive it (DevTools input events) and read through the page's console hook.
+
+  web_test.py CASE --site DIR --fixtures DIR [--desktop SNIPER] [--out DIR]
+
+CASE is one of: first-frame, autoplay, console, pictures, reload, touch, offline.
+--site is the web build's folder (index.html and the game's files), served on
+127.0.0.1 at a free port. --desktop is the desktop executable, which draws the
+same screens for the pictures the stored ones do not cover. Pictures that do
+not match are written to --out with the desktop's, for looking at.
+"""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import page_driver as pd  # noqa: E402
+
+# Chromium's first start, compiling the game and the software renderer's first
+# frame on a loaded two-core machine: generous, since it only catches a page
+# that never gets there.
+START_SECONDS = 240
+
+# The stored pictures' rule (tests/render): a channel may be off by 24 on at
+# most 1 % of the pixels; over the rest the colours may shift by 0.75 on
+# average and differ by 1.5.
+TOLERANCE = 24
+ALLOWED_SHARE = 0.01
+MAX_MEAN_SHIFT = 0.75
+MAX_MEAN_DELTA = 1.5
+
+# The console lines the stored pictures start from (tests/render/ConsoleGame).
+SETTLED = ['clock "8/16/2017 2:23:00 PM"', "seed 1", "online true"]
+TO_HOME = ["frames 1", "press /Canvas/Version/Box/Continue", "press /Canvas/Welcome/Box/Claim", "frames 20",
+           "press /Canvas/Reward/Box/Ok", "frames 20"]
+
+
+def scope_lines(mission):
+    return ["pref currentmission = %d" % mission, "load Mission", "frames 2", "slider /HudCanvas/Controls/Zoom 16",
+            "seconds 1", "expect active /HudCanvas/Scope/ScopeOverlay == true"]
+
+
+# The pictures are drawn at quality 2 (shadows), as the stored ones are.
+def quality_lines(component):
+    return ["static MainMenu.qualityLevel = 2", "call @%s SetQualityLevel" % component]
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Game:
+    """The served site, a browser and its page, with the game's first frame shown."""
+
+    def __init__(self, site, query="", width=1280, height=720, touch=False, browser=None):
+        self.server = pd.StaticServer(site)
+        self.own_browser = browser is None
+        self.browser = browser or pd.Browser()
+        self.page = self.browser.open(self.server.url + "index.html" + query, width, height, touch)
+        self.wait_first_frame()
+
+    def wait_first_frame(self):
+        self.page.wait_for("window.sniperPage && (sniperPage.firstFrameMs !== null || sniperPage.problem)",
+                           START_SECONDS, "the game's first frame")
+        problem = self.page.evaluate("sniperPage.problem")
+        check(not problem, "the page shows a problem: %s" % problem)
+
+    def run(self, lines):
+        """Console lines in order; every answer, and a failure on the first line the game refuses."""
+        answers = []
+        for line in lines:
+            answer = self.page.game(line)
+            check("line " not in answer and not answer.startswith("error"),
+                  "the game refused %r:\n%s" % (line, answer))
+            answers.append(answer)
+        return answers
+
+    def pause(self, on):
+        self.page.evaluate("Module.ccall('sniper_pause', null, ['number'], [%d])" % (1 if on else 0))
+
+    def frames_shown(self, n=2):
+        """Lets the page's loop draw n more times."""
+        self.page.evaluate("new Promise(r => { let n = %d; const f = () => --n ? requestAnimationFrame(f) : r(); "
+                           "requestAnimationFrame(f); })" % (n + 1))
+
+    def close(self):
+        if self.own_browser:
+            self.browser.close()
+        self.server.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+def compare(actual, reference):
+    """(share of pixels off, mean shift and mean difference over the rest), as the desktop compares."""
+    (wa, ha, ra), (wb, hb, rb) = actual, reference
+    check((wa, ha) == (wb, hb), "the picture is %dx%d, the reference %dx%d" % (wa, ha, wb, hb))
+    off = shift = delta = 0
+    for row_a, row_b in zip(ra, rb):
+        for i in range(0, len(row_a), 4):
+            d = [row_a[i + c] - row_b[i + c] for c in range(3)]
+            if any(abs(v) > TOLERANCE for v in d):
+                off += 1
+                continue
+            shift += sum(d)
+            delta += sum(abs(v) for v in d)
+    within = max(1, (wa * ha - off) * 3)
+    return off / float(wa * ha), shift / within, delta / within
+
+
+def expect_picture(png, reference_png, name, out_dir):
+    actual, reference = pd.read_png(png), pd.read_png(reference_png)
+    share, shift, delta = compare(actual, reference)
+    ok = share <= ALLOWED_SHARE and abs(shift) <= MAX_MEAN_SHIFT and delta <= MAX_MEAN_DELTA
+    if not ok:
+        os.makedirs(out_dir, exist_ok=True)
+        with open(os.path.join(out_dir, "page_" + name), "wb") as f:
+            f.write(png)
+        with open(os.path.join(out_dir, "desktop_" + name), "wb") as f:
+            f.write(reference_png)
+    check(ok, "%s: %.2f %% of the pixels off by more than %d (at most %.0f %%), mean shift %.2f, mean difference "
+          "%.2f; the page's picture and the desktop's are in %s" % (name, share * 100, TOLERANCE, ALLOWED_SHARE * 100,
+                                                                   shift, delta, out_dir))
+
+
+# --- the cases -------------------------------------------------------------------
+
+
+def first_frame(args):
+    """The main menu's first frame appears at the window's size, with nothing in the way."""
+    with Game(args.site) as game:
+        page = game.page
+        check(isinstance(page.evaluate("sniperPage.firstFrameMs"), (int, float)), "no first frame time")
+        check(page.game("scene") == "0 MainMenu", "the first scene is %r" % page.game("scene"))
+        size = page.evaluate("[canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]")
+        check(size == [1280, 720, 1280, 720], "the canvas is %s, the window 1280x720" % size)
+        check(page.evaluate("document.getElementById('loading').hidden"), "the loading panel is still up")
+        check(page.evaluate("sniperPage.storage") == "indexeddb",
+              "the profile is not on IndexedDB: %s" % page.evaluate("sniperPage.storage"))
+        # The frame is the game's: the canvas shows many colours, not a cleared screen.
+        width, height, rows = pd.read_png(page.screenshot())
+        colours = {rows[y][x * 4:x * 4 + 3] for y in range(0, height, 9) for x in range(0, width, 9)}
+        check(len(colours) > 200, "the first frame shows only %d colours" % len(colours))
+        exceptions = [line for line in page.console if line.startswith("exception")]
+        check(not exceptions, "the page threw: %s" % exceptions)
+
+
+def autoplay(args):
+    """The auto-player wins mission 1 and the train yard's first level inside the page, and is paid."""
+    with Game(args.site) as game:
+        cash_before = int(game.page.game("pref cash") or 0)
+        mission = game.page.autoplay("mission 1")
+        check(mission.startswith("result: won"), "mission 1 in the page: %s" % mission)
+        region = game.page.autoplay("region trainyard 1")
+        check(region.rstrip().endswith("result: won"), "train yard level 1 in the page: %s" % region)
+        cash_after = int(game.page.game("pref cash") or 0)
+        check(cash_after > cash_before, "cash %d before, %d after two wins" % (cash_before, cash_after))
+        # The page goes on drawing afterwards.
+        game.frames_shown(3)
+        check(game.page.evaluate("!sniperPage.problem"), "the page stopped after the auto-player")
+
+
+def console_script(args):
+    """A console script runs in the page: readings, writes, checks and their failures."""
+    with Game(args.site) as game:
+        page = game.page
+        answers = game.run(SETTLED + ["clock", "pref cash = 777", "pref cash", "expect pref cash == 777",
+                                      "load Barracks", "frames 3", "scene", "echo done"])
+        check(answers[3] == "8/16/2017 2:23:00 PM", "the clock reads %r" % answers[3])
+        check(answers[5] == "777", "cash reads %r" % answers[5])
+        check(answers[6] == "", "a check that holds prints nothing: %r" % answers[6])
+        check(answers[9] == "4 Barracks", "the scene is %r" % answers[9])
+        check(answers[10] == "done", "echo gave %r" % answers[10])
+        failed = page.game("expect pref cash == 1")
+        check("expected: == 1" in failed and "actual:   777" in failed, "a failing check says %r" % failed)
+        check("unknown" in page.game("nosuchcommand").lower(), "an unknown command is not refused")
+
+
+def pictures(args):
+    """The main menu and the scope over missions 1 and 13, drawn by the page at 320x180,
+    match the desktop's pictures within the stored pictures' tolerance."""
+    with Game(args.site) as game:
+        game.pause(True)  # frames only as the console asks: the same picture each run
+        game.page.set_size(320, 180)
+        game.page.evaluate("document.getElementById('fullscreen').hidden = true")
+        game.frames_shown(2)
+        size = game.page.evaluate("[canvas.width, canvas.height]")
+        check(size == [320, 180], "the canvas did not follow the window to 320x180: %s" % size)
+        shots = {}
+        game.run(SETTLED + ["load MainMenu"] + TO_HOME + quality_lines("MainMenu") + ["frames 1"])
+        game.frames_shown(2)
+        shots["screen_menu.png"] = game.page.screenshot()
+        game.run(scope_lines(1) + quality_lines("General") + ["frames 1"])
+        game.frames_shown(2)
+        shots["screen_scope.png"] = game.page.screenshot()
+        game.run(SETTLED + scope_lines(13) + quality_lines("General") + ["frames 1"])
+        game.frames_shown(2)
+        shots["scope_mission13.png"] = game.page.screenshot()
+
+    failures = []
+    for name in ("screen_menu.png", "screen_scope.png"):
+        with open(os.path.join(args.fixtures, "render", name), "rb") as f:
+            reference = f.read()
+        try:
+            expect_picture(shots[name], reference, name, args.out)
+        except Failure as e:
+            failures.append(str(e))
+    # No stored picture shows mission 13: the desktop draws it now, from the same lines.
+    try:
+        expect_picture(shots["scope_mission13.png"], desktop_picture(args, SETTLED + scope_lines(13) +
+                                                                     quality_lines("General") + ["frames 1"]),
+                       "scope_mission13.png", args.out)
+    except Failure as e:
+        failures.append(str(e))
+    check(not failures, "\n".join(failures))
+
+
+def desktop_picture(args, lines):
+    check(args.desktop, "--desktop is needed for the mission 13 picture")
+    with tempfile.TemporaryDirectory(prefix="sniper-web-desktop-") as work:
+        script = os.path.join(work, "lines.txt")
+        with open(script, "w") as f:
+            f.write("\n".join(lines) + "\n")
+        picture = os.path.join(work, "picture.png")
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", SNIPER_GL="es")
+        done = subprocess.run([args.desktop, "--screenshot", picture, "--script", script, "--frames", "0",
+                               "--width", "320", "--height", "180", "--profile", os.path.join(work, "p.db")],
+                              env=env, capture_output=True, text=True, timeout=300)
+        check(done.returncode == 0, "the desktop could not draw it: %s" % done.stderr)
+        with open(picture, "rb") as f:
+            return f.read()
+
+
+def reload_keeps_cash(args):
+    """Cash the game has stored is still there after a reload, and after the tab is closed."""
+    browser = pd.Browser()
+    try:
+        with Game(args.site, browser=browser) as game:
+            copies = game.page.evaluate("Module.sniperProfileCopies || 0")
+            game.run(["pref cash = 4321"])
+            # The game's next frame is held until IndexedDB has the commit.
+            game.page.wait_for("(Module.sniperProfileCopies || 0) > %d" % copies, 60, "the profile's copy")
+            game.page.send("Page.reload", {"ignoreCache": True})
+            game.wait_first_frame()
+            check(game.page.game("pref cash") == "4321", "after a reload cash is %r" % game.page.game("pref cash"))
+            game.run(["pref cash = 5555"])
+            game.frames_shown(3)
+            # The tab closed: a new one on the same browser profile reads it back.
+            target = game.page.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+            game.page.send("Page.navigate", {"url": "about:blank"})
+            other = [t for t in browser._targets() if t.get("id") == target][0]
+            second = pd.Page(other["webSocketDebuggerUrl"])
+            browser.pages.append(second)
+            for domain in ("Page.enable", "Runtime.enable"):
+                second.send(domain)
+            second.send("Page.navigate", {"url": game.server.url + "index.html"})
+            game.page = second
+            game.wait_first_frame()
+            check(second.game("pref cash") == "5555", "in a new tab cash is %r" % second.game("pref cash"))
+    finally:
+        browser.close()
+
+
+def touch_drag(args):
+    """A finger dragged across the view turns the rifle the way it moves."""
+    with Game(args.site, touch=True) as game:
+        page = game.page
+        game.run(SETTLED + ["pref currentmission = 1", "load Mission", "frames 2"])
+        game.frames_shown(3)
+        yaw_before = float(page.game("yaw @Raycasting"))
+        pitch_before = float(page.game("pitch @Raycasting"))
+        # From the middle towards the left and a little up, clear of the controls.
+        page.touch_drag((640, 360), (440, 330), steps=12)
+        game.frames_shown(3)
+        yaw_after = float(page.game("yaw @Raycasting"))
+        pitch_after = float(page.game("pitch @Raycasting"))
+        turned = ((yaw_after - yaw_before + 180) % 360) - 180
+        check(turned < -1.0, "a drag to the left turned the rifle by %.2f degrees of yaw" % turned)
+        check(pitch_after < pitch_before, "a drag upwards moved the pitch from %.2f to %.2f" % (pitch_before,
+                                                                                             pitch_after))
+
+
+def offline(args):
+    """After the first visit the service worker has the game: it starts with the network gone."""
+    with Game(args.site) as game:
+        page = game.page
+        page.wait_for("navigator.serviceWorker.controller !== null || (navigator.serviceWorker.ready.then(r => "
+                      "r.active && r.active.state === 'activated'))", 120, "the service worker")
+        kept = page.evaluate("caches.keys().then(ks => Promise.all(ks.map(k => caches.open(k).then(c => c.keys())))"
+                             ".then(all => all.flat().map(r => new URL(r.url).pathname)))")
+        for name in ("/index.html", "/sniper.wasm", "/sniper.js"):
+            check(name in kept, "the cache lacks %s: %s" % (name, kept))
+        game.server.close()  # the network is gone
+        page.send("Page.reload", {"ignoreCache": False})
+        game.wait_first_frame()
+        check(page.game("scene") == "0 MainMenu", "offline the game shows %r" % page.game("scene"))
+        game.server = pd.StaticServer(args.site)  # closed again by the game's own close
+
+
+CASES = {"first-frame": first_frame, "autoplay": autoplay, "console": console_script, "pictures": pictures,
+         "reload": reload_keeps_cash, "touch": touch_drag, "offline": offline}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--fixtures", required=True)
+    parser.add_argument("--desktop")
+    parser.add_argument("--out", default=os.path.join(tempfile.gettempdir(), "sniper-web-pictures"))
+    args = parser.parse_args()
+    check_site = os.path.join(args.site, "index.html")
+    if not os.path.exists(check_site):
+        print("web_test: no web build at %s" % args.site, file=sys.stderr)
+        return 1
+    try:
+        CASES[args.case](args)
+    except (Failure, pd.PageError) as e:
+        print("web_test %s: FAILED: %s" % (args.case, e), file=sys.stderr)
+        return 1
+    print("web_test %s: passed" % args.case)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
