@@ -40,7 +40,11 @@ void Characters_AI::update() {
 platform::Vec3 Characters_AI::randomInsideUnitBall() {
   platform::Random& r = random();
   for (;;) {
-    const platform::Vec3 p(r.range(-1.0f, 1.0f), r.range(-1.0f, 1.0f), r.range(-1.0f, 1.0f));
+    // One draw a statement: the order of a call's arguments is the compiler's choice.
+    const float x = r.range(-1.0f, 1.0f);
+    const float y = r.range(-1.0f, 1.0f);
+    const float z = r.range(-1.0f, 1.0f);
+    const platform::Vec3 p(x, y, z);
     if (glm::dot(p, p) <= 1.0f) return p;
   }
 }

@@ -55,9 +55,6 @@ class Game {
   std::unique_ptr<app::Console> console_;
 };
 
-constexpr const char* kHome =
-    "frames 1\npress /Canvas/Version/Box/Continue\npress /Canvas/Welcome/Box/Claim\nframes 20\n"
-    "press /Canvas/Reward/Box/Ok\nframes 20\n";
 constexpr const char* kReturning = "pref init = 1\npref versioncheck = 1\npref energy = 5\n";
 constexpr const char* kNone = "none";
 

@@ -61,6 +61,9 @@ class Routine {
 // co_await Wait(seconds): resume once that much scaled time has passed, and
 // never in the frame in which the wait began.
 struct Wait {
+  // A constructor rather than an aggregate, so Wait(x) also builds with
+  // compilers without parenthesised aggregate initialisation (clang 14).
+  constexpr explicit Wait(float s) noexcept : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;
