@@ -3,7 +3,8 @@ the first start, the welcome gift, PLAY and START, mission 1 aimed from the
 hip, zoomed in with the wheel, aimed through the scope, fired, the bullet
 camera, the mission complete screen and on to the board; then Escape on the
 board, on the menu and in its quit dialog, and in mission 2 Escape to pause
-and resume and the right button held to look through the scope.
+and resume, the right button held to look through the scope, and F11 in and
+out of fullscreen.
 
     walk.py SNIPER WORK    (exit 0 passed, 1 failed, 77 skipped)
 
@@ -197,6 +198,31 @@ def back_and_pause(game):
         raise GameError(f"moving the mouse with the right button held did not turn the scoped view ({moved:.1f}/255)")
 
 
+def fullscreen(game):
+    step("F11 fills the display with no window manager, and F11 again gives the window back")
+    window = game.geometry()
+    game.key("F11")
+    full = (0, 0, *game.display)
+    game.poll(game.geometry, lambda g: g == full, f"the window to cover the display {full}")
+    fire = "/HudCanvas/Controls/FireButton"
+    # The game lays out for the window it really has: FIRE stays in its lower right corner.
+    def right_edge(rect):
+        x, _, w, _ = (float(v) for v in rect.split())
+        return x + w
+
+    game.wait_until(f"screen-rect {fire}", lambda r: right_edge(r) > 0.9 * full[2], "the HUD laid out for the display")
+    x, y, w, h = game.numbers(f"screen-rect {fire}")
+    if x + w > full[2] or y + h > full[3]:
+        raise GameError(f"FIRE at {x, y, w, h} lies outside the {full[2]}x{full[3]} display")
+    game.frames(5)
+    picture = game.grab("fullscreen")
+    red, green, blue = WindowedGame.mean_colour(picture, (x + w * 0.3, y + h * 0.3, w * 0.4, h * 0.4))
+    if not red > green + 60:
+        raise GameError(f"FIRE is not on the fullscreen picture (its middle is {red, green, blue})")
+    game.key("F11")
+    game.poll(game.geometry, lambda g: g[2:] == window[2:], f"the window to be {window[2]}x{window[3]} again")
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -220,6 +246,7 @@ def main():
         start_mission(game, 1)
         mission_one(game)
         back_and_pause(game)
+        fullscreen(game)
     except GameError as e:
         failure = str(e)
         game.try_grab("failed")

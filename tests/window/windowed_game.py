@@ -79,7 +79,7 @@ class WindowedGame:
     """One run of the game in a window: its own X server, profile and socket,
     all in a private folder that goes when the run ends."""
 
-    def __init__(self, sniper, work, width=1280, height=720, extra_args=(), env=None):
+    def __init__(self, sniper, work, width=1280, height=720, display=(1600, 900), extra_args=(), env=None):
         self.work = work
         os.makedirs(work, exist_ok=True)
         self.private = tempfile.mkdtemp(prefix="sniper-window-")  # mode 0700: the socket's folder
@@ -88,7 +88,9 @@ class WindowedGame:
         self.pointer = None
         self.grabs = 0
         try:
-            self.x = XServer(width, height, self.log)
+            # A display bigger than the window, so that fullscreen shows.
+            self.display = display
+            self.x = XServer(display[0], display[1], self.log)
             self.env = dict(os.environ, DISPLAY=self.x.display, SDL_AUDIODRIVER="dummy", **(env or {}))
             self.env.pop("SDL_VIDEODRIVER", None)
             socket_path = os.path.join(self.private, "console")
@@ -152,20 +154,23 @@ class WindowedGame:
     def frames(self, n=1):
         self.run(f"frames {n}")
 
-    def wait_until(self, reading, holds, what, seconds=WAIT_SECONDS):
-        """Polls a reading, a frame at a time, until holds(value); the value."""
+    def poll(self, look, holds, what, seconds=WAIT_SECONDS):
+        """Looks, a frame at a time, until holds(what was seen); what was seen last."""
         deadline = time.monotonic() + seconds
-        last = None
-        while time.monotonic() < deadline:
-            reply = self.send(reading)
-            if reply.ok and len(reply.values) == 1:
-                last = reply.values[0]
-                if holds(last):
-                    return last
-            else:
-                last = " / ".join(reply.failures)
+        while True:
+            seen = look()
+            if holds(seen):
+                return seen
+            if time.monotonic() > deadline:
+                raise GameError(f"waited {seconds} s for {what}; last seen {seen!r}")
             self.frames(1)
-        raise GameError(f"waited {seconds} s for {what}; {reading!r} last read {last!r}")
+
+    def wait_until(self, reading, holds, what, seconds=WAIT_SECONDS):
+        """Polls a reading until holds(value); the value."""
+        def look():
+            reply = self.send(reading)
+            return reply.values[0] if reply.ok and len(reply.values) == 1 else " / ".join(reply.failures)
+        return self.poll(look, holds, f"{what} ({reading})", seconds)
 
     def wait_for(self, reading, expected, seconds=WAIT_SECONDS):
         return self.wait_until(reading, lambda v: v == expected, f"{reading} == {expected}", seconds)
@@ -231,11 +236,28 @@ class WindowedGame:
     # --- screen grabs ---------------------------------------------------------------
 
     def grab(self, name):
-        """The X screen as a PNG in the work folder; its path."""
+        """The game's window as the X server shows it, a PNG in the work folder; its path."""
         self.grabs += 1
         path = os.path.join(self.work, f"{self.grabs:02d}-{name}.png")
-        subprocess.run(["import", "-window", "root", path], env=self.env, check=True, timeout=WAIT_SECONDS)
+        subprocess.run(["import", "-window", self.window, path], env=self.env, check=True, timeout=WAIT_SECONDS)
         return path
+
+    def geometry(self):
+        """The window's place and size on the X screen: x, y, width, height."""
+        out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.window], env=self.env,
+                             capture_output=True, text=True, check=True, timeout=WAIT_SECONDS).stdout
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    @staticmethod
+    def mean_colour(path, box):
+        """The mean red, green and blue (0-255) of a grab inside box = (x, y, w, h)."""
+        x, y, w, h = (round(v) for v in box)
+        out = subprocess.run(["convert", path, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-resize", "1x1!",
+                              "-depth", "8", "rgb:-"], capture_output=True, check=True, timeout=WAIT_SECONDS).stdout
+        if len(out) != 3:
+            raise GameError(f"no colour read from {path} in {box}")
+        return tuple(out)
 
     @staticmethod
     def difference(a, b, box):
