@@ -56,7 +56,7 @@ const char* const kMainHelp =
     "  --frames N          frames to run before the screenshot (default 1)\n"
     "  --script FILE       console commands to run first\n"
     "  --fps N             draw up to N frames a second (default: the game's 40, or \"fps\"\n"
-    "                      in window.json beside the profile)\n"
+    "                      in window.json)\n"
     "  --gl core|es        draw through OpenGL 3.3 core (default) or OpenGL ES 3.0\n"
     "                      (as SNIPER_GL=es does)\n"
     "  --max-frames N      close the window after N frames\n"
@@ -67,8 +67,9 @@ const char* const kMainHelp =
     "The profile is --profile PATH, else $SNIPER_PROFILE, else $XDG_DATA_HOME/sniper/profile.db;\n"
     "the scenes are read from --data DIR, else $SNIPER_DATA, else the game's own scenes.\n"
     "Without a display the game says so and runs headless (see docs/console.md).\n"
-    "The window remembers its size and fullscreen (F11 or Alt+Enter) in window.json beside\n"
-    "the profile; F1 lists the keys and the game controller's buttons.\n"
+    "The window remembers its size and fullscreen (F11 or Alt+Enter) in window.json in\n"
+    "$XDG_CONFIG_HOME/sniper (beside the profile when one is chosen); F1 lists the keys\n"
+    "and the game controller's buttons.\n"
     "\n"
     "Examples:\n"
     "  sniper\n"
@@ -244,8 +245,9 @@ int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream
     return runHeadless(*session, in, out, err);
   }
   // The window opens as the player left it, unless the command line says otherwise.
-  const std::string settingsPath = WindowSettings::pathFor(DataPaths::profilePath(o->value("--profile")));
-  std::string notice;
+  std::string moved, notice;
+  const std::string settingsPath = WindowSettings::pathFor(o->value("--profile"), moved);
+  if (!moved.empty()) err << "sniper: " << moved << "\n";
   WindowSettings settings = WindowSettings::load(settingsPath, notice);
   if (!notice.empty()) err << "sniper: " << notice << "\n";
   WindowRequest request;

@@ -64,6 +64,29 @@ std::string DataPaths::dataFolderOf(const std::string& profilePath) {
   return folder.empty() ? "." : folder.string();
 }
 
+namespace {
+
+bool profileChosen(const std::string& option, const DataPaths::Environment& env) {
+  return !option.empty() || isSet(env("SNIPER_PROFILE"));
+}
+
+}  // namespace
+
+std::string DataPaths::settingsFolder(const std::string& profileOption, const Environment& env) {
+  if (profileChosen(profileOption, env)) return dataFolderOf(profilePath(profileOption, env));
+  // A relative XDG_CONFIG_HOME is invalid by the desktop rules and is ignored.
+  if (const char* xdg = env("XDG_CONFIG_HOME"); isSet(xdg) && xdg[0] == '/')
+    return (std::filesystem::path(xdg) / "sniper").string();
+  const std::string home = homeFolder(env);
+  if (home.empty()) return ".";
+  return (std::filesystem::path(home) / ".config" / "sniper").string();
+}
+
+std::string DataPaths::formerSettingsFolder(const std::string& profileOption, const Environment& env) {
+  if (profileChosen(profileOption, env)) return "";
+  return dataFolderOf(profilePath("", env));
+}
+
 std::string DataPaths::homeFolder(const Environment& env) {
   if (const char* home = env("HOME"); isSet(home)) return home;
   // No HOME (a service account, a stripped environment): ask the user database.

@@ -1,7 +1,8 @@
 // Where the game's files live: the scenes it reads (chosen by option or
 // environment, else found beside the executable), the profile file chosen
-// by option, environment or the desktop's data folder, and the folder
-// beside it for other local records. Depends on the standard library only.
+// by option, environment or the desktop's data folder, the folder beside it
+// for other local records, and the folder of the player's settings (the
+// desktop's configuration folder). Depends on the standard library only.
 #pragma once
 
 #include <functional>
@@ -30,6 +31,16 @@ class DataPaths {
 
   // The folder holding the profile ("." for a bare file name).
   static std::string dataFolderOf(const std::string& profilePath);
+
+  // The folder of the player's settings (window.json): beside the profile
+  // when the profile was chosen (--profile, SNIPER_PROFILE), so a chosen
+  // profile keeps its own; else $XDG_CONFIG_HOME/sniper, else
+  // ~/.config/sniper.
+  static std::string settingsFolder(const std::string& profileOption, const Environment& env);
+  // Where settings were kept before they had a folder of their own: the
+  // default profile's folder. Empty when the profile was chosen, as its
+  // settings never moved.
+  static std::string formerSettingsFolder(const std::string& profileOption, const Environment& env);
 
  private:
   static std::string homeFolder(const Environment& env);

@@ -4,7 +4,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "app/DataPaths.h"
+#include "app/SettingsFolder.h"
+#include "platform/store/PlainFile.h"
 
 namespace app {
 
@@ -24,15 +25,33 @@ int wholeIn(const nlohmann::json& j, const char* key, int low, int high, int fal
 
 }  // namespace
 
-std::string WindowSettings::pathFor(const std::string& profilePath) {
-  return (std::filesystem::path(DataPaths::dataFolderOf(profilePath)) / "window.json").string();
+std::string WindowSettings::pathFor(const std::string& profileOption, std::string& notice) {
+  return SettingsFolder::fileFor("window.json", profileOption, notice);
 }
 
 WindowSettings WindowSettings::load(const std::string& path, std::string& notice) {
+  using platform::PlainFile;
   WindowSettings s;
-  std::ifstream in(path);
-  if (!in) return s;
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  const PlainFile::Result file = PlainFile::read(path, kMaxFileBytes);
+  if (file.status == PlainFile::Status::Missing) return s;
+  if (file.status == PlainFile::Status::Unreadable) {
+    notice = "the window settings in " + path + " cannot be read (" + file.why +
+             "); the window opens as it does the first time";
+    return s;
+  }
+  if (file.status != PlainFile::Status::Read) {
+    // Out of the way, so the next save can write a real file there.
+    try {
+      const std::string aside = PlainFile::setAside(path);
+      notice = "the window settings " + path + " " + file.why + ", not a settings file; it was moved to " + aside +
+               " and the window opens as it does the first time";
+    } catch (const std::exception& e) {
+      notice = "the window settings " + path + " " + file.why + ", not a settings file, and " + e.what() +
+               "; the window opens as it does the first time";
+    }
+    return s;
+  }
+  const nlohmann::json j = nlohmann::json::parse(file.text, nullptr, false);
   if (!j.is_object()) {
     notice = "the window settings in " + path + " are not a JSON object; the window opens as it does the first time";
     return s;
@@ -50,6 +69,8 @@ bool WindowSettings::save(const std::string& path, std::string& error) const {
   const std::filesystem::path target(path);
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
   const std::string temporary = path + ".new";
+  // Whatever was left there (a pipe would block the write for ever) goes first.
+  std::filesystem::remove(temporary, ec);
   {
     std::ofstream out(temporary, std::ios::trunc);
     out << j.dump(2) << "\n";

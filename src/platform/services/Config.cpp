@@ -1,23 +1,24 @@
 #include "platform/services/Config.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/reflect/LoadContext.h"
 #include "platform/services/Services.h"
+#include "platform/store/PlainFile.h"
 
 namespace platform {
 
 Config Config::read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw LoadError("config file " + path + ": cannot be opened");
-  std::stringstream content;
-  content << in.rdbuf();
+  // Build data, but a folder or a pipe in its place must not hang or abort the start.
+  const PlainFile::Result file = PlainFile::read(path, kMaxBytes);
+  if (file.status == PlainFile::Status::Missing || file.status == PlainFile::Status::Unreadable)
+    throw LoadError("config file " + path + ": cannot be opened (" + file.why + ")");
+  if (file.status != PlainFile::Status::Read) throw LoadError("config file " + path + ": " + file.why);
   nlohmann::json document;
   try {
-    document = nlohmann::json::parse(content.str());
-  } catch (const nlohmann::json::parse_error& e) {
+    document = nlohmann::json::parse(file.text);
+  } catch (const nlohmann::json::exception& e) {
+    // A number out of range (1e400) is not a parse error to the library, but it is to us.
     throw LoadError("config file " + path + ": not valid JSON (" + e.what() + ")");
   }
   if (!document.is_object()) throw LoadError("config file " + path + ": the top level must be a JSON object");

@@ -4,6 +4,7 @@
 // the JSON document ("apps.quorvath.store").
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,8 +18,11 @@ class Config {
  public:
   Config() = default;
 
-  // Throws LoadError naming the file when it cannot be read, is not JSON or
-  // is not a JSON object.
+  // The largest configuration file read.
+  static constexpr size_t kMaxBytes = 1 << 20;
+
+  // Throws LoadError naming the file when it cannot be read, is not a plain
+  // file of at most kMaxBytes, is not JSON or is not a JSON object.
   static Config read(const std::string& path);
   // Throws LoadError when the document is not a JSON object.
   static Config of(nlohmann::json document);

@@ -1,5 +1,8 @@
 // Build configuration: dotted look-ups, read errors, and the shipped file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "platform/reflect/LoadContext.h"
@@ -59,7 +62,12 @@ TEST(Config, ReadRejectsUnusableFilesWithAMessageNamingTheFile) {
       {"broken.json", R"({"adverts": {"bannerUnit": )", "not valid JSON"},
       {"empty.json", "", "not valid JSON"},
       {"array.json", R"(["a"])", "JSON object"},
+      {"overflow.json", R"({"adverts": {"timeout": 1e400}})", "not valid JSON"},
+      {"folder.json", nullptr, "is a folder"},
+      {"pipe.json", nullptr, "is a named pipe"},
   };
+  std::filesystem::create_directory(dir.path / "folder.json");
+  ASSERT_EQ(::mkfifo((dir.path / "pipe.json").c_str(), 0600), 0);  // reading it would wait for ever
   for (const auto& c : cases) {
     const std::string path = c.content ? dir.write(c.name, c.content) : (dir.path / c.name).string();
     try {
