@@ -1,9 +1,10 @@
 // The opening hip view of each of the thirty chapter missions and of the 34
 // region levels, drawn from the game's own scenes as the player first sees
 // them (320x180, the display included): the rig stands at its set-up's
-// vantage, no two chapter set-ups share both district and vantage, nothing near the rifle fills half the view, and no
+// vantage, no two chapter set-ups share both district and light or both
+// district and vantage, every district is seen from two vantages at least, nothing near the rifle fills half the view, and no
 // two openings look alike: the mean grey difference of every pair of 64x36
-// thumbnails is at least 19.5 of 255 in the chapter and 15 among the region
+// thumbnails is at least 25 of 255 in the chapter and 15 among the region
 // levels (whose places are shared by up to fifteen levels).
 // SNIPER_CONTACT_SHEET=file.png also writes the views side by side into one
 // picture (scripts/contact-sheet): the thirty, or with SNIPER_CONTACT_REGIONS=1
@@ -38,7 +39,7 @@ namespace {
 constexpr int kMissions = 30;
 constexpr glm::ivec2 kView{320, 180};
 constexpr int kThumbW = 64, kThumbH = 36;
-constexpr double kLeastChapterDifference = 19.5;
+constexpr double kLeastChapterDifference = 25.0;
 constexpr double kLeastRegionDifference = 15.0;
 // What stands nearer the rifle than this, in the sight lines over the view, and
 // higher than its floor, is "in the way"; it may fill less than kMostBlocked of the view.
@@ -193,7 +194,7 @@ TEST_F(MissionOpenings, EveryMissionOpensOnItsOwnPlaceAndNoTwoLookAlike) {
   }
   if (sheet) writeContactSheet(openings, sheet);
 
-  std::set<std::pair<std::string, std::string>> places;
+  std::set<std::pair<std::string, std::string>> places, lights;
   std::map<std::string, std::set<std::string>> vantages;
   for (const Opening& o : openings) {
     // A vantage is told apart by where the rig stands.
@@ -201,6 +202,7 @@ TEST_F(MissionOpenings, EveryMissionOpensOnItsOwnPlaceAndNoTwoLookAlike) {
     where << std::lround(o.spot.x) << "," << std::lround(o.spot.y) << "," << std::lround(o.spot.z);
     vantages[o.district].insert(where.str());
     EXPECT_TRUE(places.insert({o.district, where.str()}).second) << o.district << " from " << where.str() << " twice";
+    EXPECT_TRUE(lights.insert({o.district, o.sky}).second) << o.district << " under " << o.sky << " twice";
   }
   EXPECT_GE(vantages.size(), 8u);
   for (const auto& [district, spots] : vantages) EXPECT_GE(spots.size(), 2u) << district << " is seen from one place only";
