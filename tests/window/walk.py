@@ -104,11 +104,15 @@ def start_mission(game, number):
 
 
 def mission_one(game):
-    step("from the hip: the crosshair a little left of the target")
-    # Off the target on purpose, so the scope has to find it.
-    hip_gain = aim(game, "Body", offset=(40, 0))
-    if game.value("static Player_Controller.detected") != "0":
-        raise GameError("the ray reports the target while the crosshair is beside it")
+    step("from the hip: the crosshair onto the target, then a little left of it")
+    hip_gain = aim(game, "Body")
+    game.wait_for("ray", f"{TARGET}/Body body", seconds=5)
+    game.grab("hip-on-target")
+    # Off the target again, so the scope has to find it. (The rifle's own
+    # "in sight" flag keeps its last target while the ray is on scenery, so
+    # the ray itself is read.)
+    aim(game, "Body", offset=(40, 0), gain=hip_gain)
+    game.wait_until("ray", lambda v: not v.startswith(TARGET), "the ray to leave the target", seconds=5)
     game.grab("hip-beside-target")
 
     step("the wheel zooms in and the scope goes up")
@@ -136,7 +140,7 @@ def mission_one(game):
     print(f"   the scope's picture changed by {moved:.1f}/255 on average", flush=True)
     if moved < 3:
         raise GameError(f"the scoped picture did not move under the mouse ({moved:.1f}/255)")
-    game.wait_for("static Player_Controller.detected", "1", seconds=5)
+    game.wait_for("ray", f"{TARGET}/Body body", seconds=5)
 
     step("FIRE: the bullet camera follows the bullet")
     game.click("/HudCanvas/Controls/FireButton")

@@ -8,6 +8,7 @@
 #include "app/console/FieldCommands.h"
 #include "app/console/InputCommands.h"
 #include "app/console/PrefCommands.h"
+#include "app/console/RayCommand.h"
 #include "app/console/SceneCommands.h"
 #include "app/console/ScreenCommands.h"
 #include "app/console/ServiceCommands.h"
@@ -29,6 +30,7 @@ Console::Console(GameSession& session, std::ostream& out, std::ostream& err, Con
   addPrefCommands(table_);
   addServiceCommands(table_);
   addScreenCommands(table_);
+  addRayCommand(table_);
   // expect, echo, help and quit belong to the console itself.
   table_.add({"expect", "expect <reading command> OP VALUE",
               "check a value; OP is == != < <= > >= (numbers compare as numbers)", false, 3, 64,
