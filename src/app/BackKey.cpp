@@ -16,6 +16,8 @@ const std::vector<std::string_view> kMissionButtons = {
     "/ScreenCanvas/Settings/Box/CloseButton",
     "/ScreenCanvas/Pause/Box/ResumeButton",
     "/HudCanvas/Controls/PauseButton",
+    // The bullet camera's own, while its flight has the display away.
+    "/Bullet/Round/Overlay/PauseButton",
 };
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "mission/Action_Bullet.h"
 
+#include <algorithm>
+
 #include "characters/CharacterGenericHandler.h"
 #include "characters/NewEffectCamera.h"
+#include "mission/General.h"
 #include "mission/Player_Controller.h"
 #include "mission/Raycasting.h"
 #include "platform/Engine.h"
@@ -11,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/ProfileStore.h"
 #include "platform/view/Camera.h"
 #include "platform/view/Effect.h"
 #include "platform/view/Shape.h"
@@ -68,6 +72,10 @@ SNIPER_DEFINE_TYPE(Action_Bullet, "Action_Bullet", [](auto& t) {
   t.field("dfauq", &Action_Bullet::dfauq);
   t.operation("ChangingBulletColor", &Action_Bullet::ChangingBulletColor);
   t.operation("SastaCollision", &Action_Bullet::SastaCollision);
+  t.field("overlay", &Action_Bullet::overlay);
+  t.field("skipHint", &Action_Bullet::skipHint);
+  t.operation("SkipFlight", &Action_Bullet::SkipFlight);
+  t.operation("PauseButton", &Action_Bullet::PauseButton);
 })
 
 float& Action_Bullet::timeScale() const { return engine().time().timeScale; }
@@ -114,6 +122,7 @@ void Action_Bullet::start() {
   }
   slowMo = false;
   ChangingBulletColor();
+  show(overlay, true);
 }
 
 void Action_Bullet::findSceneParts() {
@@ -161,6 +170,11 @@ void Action_Bullet::fixedUpdate() {
 
 void Action_Bullet::update() {
   takeNearestContact();
+  // A time scale of 0 is the pause's, the settings' or an end screen's: the
+  // steps below would set the bullet's own again and run the game on
+  // under the screen.
+  if (timeScale() == 0.0f) return;
+  if (engine().input().keyDown(kSkipKey)) SkipFlight();
   if (target) distance = glm::length(target->transform().position() - transform().position());
   startRoutine(InitialRoutine());
   ChangingBulletColor();
@@ -180,8 +194,42 @@ void Action_Bullet::update() {
     aimImpactCamera();
   }
   flyAndSpin();
+  show(skipHint, !impactView && distance > kNearDistance && skipAllowed());
   if (!impactView) return;
   showImpactView();
+}
+
+void Action_Bullet::PauseButton() {
+  General* general = scene().firstOfType<General>();
+  if (!general) return;
+  general->PauseFunction();
+  general->CanvasCheck();
+}
+
+bool Action_Bullet::skipAllowed() const {
+  const platform::ProfileStore* profile = engine().services().profile;
+  return !profile || profile->getInt(kSkipPref, 1) != 0;
+}
+
+float Action_Bullet::colliderReach() const {
+  return thisCol ? thisCol->center.z + thisCol->size.z * 0.5f : 0.0f;
+}
+
+void Action_Bullet::SkipFlight() {
+  if (impacted_ || touched_ || !target || !skipAllowed()) return;
+  const platform::Vec3 from = transform().position();
+  const platform::Vec3 to = target->transform().position();
+  const float left = glm::length(to - from);
+  if (left <= kNearDistance) return;
+  const platform::Vec3 way = (to - from) / left;
+  float travel = left - kNearDistance + kSkipInside;
+  // Whatever stands in the way still stops the bullet: it goes no further
+  // than where its collider's front meets it.
+  const float reach = colliderReach() + kSkipInside;
+  platform::RaycastHit hit;
+  if (scene().physics().raycast(from + way * reach, way, travel, hit)) travel = std::min(travel, hit.distance);
+  transform().setPosition(from + way * travel);
+  faceTarget();
 }
 
 void Action_Bullet::flyAndSpin() {
@@ -248,6 +296,8 @@ void Action_Bullet::aimImpactCamera() {
 void Action_Bullet::switchToImpactCamera() {
   impactPoint_ = target ? target->transform().position() : transform().position();
   speed = 0.0f;
+  // The display and its own pause button come back.
+  show(overlay, false);
   show(mainCamera, false);
   show(touchUi, true);
   if (effectCam) show(&effectCam->object(), true);

@@ -16,9 +16,16 @@
 // kColliderReach) and a collision comes before the closeness test; of the
 // things it touches in one step, the nearest along the flight is struck.
 //
+// A desktop player may take the bullet to the last kNearDistance of its
+// approach (SkipFlight: a click, Space or controller A, which the window
+// sends as the key "skip"), unless the profile's "bulletskip" is 0; the
+// slow close approach and the impact view run as ever. While the game
+// stands still (pause, settings, an end screen) the bullet waits with it.
+//
 // Depends on the engine core, physics components, views, audio and the
 // characters it damages (CharacterGenericHandler) and the impact camera's
-// framing (NewEffectCamera); never on the renderer.
+// framing (NewEffectCamera), and the mission controller whose pause its
+// own pause button calls; never on the renderer.
 #pragma once
 
 #include "platform/clock/Random.h"
@@ -56,6 +63,13 @@ class Action_Bullet : public platform::Component {
   static constexpr float kColliderReach = kImpactDistance + kFlightSpeed * (0.02f + kNearTimeScale / 40.0f);
   static constexpr float kImpactView = 1.5f;
   static constexpr float kDamage = 100.0f;
+  // The input the window sends for a click, Space or controller A, and the
+  // profile key that turns the skip off (0; on when missing).
+  static constexpr const char* kSkipKey = "skip";
+  static constexpr const char* kSkipPref = "bulletskip";
+  // A skip ends this far inside the close approach, so its slow time holds
+  // from the next frame.
+  static constexpr float kSkipInside = 0.01f;
   static constexpr int kBloodSpawns = 2;
 
   // The bullet has hit; cleared by every mission start.
@@ -85,11 +99,21 @@ class Action_Bullet : public platform::Component {
   platform::Vec4 tRed{1.0f, 0.25f, 0.2f, 0.22f};
   platform::AudioSource* travelingSound = nullptr;
   platform::BoxCollider* thisCol = nullptr;
+  // The flight's own overlay (its pause button and the skip hint), shown
+  // while the display is away; the hint alone.
+  platform::SceneObject* overlay = nullptr;
+  platform::SceneObject* skipHint = nullptr;
 
   // Operations.
   void ChangingBulletColor();
   void SastaCollision();
   platform::Routine InitialRoutine();
+  // To the last kNearDistance of the approach, or short of what stands in
+  // the way; nothing once close, after the impact or with the skip off.
+  void SkipFlight();
+  bool skipAllowed() const;
+  // The overlay's pause button: the mission's pause, as the display's own.
+  void PauseButton();
 
   int colourScheme() const { return rando; }
   float currentDistance() const { return distance; }
@@ -111,6 +135,7 @@ class Action_Bullet : public platform::Component {
   void showImpactView();
   void impactOnCollision(platform::SceneObject* other);
   void takeNearestContact();
+  float colliderReach() const;
   void switchToImpactCamera();
   void aimImpactCamera();
   void commonImpact(platform::SceneObject* at);

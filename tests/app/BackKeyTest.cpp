@@ -78,7 +78,11 @@ std::vector<Walk> walks() {
                 {{"the HUD", "", mission + "PauseButton"},
                  {"the pause screen", "", "/ScreenCanvas/Pause/Box/ResumeButton"},
                  {"the settings", "press " + mission + "SettingsButton\nframes 20\n", "/ScreenCanvas/Settings/Box/CloseButton"},
-                 {"the HUD again", "", mission + "PauseButton"}}};
+                 {"the HUD again", "", mission + "PauseButton"},
+                 {"the pause screen again", "", "/ScreenCanvas/Pause/Box/ResumeButton"},
+                 {"the bullet camera's flight", "static Raycasting.shoot = true\nframes 3\n",
+                  "/Bullet/Round/Overlay/PauseButton"},
+                 {"the pause screen over the flight", "", "/ScreenCanvas/Pause/Box/ResumeButton"}}};
   };
   return {
       // A bonus last claimed two days ago waits to be claimed.

@@ -236,6 +236,86 @@ TEST_F(BulletCameraTest, TheCollidersReachCoversTheTravelBetweenTwoPhysicsSteps)
   EXPECT_NEAR(box->center.y, 0.0f, 1e-6f);
 }
 
+// A click, Space or controller A (the key "skip") takes the bullet to the
+// last 5 units of its approach, from where the close approach and the
+// impact run as ever; something in the way still stops it; the profile can
+// turn it off.
+TEST_F(BulletCameraTest, TheSkipTakesTheBulletToTheLastFiveUnitsOfItsApproach) {
+  // Below the line of fire, on the bullet's way half way to the guard.
+  const json wayBlocked = json::array({placed(object("Crate", json::array({{{"type", "BoxCollider"},
+                                                                             {"size", {0.5, 0.12, 0.5}}}})),
+                                              {0, 0.8013f, 15})});
+  struct Case {
+    const char* what;
+    bool allowed;
+    bool blocked;
+    float distanceAfter;  // from the marker, just after the skip
+    float guardHealth;
+    const char* hitObject;
+  } cases[] = {
+      {"a skip", true, false, 5.0f, 0, "/Guard/Body"},
+      {"a skip turned off", false, false, -1, 0, "/Guard/Body"},
+      {"a skip with a crate in the way", true, true, 29.8f - 15.0f + 0.25f + 1.35f, 100, "/Crate"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    profile->setInt(Action_Bullet::kSkipPref, c.allowed ? 1 : 0);
+    release(c.blocked ? wayBlocked : json::array());
+    frames(2);  // the distance is measured as a frame begins
+    const float before = shot->currentDistance();
+    ASSERT_GT(before, 20.0f);
+    EXPECT_EQ(active("/Bullet/Round/Overlay/SkipHint"), c.allowed) << "the hint says what a click does";
+    engine->input().pressKey(Action_Bullet::kSkipKey);
+    frame();
+    const float after = shot->currentDistance();
+    if (c.distanceAfter < 0) {
+      EXPECT_NEAR(after, before, 0.01f) << "the flight goes on as it was";
+    } else {
+      EXPECT_NEAR(after, c.distanceAfter, 0.02f);
+      EXPECT_EQ(active("/Bullet/Round/Overlay/SkipHint"), after > Action_Bullet::kNearDistance);
+    }
+    const int frames = framesUntil([&] { return shot->impacted(); }, 4000);
+    ASSERT_GT(frames, 0);
+    if (c.allowed && !c.blocked) {
+      EXPECT_FLOAT_EQ(timeScale(), 0.5f) << "the impact view at half speed";
+      EXPECT_GT(frames, 40) << "the slow close approach is still flown";
+      EXPECT_LT(frames, 100);
+    }
+    EXPECT_FLOAT_EQ(guard().health, c.guardHealth);
+    EXPECT_EQ(Action_Bullet::hitObject, &obj(c.hitObject));
+    EXPECT_FALSE(active("/Bullet/Round/Overlay")) << "the display and its pause are back";
+  }
+}
+
+// The pause, the settings and the end screens stop time at 0; the bullet
+// waits with them in the far flight, in the close approach and in the
+// impact view, and takes its own time scale again once time runs.
+TEST_F(BulletCameraTest, TheBulletWaitsWhileTheGameStandsStill) {
+  release();
+  const auto standStill = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const Vec3 at = round->transform().position();
+    timeScale() = 0.0f;
+    frames(80);
+    EXPECT_FLOAT_EQ(timeScale(), 0.0f) << "the game stays paused";
+    EXPECT_EQ(round->transform().position(), at);
+    ASSERT_NE(bullet(), nullptr);
+    timeScale() = 1.0f;  // resumed
+  };
+  frames(20);
+  standStill("far");
+  ASSERT_GT(framesUntil([&] { return shot->currentDistance() < 4.0f; }, 4000), 0);
+  standStill("close");
+  frame();
+  EXPECT_FLOAT_EQ(timeScale(), 0.05f) << "the close approach's slow time again";
+  ASSERT_GT(framesUntil([&] { return shot->impacted(); }, 4000), 0);
+  frames(5);
+  standStill("in the impact view");
+  EXPECT_FLOAT_EQ(guard().health, 0.0f);
+  const int frames = framesUntil([&] { return bullet() == nullptr; }, 4000);
+  EXPECT_GT(frames, 100) << "the impact view runs its course after the pause";
+}
+
 TEST_F(BulletCameraTest, TheBulletHomesOnTheMarkerOfAWalkingTarget) {
   release();
   frame();  // the bullet's first frame fixes the marker to the hit point

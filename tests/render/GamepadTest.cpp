@@ -26,7 +26,7 @@ class PadKeyProbe : public platform::Component {
  public:
   std::vector<std::string> seen;
   void update() override {
-    for (const char* k : {"a", "escape"})
+    for (const char* k : {"a", "escape", "skip"})
       if (engine().input().keyDown(k)) seen.push_back(k);
   }
 };
@@ -162,6 +162,8 @@ TEST_F(GamepadTest, TheDpadWalksAFocusOverReachableButtonsAndAPressesIt) {
   EXPECT_EQ(focused(), "");
   pad.handle(buttonEvent(SDL_CONTROLLER_BUTTON_A));  // nothing focused yet: nothing pressed
   EXPECT_EQ(presses("Left"), 0);
+  engine.frame();
+  EXPECT_EQ(keys(), std::vector<std::string>{"skip"}) << "with nothing focused A skips, as a click on the view";
   struct Step {
     SDL_GameControllerButton button;
     const char* focus;
@@ -181,6 +183,8 @@ TEST_F(GamepadTest, TheDpadWalksAFocusOverReachableButtonsAndAPressesIt) {
   pad.handle(buttonEvent(SDL_CONTROLLER_BUTTON_A));
   EXPECT_EQ(presses("Middle"), 1);
   EXPECT_EQ(presses("Hidden"), 0);
+  engine.frame();
+  EXPECT_EQ(keys(), std::vector<std::string>{"skip"}) << "a pressed button is no skip";
 
   const auto f = pad.focus();
   ASSERT_TRUE(f.has_value());

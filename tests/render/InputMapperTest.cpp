@@ -21,7 +21,7 @@ class KeyProbe : public platform::Component {
  public:
   std::vector<std::string> seen;
   void update() override {
-    for (const char* k : {"a", "space", "escape"})
+    for (const char* k : {"a", "space", "escape", "skip"})
       if (engine().input().keyDown(k)) seen.push_back(k);
   }
 };
@@ -198,6 +198,36 @@ TEST(InputMapperAim, APixelOfDragMovesThePictureByAPixelAtEveryZoom) {
     const float seen = 360 * std::tan(glm::radians(turned)) / std::tan(glm::radians(c.fieldOfView * 0.5f));
     EXPECT_NEAR(seen, c.pixelsSeen, c.pixelsSeen * 0.01f);
   }
+}
+
+// A press on the view, and Space, also go down as "skip" (the bullet
+// camera's flight reads it); a press on a control or a panel does not.
+TEST_F(InputMapperTest, APressOnTheViewAndSpaceAlsoSkip) {
+  load(R"([{"name": "Probe", "components": [{"type": "RenderKeyProbe"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Fire", "components": [
+         {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "size": [100, 100]},
+         {"type": "Image"}, {"type": "Button"}]}]}])");
+  const auto seen = [&] { return get<rendertest::KeyProbe>("/Probe")->seen; };
+  struct Case {
+    const char* what;
+    Vec2 at;  // from the lower left
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"a press on the view", {640, 360}, {"skip"}},
+      {"a press on the fire button", {50, 50}, {}},
+  };
+  for (const Case& c : cases) {
+    get<rendertest::KeyProbe>("/Probe")->seen.clear();
+    input.pointerDown(render::InputMapper::kMouse, px(c.at.x, c.at.y));
+    input.pointerUp(render::InputMapper::kMouse, px(c.at.x, c.at.y));
+    engine.frame();
+    EXPECT_EQ(seen(), c.keys) << c.what;
+  }
+  get<rendertest::KeyProbe>("/Probe")->seen.clear();
+  input.key(SDLK_SPACE);
+  engine.frame();
+  EXPECT_EQ(seen(), (std::vector<std::string>{"space", "skip"}));
 }
 
 TEST_F(InputMapperTest, KeysEventsAndAChangedSceneEndingAPress) {

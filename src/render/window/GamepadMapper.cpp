@@ -97,7 +97,7 @@ void GamepadMapper::axis(SDL_GameControllerAxis a, float value) {
 void GamepadMapper::button(SDL_GameControllerButton b) {
   switch (b) {
     case SDL_CONTROLLER_BUTTON_A:
-      pressFocused();
+      if (!pressFocused()) engine_.input().pressKey(InputMapper::kSkipKey);
       break;
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_BACK:

@@ -9,7 +9,8 @@
 //  - the left shoulder zooms in and the right one out, a wheel notch each;
 //  - Start pauses and B (or Back) goes back: the key "escape";
 //  - the d-pad moves a focus between the buttons a press could reach, and
-//    A presses the focused one; focus() tells the overlay where to draw it.
+//    A presses the focused one (with none focused it is the key "skip", as
+//    a press on the view); focus() tells the overlay where to draw it.
 // Controllers are opened as SDL reports them plugged in and closed when
 // they go. Holds no pointer into the scene between frames: the focus is
 // found again by path. Depends on SDL2's game controller, InputMapper,

@@ -92,6 +92,7 @@ void InputMapper::pointerDown(int64_t id, Vec2 pixel) {
     press.hold = Hold::kSwallowed;
   } else {
     press.hold = Hold::kView;
+    engine_.input().pressKey(kSkipKey);
   }
   presses_[id] = press;
   if (press.hold == Hold::kSlider || press.hold == Hold::kScrollbar) slideTo(press, pixel);
@@ -254,6 +255,7 @@ std::string InputMapper::keyName(SDL_Keycode code) {
 void InputMapper::key(SDL_Keycode code) {
   const std::string name = keyName(code);
   if (!name.empty()) engine_.input().pressKey(name);
+  if (code == SDLK_SPACE) engine_.input().pressKey(kSkipKey);
 }
 
 InputMapper::Hold InputMapper::holding(int64_t id) const {

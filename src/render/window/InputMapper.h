@@ -22,6 +22,8 @@
 //    zooms out and frees the pointer;
 //  - keys go to Input::pressKey by lower-case name ("a", "space",
 //    "escape", "return", "up", "1", ...);
+//  - a press on the view and Space also go down as the key "skip" (what
+//    the game lets a player skip, such as a bullet's flight);
 //  - the pointer position is kept in Input as screen pixels from the lower
 //    left corner.
 // Each finger has its own press, so one can aim while another fires. Two
@@ -56,6 +58,7 @@ class InputMapper {
   static constexpr float kPadUnitsPerScreenHeight = 20.0f;
   static constexpr int64_t kMouse = -1;
   static constexpr float kPinchNotchesPerScreenHeight = 10.0f;
+  static constexpr const char* kSkipKey = "skip";
   static constexpr float kScopeNarrowerThan = 40.0f;
   static constexpr int kWheelStepsPerRange = 10;
 
