@@ -518,7 +518,7 @@ def ruins():
     for i, (x, z, s) in enumerate([(-9, 30, 2.4), (8, 40, 3.0), (-5, 52, 2.0), (12, 20, 1.6), (-14, 8, 2.2)]):
         c.append(box("Rubble%d" % i, [x, s / 4, z], [s * 1.6, s / 2, s], [0.34, 0.32, 0.3], "concrete",
                      rot=[0, 20 * i, 6]))
-    burnt = {"Shape": {"color": [0.14, 0.12, 0.11, 1]}}
+    burnt = BURNT
     for i, (x, z, yaw) in enumerate([(4, 24, 20), (-4, 36, 160), (10, 56, 95), (-16, 24, 80), (18, 36, 10)]):
         c.append(place("PropCar", "BurntCar%d" % i, [x, 0.4, z], [0, yaw, 0], burnt))
     # the dead city beyond: gutted towers in the smoke
@@ -532,6 +532,9 @@ def ruins():
         c.append(glow("Embers%d" % i, [x, 0.9, z], [0.6, 0.3, 0.9], [1, 0.42, 0.1], 7.0))
     return {"name": "Ruins", "children": c}
 
+
+# A car burnt out: the body and the cabin blackened alike.
+BURNT = {"Shape": {"color": [0.13, 0.11, 0.1, 1]}, "Cabin/Shape": {"color": [0.09, 0.08, 0.08, 1]}}
 
 HOUSE_TONES = [[0.62, 0.5, 0.4], [0.55, 0.52, 0.47], [0.66, 0.58, 0.46], [0.5, 0.42, 0.36], [0.58, 0.56, 0.52]]
 
@@ -576,12 +579,20 @@ def smoke_column(name, at, puffs=7, color=(0.16, 0.15, 0.15)):
 
 
 def fire(name, at, size=1.0, light_range=10.0):
-    """Flames: glowing orange and yellow blocks leaning together, lighting what is round them."""
+    """Flames: a glowing bed of embers, an orange core and yellow tongues
+    leaning apart, lighting what is round them."""
     x, y, z = at
-    return [glow(name, [x, y + 0.5 * size, z], [1.4 * size, 1.0 * size, 1.2 * size], [1, 0.38, 0.06], light_range),
-            {"name": name + "Tongue", "position": [x + 0.2 * size, y + 1.3 * size, z], "rotation": [0, 30, 12],
-             "components": [{"type": "Shape", "kind": "box", "size": [0.6 * size, 1.4 * size, 0.6 * size],
-                             "color": [1, 0.72, 0.2, 1], "glow": True}]}]
+
+    def flame(suffix, dx, dy, dz, w, h, color, rot):
+        return {"name": name + suffix, "position": [round(x + dx * size, 2), round(y + dy * size, 2), round(z + dz * size, 2)],
+                "rotation": rot,
+                "components": [{"type": "Shape", "kind": "box", "size": [round(w * size, 2), round(h * size, 2),
+                                                                         round(w * size, 2)],
+                                "color": color + [1], "glow": True}]}
+    return [glow(name, [x, y + 0.2 * size, z], [1.6 * size, 0.4 * size, 1.4 * size], [0.85, 0.2, 0.04], light_range),
+            flame("Core", 0, 0.7, 0, 0.9, 1.0, [1, 0.42, 0.08], [0, 20, 4]),
+            flame("Tongue", 0.2, 1.4, 0.1, 0.45, 1.5, [1, 0.78, 0.25], [0, 35, 12]),
+            flame("Tongue2", -0.35, 1.15, -0.2, 0.35, 1.1, [1, 0.55, 0.12], [0, -20, -16])]
 
 
 def rubble_heap(name, at, size, k):
@@ -621,14 +632,14 @@ def city_streets():
     for i, (x, z, size) in enumerate([(-16, 96, 7), (17, 124, 8), (-70, 18, 6), (72, 44, 7), (-36, 70, 8),
                                       (40, 74, 7)]):
         c += rubble_heap("Collapsed%d" % i, [x, 0, z], size, i)
-    burnt = {"Shape": {"color": [0.13, 0.11, 0.1, 1]}}
+    burnt = BURNT
     for i, (x, z, yaw) in enumerate([(-4, 90, 30), (5, 108, 170), (-3, 140, 80), (-52, 28, 95), (56, 33, 10),
                                      (3, 160, 200)]):
         c.append(place("PropCar", "Wreck%d" % i, [x, 0.4, z], [0, yaw, 0], burnt))
     for i, (x, z, s) in enumerate([(-4, 90, 1.0), (-52, 28, 1.2), (17, 124, 2.0), (-36, 70, 1.8), (26, 110, 2.4),
-                                   (-20, 150, 2.2)]):
+                                   (-20, 150, 2.2), (6, 41, 1.2), (19, 52, 1.0), (30, 12, 1.6)]):
         c += fire("Fire%d" % i, [x, 0.2, z], s, 9.0 + 3 * s)
-    for i, (x, z) in enumerate([(17, 124), (-36, 70), (26, 110), (-20, 150), (-80, 100)]):
+    for i, (x, z) in enumerate([(17, 124), (-36, 70), (26, 110), (-20, 150), (-80, 100), (19, 52)]):
         c += smoke_column("Smoke%d" % i, [x, 0, z])
     return c
 
