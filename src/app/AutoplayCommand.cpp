@@ -1,5 +1,6 @@
 #include "app/AutoplayCommand.h"
 
+#include <charconv>
 #include <cstdint>
 #include <iostream>
 
@@ -59,13 +60,9 @@ bool AutoplayCommand::parsePlan(const std::string& s, PlayPlan& out) {
 }
 
 bool AutoplayCommand::parseNumber(const std::string& s, long long low, long long high, long long& out) {
-  try {
-    size_t used = 0;
-    out = std::stoll(s, &used);
-    return used == s.size() && out >= low && out <= high;
-  } catch (const std::exception&) {
-    return false;
-  }
+  // The whole word and nothing else: no blank before it (" 1"), no sign of plus.
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && !s.empty() && out >= low && out <= high;
 }
 
 AutoplayResult AutoplayCommand::playMission(GameSession& session, int mission, uint32_t seed, int maxSeconds,

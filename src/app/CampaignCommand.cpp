@@ -163,6 +163,12 @@ int CampaignCommand::run(const std::vector<std::string>& args, std::ostream& out
     err << "sniper campaign: only the auto-player can play a campaign: give --autoplay\n";
     return 2;
   }
+  if (o->has("--regions") && o->has("--last")) {
+    // Silently playing every region level instead would look as if --last had been honoured.
+    err << "sniper campaign: --last N counts chapter missions, and --regions plays every region level;"
+        << " give one or the other\n";
+    return 2;
+  }
   SessionOptions so;
   so.dataDir = o->value("--data");
   const std::string profileOption = o->value("--profile");

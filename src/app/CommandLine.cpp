@@ -156,12 +156,8 @@ int runConsole(const std::vector<std::string>& args, std::istream& in, std::ostr
 std::optional<int> intOption(const Options& o, const std::string& name, int fallback, int low, int high,
                              std::ostream& err) {
   if (!o.has(name)) return fallback;
-  try {
-    size_t used = 0;
-    const int v = std::stoi(o.value(name), &used);
-    if (used == o.value(name).size() && v >= low && v <= high) return v;
-  } catch (const std::exception&) {
-  }
+  long long v = 0;
+  if (AutoplayCommand::parseNumber(o.value(name), low, high, v)) return static_cast<int>(v);
   err << "sniper: " << name << " needs a whole number from " << low << " to " << high << "\n";
   return std::nullopt;
 }

@@ -68,6 +68,11 @@ TEST(AutoplayCommand, WrongCommandLinesExitTwoAndTouchNoProfile) {
       {{"--autoplay", "--profile", path}, "give both --mission N and --autoplay"},
       {{"--autoplay", "--mission", "0", "--profile", path}, "--mission needs a mission number from 1 to 30"},
       {{"--autoplay", "--mission", "3x", "--profile", path}, "--mission needs a mission number from 1 to 30"},
+      // Numbers are whole words: nothing before or after them.
+      {{"--autoplay", "--mission", " 1", "--profile", path}, "--mission needs a mission number from 1 to 30"},
+      {{"--autoplay", "--mission", "+1", "--profile", path}, "--mission needs a mission number from 1 to 30"},
+      {{"--autoplay", "--mission", "1 ", "--profile", path}, "--mission needs a mission number from 1 to 30"},
+      {{"--autoplay", "--mission", "1", "--seed", " 7", "--profile", path}, "--seed needs a whole number"},
       {{"--autoplay", "--mission", "3", "--seed", "4294967296", "--profile", path}, "--seed needs a whole number"},
       {{"--autoplay", "--mission", "3", "--plan", "lose", "--profile", path}, "--plan is one of win, idle, civilian, miss"},
       {{"--autoplay", "--mission", "3", "--fast", "--profile", path}, "unknown option \"--fast\""},

@@ -135,6 +135,8 @@ TEST(CampaignCommand, WrongCommandLinesExitTwoAndTouchNoProfile) {
       {{"--autoplay", "--seed", "-1", "--profile", path}, "--seed needs a whole number"},
       {{"--autoplay", "--fast", "--profile", path}, "unknown option \"--fast\""},
       {{"--autoplay", "--last"}, "--last"},
+      {{"--autoplay", "--regions", "--last", "3", "--profile", path}, "give one or the other"},
+      {{"--autoplay", "--last", " 3", "--profile", path}, "--last needs a mission number from 1 to 30"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());

@@ -65,6 +65,8 @@ TEST(CommandLine, WrongCommandLinesExitTwoWithAMessage) {
       {{"play", "extra"}, "unknown option \"extra\""},
       {{"--version", "now"}, "--version takes no arguments"},
       {{"--gl", "vulkan"}, "--gl is core (OpenGL 3.3) or es (OpenGL ES 3.0)"},
+      {{"--width", " 800"}, "--width needs a whole number from 64 to 7680"},
+      {{"--fps", "60\n"}, "--fps needs a whole number from 1 to 1000"},
       {{"--headless", "--console-socket", folder.file("s"), "--profile", profile}, "--console-socket is for the game in a window"},
       {{"--screenshot", folder.file("a.png"), "--console-socket", folder.file("s")}, "--console-socket is for the game in a window"},
   };
@@ -116,6 +118,21 @@ TEST(CommandLine, StartingTheGameRunsTheConsoleOnStandardInput) {
     EXPECT_EQ(o.out, "0 Menu\n");
     EXPECT_NE(o.err.find("reads console commands from standard input"), std::string::npos) << o.err;
   }
+}
+
+// An endless device or an over-long line as the commands, from a script
+// or from standard input: the console stops at once and names the line.
+TEST(CommandLine, TheConsoleStopsAtALineLongerThanAConsoleScriptHolds) {
+  apptest::TestFolder folder;
+  const std::string profile = folder.file("p.db");
+  const Outcome zeros = runInProcess({"console", "--script", "/dev/zero", "--profile", profile, "--data", kFixtures});
+  EXPECT_EQ(zeros.status, 1);
+  EXPECT_NE(zeros.err.find("line 1 is longer than 65536 bytes"), std::string::npos) << zeros.err.substr(0, 300);
+  const Outcome piped =
+      runInProcess({"console", "--profile", profile, "--data", kFixtures}, "scene\n" + std::string(100000, 'a'));
+  EXPECT_EQ(piped.status, 1);
+  EXPECT_EQ(piped.out, "0 Menu\n");
+  EXPECT_NE(piped.err.find("line 2 is longer than 65536 bytes"), std::string::npos) << piped.err.substr(0, 300);
 }
 
 TEST(CommandLine, AGameThatCannotStartExitsOneAndSaysWhy) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -326,6 +327,63 @@ TEST_F(ConsoleTest, FatalErrorsStopTheScriptAtOnce) {
   }
   // The broken load kept the old scene.
   EXPECT_EQ(session_->engine().scene()->name(), "Probe");
+}
+
+// Endless input: a stream of one byte repeated, ending after `size` bytes
+// (or never), read without ever holding it whole.
+class RepeatingInput : public std::streambuf {
+ public:
+  RepeatingInput(std::string pattern, size_t size) : pattern_(std::move(pattern)), left_(size) {}
+
+ protected:
+  int_type underflow() override {
+    if (left_ == 0) return traits_type::eof();
+    const size_t n = std::min(left_, sizeof chunk_);
+    for (size_t i = 0; i < n; ++i) chunk_[i] = pattern_[(at_ + i) % pattern_.size()];
+    at_ += n;
+    left_ -= n;
+    setg(chunk_, chunk_, chunk_ + n);
+    return traits_type::to_int_type(chunk_[0]);
+  }
+
+ private:
+  std::string pattern_;
+  size_t left_;
+  size_t at_ = 0;
+  char chunk_[4096];
+};
+
+// A device of zeros, a binary file or an endless pipe as the script: the
+// console stops at the line that breaks a cap and names it, and memory
+// stays within the cap.
+TEST_F(ConsoleTest, ALineOrScriptBeyondTheCapsStopsTheConsoleNamingTheLine) {
+  const struct {
+    const char* what;
+    std::string pattern;
+    size_t size;
+    size_t maxScriptBytes;
+    const char* told;
+  } cases[] = {
+      // 128 MiB of zeros, as /dev/zero gives: the first line never ends.
+      {"zeros", std::string(1, '\0'), size_t{128} << 20, size_t{64} << 20, "line 1 is longer than 65536 bytes"},
+      {"long line after good ones", "echo a\necho b\n" + std::string(70000, 'x'), 14 + 70000, size_t{64} << 20,
+       "line 3 is longer than 65536 bytes"},
+      // Endless short commands, as `yes echo` gives, beyond a small cap.
+      {"endless commands", "echo y\n", size_t{1} << 30, 7 * 1000, "line 1001 goes past 7000 bytes of commands"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    session_ = probeSession();
+    RepeatingInput source(c.pattern, c.size);
+    std::istream in(&source);
+    std::ostringstream out, err;
+    app::ConsoleOptions options;
+    options.maxScriptBytes = c.maxScriptBytes;
+    app::Console console(*session_, out, err, options);
+    EXPECT_EQ(console.run(in), 1);
+    EXPECT_NE(err.str().find(c.told), std::string::npos) << err.str().substr(0, 300);
+    EXPECT_LT(err.str().size(), 400u) << "the over-long line must not be echoed";
+  }
 }
 
 TEST_F(ConsoleTest, ProfileValuesAreReadAndWrittenByKind) {

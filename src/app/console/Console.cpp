@@ -19,6 +19,28 @@ namespace {
 
 std::string shown(std::string_view value) { return ConsoleCommand::quoteIfNeeded(value); }
 
+enum class LineRead { Line, End, TooLong };
+
+// One line without its newline, never holding more than maxBytes of it;
+// `consumed` counts every byte taken from the stream.
+LineRead readLine(std::istream& in, std::string& line, size_t maxBytes, size_t& consumed) {
+  line.clear();
+  std::streambuf* source = in.rdbuf();
+  bool any = false;
+  for (;;) {
+    const int c = source ? source->sbumpc() : std::char_traits<char>::eof();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return any ? LineRead::Line : LineRead::End;
+    }
+    any = true;
+    ++consumed;
+    if (c == '\n') return LineRead::Line;
+    if (line.size() >= maxBytes) return LineRead::TooLong;
+    line.push_back(static_cast<char>(c));
+  }
+}
+
 }  // namespace
 
 Console::Console(GameSession& session, std::ostream& out, std::ostream& err, ConsoleOptions options)
@@ -51,9 +73,21 @@ Console::Console(GameSession& session, std::ostream& out, std::ostream& err, Con
 int Console::run(std::istream& in) {
   std::string line;
   int number = 0;
+  size_t consumed = 0;
   for (;;) {
     if (!options_.prompt.empty()) out_ << options_.prompt << std::flush;
-    if (!std::getline(in, line) || !runLine(line, ++number)) break;
+    const LineRead got = readLine(in, line, options_.maxLineBytes, consumed);
+    if (got == LineRead::End) break;
+    ++number;
+    if (got == LineRead::TooLong) {
+      reportTooMuch(number, "is longer than " + std::to_string(options_.maxLineBytes) + " bytes");
+      break;
+    }
+    if (consumed > options_.maxScriptBytes) {
+      reportTooMuch(number, "goes past " + std::to_string(options_.maxScriptBytes) + " bytes of commands");
+      break;
+    }
+    if (!runLine(line, number)) break;
   }
   if (failures_ > 0 && !fatal_)
     err_ << failures_ << " of " << commandsRun_ << " commands failed\n";
@@ -116,6 +150,13 @@ void Console::reportFailure(const ConsoleCommand& cmd, const std::string& why) {
     if (end == std::string::npos) break;
     begin = end + 1;
   }
+}
+
+void Console::reportTooMuch(int lineNumber, const std::string& what) {
+  ++failures_;
+  ++commandsRun_;
+  fatal_ = true;  // what follows cannot be trusted to be commands either
+  err_ << "line " << lineNumber << " " << what << ", more than a console script holds; the console stops reading there\n";
 }
 
 CommandResult Console::expect(const ConsoleCommand& cmd) {

@@ -7,6 +7,7 @@
 // Depends on GameSession and the console's command groups only.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -19,14 +20,19 @@ namespace app {
 struct ConsoleOptions {
   bool stopOnFailure = false;  // stop at the first failure instead of the end
   std::string prompt;          // written before each line is read (a person at a terminal)
+  // Input that breaks these is no console script (an endless device, a
+  // binary file): the console says so, naming the line, and stops reading.
+  size_t maxLineBytes = 64 * 1024;
+  size_t maxScriptBytes = size_t{64} << 20;
 };
 
 class Console {
  public:
   Console(GameSession& session, std::ostream& out, std::ostream& err, ConsoleOptions options = {});
 
-  // Runs every line of `in` (until "quit", a fatal error, or the first
-  // failure when asked) and returns the exit status.
+  // Runs every line of `in` (until "quit", a fatal error, the first
+  // failure when asked, or a line or script beyond the caps) and returns
+  // the exit status.
   int run(std::istream& in);
   // Runs one line; false when the session has to stop.
   bool runLine(std::string_view line, int lineNumber);
@@ -42,6 +48,7 @@ class Console {
   CommandResult help(const ConsoleCommand& cmd) const;
   void print(const CommandResult& result);
   void reportFailure(const ConsoleCommand& cmd, const std::string& why);
+  void reportTooMuch(int lineNumber, const std::string& what);
 
   ConsoleContext ctx_;
   std::ostream& out_;
