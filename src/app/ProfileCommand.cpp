@@ -252,8 +252,11 @@ int ProfileCommand::set(const std::string& path, const std::string& key, const s
   const std::optional<int> asInt = k == ValueKind::Int ? parseInt(value) : std::nullopt;
   const std::optional<float> asFloat = k == ValueKind::Float ? parseFloat(value) : std::nullopt;
   if (k == ValueKind::Int && !asInt)
-    return usageError(inQuotes(value) + " is not a whole number from -2147483648 to 2147483647", "set");
-  if (k == ValueKind::Float && !asFloat) return usageError(inQuotes(value) + " is not a finite number", "set");
+    return usageError(inQuotes(value) + " is not a whole number from -2147483648 to 2147483647, as " + inQuotes(key) +
+                          " needs",
+                      "set");
+  if (k == ValueKind::Float && !asFloat)
+    return usageError(inQuotes(value) + " is not a finite number, as " + inQuotes(key) + " needs", "set");
 
   const auto store = openStore(path, true, err_);
   if (asInt) store->setInt(key, *asInt);

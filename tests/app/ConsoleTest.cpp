@@ -419,6 +419,18 @@ pref-exists custom
     if (e.key == "sensitivity") storedAsFloat = e.kind == platform::ValueKind::Float;
   EXPECT_TRUE(storedAsFloat);
   EXPECT_NE(known.err.find("the game keeps sensitivity as float, not int"), std::string::npos) << known.err;
+
+  // A number too large for a float would be stored as infinity, which the
+  // game then plays with: refused, naming the key, whatever the route.
+  for (const char* line : {"pref sensitivity = 1e39", "pref sensitivity = -1e39", "pref sensitivity = nan",
+                           "pref custom = 1e39 float", "pref ratio = 3.5e38"}) {
+    SCOPED_TRACE(line);
+    const Outcome refused = run(line);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("expected a finite number (float) for "), std::string::npos) << refused.err;
+  }
+  EXPECT_FLOAT_EQ(store.getFloat("sensitivity"), 2.0f);
+  EXPECT_FLOAT_EQ(store.getFloat("ratio"), 0.5f);
 }
 
 TEST_F(ConsoleTest, ClockSeedAndRecordedServices) {

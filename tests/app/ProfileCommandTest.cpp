@@ -9,6 +9,7 @@
 #include "app/DataPaths.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/store/TempFolder.h"
+#include "support/PrivateMount.h"
 
 namespace {
 
@@ -91,6 +92,8 @@ TEST_F(ProfileCommandTest, WrongCommandLinesAreRefusedWithoutTouchingTheProfile)
       {{"set", "cash", "99999999999"}, 2, "not a whole number"},
       {{"set", "volume", "loud"}, 2, "not a finite number"},
       {{"set", "volume", "inf"}, 2, "not a finite number"},
+      {{"set", "sensitivity", "1e39"}, 2, "\"1e39\" is not a finite number, as \"sensitivity\" needs"},
+      {{"set", "odd", "nan", "--kind", "float"}, 2, "as \"odd\" needs"},
       {{"set", "mystery", "1"}, 2, "not a key of this game"},
       {{"list", "--colour"}, 2, "unknown option \"--colour\""},
       {{"get", "cash"}, 1, "\"cash\" is not stored"},
@@ -140,6 +143,22 @@ TEST_F(ProfileCommandTest, ADamagedProfileIsReportedAndKept) {
   EXPECT_NE(o.err.find(path + ".damaged-1"), std::string::npos) << o.err;
   EXPECT_EQ(storetest::readBytes(path + ".damaged-1"), "not a profile");
   EXPECT_EQ(run({"get", "cash"}).out, "7\n");
+}
+
+// Looking needs no write access: on a read-only mount list and get work,
+// and only a change is refused.
+TEST_F(ProfileCommandTest, AProfileOnAReadOnlyMountCanBeLookedAt) {
+  ASSERT_EQ(run({"set", "cash", "750"}).status, 0);
+  const auto outcome = testsupport::inPrivateMount(dir.path.string(), testsupport::MountKind::ReadOnly, [&](std::string& report) {
+    const Outcome list = run({"list"});
+    const Outcome get = run({"get", "cash"});
+    const Outcome set = run({"set", "cash", "1"});
+    report = "list: " + list.out + list.err + "get: " + get.out + get.err + "set: " + set.err;
+    return list.status == 0 && list.out.find("cash int 750") != std::string::npos && get.status == 0 &&
+           get.out == "750\n" && set.status == 1 && set.err.find("cannot") != std::string::npos;
+  });
+  if (!outcome.available) GTEST_SKIP() << "no private mount namespace on this machine";
+  EXPECT_TRUE(outcome.passed) << outcome.report;
 }
 
 TEST_F(ProfileCommandTest, AKeyUnderSeveralKindsShowsEach) {

@@ -1,5 +1,6 @@
 #include "app/console/PrefCommands.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -61,8 +62,11 @@ CommandResult write(platform::ProfileStore& store, const std::string& key, const
     }
     case ValueKind::Float: {
       const auto d = ArgumentText::number(value.text);
-      if (!d) return CommandResult::fail(ArgumentText::badValue(key, "a number (float)", value.text));
-      store.setFloat(key, static_cast<float>(*d));
+      // 1e39 is a finite double but an infinite float.
+      const float f = d ? static_cast<float>(*d) : 0.0f;
+      if (!d || !std::isfinite(f))
+        return CommandResult::fail(ArgumentText::badValue(key, "a finite number (float)", value.text));
+      store.setFloat(key, f);
       break;
     }
     case ValueKind::Text: store.setString(key, value.text); break;

@@ -1,7 +1,11 @@
 #include "platform/store/ProfileFile.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -30,7 +34,7 @@ constexpr const char* kTableSql =
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
 
-std::string errorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+std::string errorOf(sqlite3* db) { return ProfileFile::errorText(db); }
 
 bool isDamage(int rc) {
   const int primary = rc & 0xff;
@@ -121,6 +125,62 @@ ProfileFile::Opened ProfileFile::open(const std::string& path, bool mayMoveAside
   return result;
 }
 
+sqlite3* ProfileFile::openToRead(const std::string& path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) fail("the profile " + path + " is a folder, not a file");
+  if (looksForeign(path)) fail("the profile " + path + " could not be read (damaged, or not a profile of this game)");
+  // On a read-only file system SQLite cannot make the log's index and will
+  // not open the file at all, unless told that nothing can change it,
+  // which holds there.
+  sqlite3* db = onReadOnlyFileSystem(path) ? connectImmutable(path) : connect(path, true);
+  try {
+    const Verdict verdict = inspect(db, path);
+    if (verdict == Verdict::Foreign)
+      fail("the profile " + path + " could not be read (damaged, or not a profile of this game)");
+    // A file that cannot be written keeps whatever mode it was left in.
+    if (sqlite3_db_readonly(db, "main") != 1) prepare(db, verdict, path);
+    else if (verdict == Verdict::Fresh) fail("the profile " + path + " is empty and cannot be written");
+    else sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  } catch (...) {
+    sqlite3_close(db);
+    throw;
+  }
+  return db;
+}
+
+bool ProfileFile::onReadOnlyFileSystem(const std::string& path) {
+  const fs::path folder = fs::path(path).parent_path();
+  struct statvfs st{};
+  return ::statvfs(folder.empty() ? "." : folder.c_str(), &st) == 0 && (st.f_flag & ST_RDONLY) != 0;
+}
+
+sqlite3* ProfileFile::connectImmutable(const std::string& path) {
+  // A URI, so every character that means something there is escaped.
+  std::string uri = "file:";
+  for (const unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      uri += escaped;
+    }
+  }
+  uri += "?immutable=1";
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+    const std::string why = errorOf(db);
+    sqlite3_close(db);
+    fail("cannot open the profile " + path + ": " + why);
+  }
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  return db;
+}
+
 sqlite3* ProfileFile::openInMemory() {
   sqlite3* db = connect(":memory:");
   try {
@@ -155,6 +215,16 @@ std::string ProfileFile::setAside(const std::string& path) {
   fail("cannot find a free name to move the damaged profile " + path + " aside");
 }
 
+std::string ProfileFile::errorText(sqlite3* db) {
+  if (!db) return "out of memory";
+  const std::string message = sqlite3_errmsg(db);
+  const int error = sqlite3_system_errno(db);
+  if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_FULL || error == ENOSPC)
+    return message.find("disk is full") == std::string::npos ? "the disk is full (" + message + ")" : message;
+  if (error == EDQUOT) return "the disk quota is used up (" + message + ")";
+  return message;
+}
+
 bool ProfileFile::looksForeign(const std::string& path) {
   std::error_code ec;
   // Our profiles keep a log, never a rollback journal; SQLite would play
@@ -178,7 +248,7 @@ bool ProfileFile::looksForeign(const std::string& path) {
   return false;
 }
 
-sqlite3* ProfileFile::connect(const std::string& path) {
+sqlite3* ProfileFile::connect(const std::string& path, bool readOnlyWillDo) {
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -186,7 +256,7 @@ sqlite3* ProfileFile::connect(const std::string& path) {
     sqlite3_close(db);
     fail("cannot open the profile " + path + ": " + why);
   }
-  if (sqlite3_db_readonly(db, "main") == 1) {
+  if (!readOnlyWillDo && sqlite3_db_readonly(db, "main") == 1) {
     sqlite3_close(db);
     fail("the profile " + path + " cannot be written (read-only file or folder)");
   }

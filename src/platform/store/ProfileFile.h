@@ -31,6 +31,9 @@ class ProfileFile {
   // before a new one is made at path.
   static Opened open(const std::string& path, bool mayMoveAside = true,
                      const std::function<void()>& replaced = nullptr);
+  // A connection to look at the profile at path, which may be read-only (a
+  // read-only file, folder or mount). Throws when it is no profile.
+  static sqlite3* openToRead(const std::string& path);
   // A ready connection to a profile that lives in memory only.
   static sqlite3* openInMemory();
 
@@ -41,12 +44,19 @@ class ProfileFile {
   // with the first free n; returns the new name. Throws when it cannot.
   static std::string setAside(const std::string& path);
 
+  // SQLite's message for the last error on db, led by "the disk is full"
+  // when it is (SQLite says "disk I/O error" when the log's index cannot
+  // grow on a full disk).
+  static std::string errorText(sqlite3* db);
+
  private:
   enum class Verdict { Fresh, Ours, Foreign };
 
   static bool looksForeign(const std::string& path);
   static bool holdsOnlyOurSchema(sqlite3* db);
-  static sqlite3* connect(const std::string& path);
+  static sqlite3* connect(const std::string& path, bool readOnlyWillDo = false);
+  static sqlite3* connectImmutable(const std::string& path);
+  static bool onReadOnlyFileSystem(const std::string& path);
   static Verdict inspect(sqlite3* db, const std::string& path);
   static void prepare(sqlite3* db, Verdict verdict, const std::string& path);
 };

@@ -77,7 +77,21 @@ std::unique_ptr<ProfileStore> ProfileStore::open(const std::string& path) {
 }
 
 std::unique_ptr<ProfileStore> ProfileStore::openForReading(const std::string& path) {
-  std::unique_ptr<ProfileStore> store = fromFile(path, !ProfileLock::isHeld(path), nullptr);
+  const bool held = ProfileLock::isHeld(path);
+  std::unique_ptr<ProfileStore> store;
+  try {
+    // Looking needs no write access: a profile on a read-only mount can be read.
+    store.reset(new ProfileStore(ProfileFile::openToRead(path), path));
+  } catch (const std::runtime_error& unread) {
+    // No game plays it: a damaged file is moved aside as a game would. When
+    // that cannot be done either, why it could not be read is the news.
+    if (held) throw;
+    try {
+      store = fromFile(path, true, nullptr);
+    } catch (const std::runtime_error&) {
+      throw unread;
+    }
+  }
   store->readOnly_ = true;
   return store;
 }
@@ -291,7 +305,7 @@ void ProfileStore::commit() {
 bool ProfileStore::run(sqlite3_stmt* statement) {
   const int rc = sqlite3_step(statement);
   const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
-  if (!ok) lastError_ = "cannot save the profile " + path_ + ": " + sqlite3_errmsg(db_);
+  if (!ok) lastError_ = "cannot save the profile " + path_ + ": " + ProfileFile::errorText(db_);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   return ok;
@@ -346,7 +360,7 @@ bool ProfileStore::chooseSync() {
   if (wanted == syncing_) return true;
   if (sqlite3_exec(db_, wanted ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL", nullptr, nullptr,
                    nullptr) != SQLITE_OK) {
-    lastError_ = "cannot save the profile " + path_ + ": " + sqlite3_errmsg(db_);
+    lastError_ = "cannot save the profile " + path_ + ": " + ProfileFile::errorText(db_);
     return false;
   }
   syncing_ = wanted;

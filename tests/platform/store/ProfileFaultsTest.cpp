@@ -15,6 +15,7 @@
 #include "platform/store/ProfileLock.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/store/TempFolder.h"
+#include "support/PrivateMount.h"
 
 namespace {
 
@@ -177,6 +178,37 @@ TEST(ProfileFaults, AFullDiskKeepsEveryChangePendingUntilSpaceReturns) {
   auto reader = ProfileStore::openForReading(path);
   EXPECT_EQ(reader->getInt("cash"), 500 + 300 * 250);
   EXPECT_EQ(reader->getString("DailyBonus"), "8/16/2017 2:23:00 PM");
+}
+
+// A disk that is full before the game starts: the message says so, rather
+// than "disk I/O error", for a new profile and for one already there.
+TEST(ProfileFaults, AFullDiskAtTheStartIsCalledAFullDisk) {
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "profile already there" : "new profile");
+    TempFolder dir;
+    const std::string folder = dir.file("disk");
+    std::filesystem::create_directory(folder);
+    const auto outcome = testsupport::inPrivateMount(folder, testsupport::MountKind::TinyDisk, [&](std::string& report) {
+      const std::string path = folder + "/p.db";
+      if (existing) ProfileStore::open(path)->setInt("cash", 500);
+      {
+        std::FILE* filler = std::fopen((folder + "/filler").c_str(), "wb");
+        const std::string block(1024, 'x');
+        while (filler && std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+        }
+        if (filler) std::fclose(filler);
+      }
+      report = messageOf([&] {
+        auto store = ProfileStore::open(path);
+        store->addInt("cash", 250);
+        store->commit();
+        if (!store->lastError().empty()) throw std::runtime_error(store->lastError());
+      });
+      return report.find("disk is full") != std::string::npos;
+    });
+    if (!outcome.available) GTEST_SKIP() << "no private mount namespace on this machine";
+    EXPECT_TRUE(outcome.passed) << outcome.report;
+  }
 }
 
 // One game's worth of progress on a profile, with the power going at the
