@@ -284,7 +284,7 @@ void MainMenu::SetQualityLevel() {
 
 void MainMenu::MainMenuMissionHandler() {
   const int n = profile().getInt("nextmission");
-  const MissionCard* card = MissionCards::find(n);
+  const std::optional<MissionCard> card = MissionCards::find(n);
   if (!card) return;
   setText(primaryTitle, card->title);
   setText(missionNumber, MissionCards::counter(n));

@@ -1,6 +1,8 @@
-// The briefings of the thirty chapter missions as the mission board shows
-// them: title, description, objective line and where the tile list sits when
-// the board opens on that mission. Plain data; depends on nothing.
+// The thirty chapter missions' texts, in one table: the mission board's
+// title (also on its tile), description, objective line and where the tile
+// list sits when the board opens on that mission, and the main menu's card
+// for the mission, whose own title and objective differ from the board's.
+// Plain data; depends on nothing.
 #pragma once
 
 namespace game {
@@ -10,6 +12,8 @@ struct ChapterMission {
   const char* description;
   const char* objective;
   float scrollPosition;
+  const char* cardTitle;  // the card's own title where it differs, else nullptr
+  const char* cardObjective;
 };
 
 class ChapterMissions {

@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "profile/SceneNames.h"
 #include "selection/ChapterMissions.h"
+#include "selection/MissionTile.h"
 
 namespace game {
 
@@ -165,6 +166,13 @@ platform::SceneObject* RegionSelection::lock(int n) const {
 bool RegionSelection::unlocked(const platform::ProfileStore& profile, int n) {
   if (n == 1) return true;
   return profile.getInt("mission" + std::to_string(n)) == 1;
+}
+
+// The tiles' numbers and titles come from the mission table.
+void RegionSelection::awake() {
+  for (int n = 1; n <= kMissions; ++n)
+    if (platform::Image* t = tile(n))
+      if (auto* label = t->object().getComponent<MissionTile>()) label->show(n, ChapterMissions::find(n)->title);
 }
 
 // Runs once per visit of the menu scene, when the board is first shown.

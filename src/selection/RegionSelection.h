@@ -103,6 +103,7 @@ class RegionSelection : public platform::Component {
   platform::SceneObject* mainObject = nullptr;
   platform::SceneObject* levelsObject = nullptr;
 
+  void awake() override;
   void start() override;
   void update() override;
 
