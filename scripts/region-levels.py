@@ -223,7 +223,8 @@ def window_perch(color=(0.55, 0.5, 0.44), texture="bricks"):
             box("Lintel", [0, 2.45, 2.2], [3.4, 3, 0.3], c, texture, solid=False),
             box("Sill", [0, round(sill - 1.5, 2), 2.2], [3.4, 3, 0.3], c, texture, solid=False),
             box("SillStone", [0, round(sill - 0.02, 2), 2.05], [3.3, 0.08, 0.5], [0.7, 0.68, 0.64], solid=False),
-            box("Floor", [0, -1.4, 0.6], [4, 0.1, 3.6], [0.32, 0.26, 0.2], "wood", solid=False)])
+            box("Floor", [0, round(min(-1.4, sill - 0.6), 2), 0.2], [4, 0.1, 3.6], [0.32, 0.26, 0.2], "wood",
+                solid=False)])
     return make
 
 
@@ -499,6 +500,14 @@ def ruins():
           box("BlockStub", [4, 10.2, -16], [3, 2.4, 3], [0.4, 0.38, 0.35], "bricks"),
           box("Tower", [-26, 8, -8], [9, 16, 9], [0.4, 0.38, 0.36], "windows"),
           box("TowerSlab", [-24, 16.4, -10], [6, 0.6, 5], [0.38, 0.36, 0.33], "concrete", rot=[0, 0, 8])]
+    # the church on the far corner, its tower standing, the nave's roof gone
+    c += [box("ChurchTower", [26, 8.45, -6], [7, 16.9, 7], [0.6, 0.55, 0.46], "bricks", solid=False),
+          box("ChurchBelfry", [26, 15.2, -6], [7.2, 2.6, 7.2], [0.12, 0.1, 0.1], solid=False),
+          box("ChurchSpireStub", [27.4, 18.6, -8], [2.6, 3.2, 2.6], [0.3, 0.32, 0.3], "roof", solid=False,
+              rot=[14, 0, 22]),
+          box("ChurchNaveN", [26, 5, -18.5], [0.8, 10, 18], [0.6, 0.55, 0.46], "bricks", solid=False),
+          box("ChurchNaveS", [34, 4, -18.5], [0.8, 8, 18], [0.58, 0.53, 0.44], "bricks", solid=False),
+          box("ChurchGable", [30, 6, -27.4], [9, 12, 0.8], [0.6, 0.55, 0.46], "bricks", solid=False)]
     # ruined houses round the crossing: walls with their tops broken off, and
     # over the street the front of the storeys that fell, window rows open
     houses = [(-24, 18, 10, 7, 12), (24, 20, 12, 5, 10), (-26, 46, 12, 9, 12), (26, 48, 10, 11, 12),
@@ -1006,7 +1015,8 @@ def ct_levels():
     L[9] = level("CityLevel9", 0, ["Boss"],
                  zombie("Boss", [4, 0, 64], "BossWay", "Front", 0, walk=0.7, hurry=1.0, damage=100.0, boss=True) +
                  [path("BossWay", [[4, 0, 64], [-6, 0, 48], [4, 0, 32], [0, 0, 16], FRONT]), point("Front", FRONT)],
-                 v([-26, 17, -4.3], [0, 0, 40]), sky=sky("SkyHaze", horizon=[0.7, 0.5, 0.36], zenith=[0.4, 0.36, 0.36]), perch=roof_perch())
+                 v([-19.0, 8.2, 43], [4, 0, 38]), sky=sky("SkyHaze", horizon=[0.7, 0.5, 0.36], zenith=[0.4, 0.36, 0.36]),
+                 perch=window_perch((0.55, 0.52, 0.47), "windows"))
     return L
 
 
