@@ -202,6 +202,33 @@ def back_and_pause(game):
         raise GameError(f"moving the mouse with the right button held did not turn the scoped view ({moved:.1f}/255)")
 
 
+def slider_and_pause_button(game):
+    step("the zoom slider follows the mouse; the pause button and RESUME take clicks")
+    zoom = "/HudCanvas/Controls/Zoom"
+    x, y, w, h = game.numbers(f"screen-rect {zoom}")
+    low, high = float(game.value(f"get {zoom} minValue")), float(game.value(f"get {zoom} maxValue"))
+    # Zoomed out, the handle sits at the bottom; half way up the track is half way along the range.
+    game.drag((x + w / 2, y + h - 4), (0, -(h - 8) / 2))
+    value = float(game.value(f"get {zoom} value"))
+    middle = (low + high) / 2
+    if abs(value - middle) > (high - low) * 0.15:
+        raise GameError(f"a drag half way up the zoom slider set {value}, not about {middle}")
+    game.wait_for(f"active {SCOPE}", "true")
+    game.frames(10)
+    game.grab("slider-half-way")
+    game.drag((x + w / 2, y + h / 2), (0, h / 2 + 20))
+    game.wait_until(f"get {zoom} value", lambda v: float(v) == high, f"the zoom slider back at {high:g}")
+    game.wait_for(f"active {SCOPE}", "false")
+
+    game.click("/HudCanvas/Controls/PauseButton")
+    game.wait_for("active /ScreenCanvas/Pause", "true")
+    game.wait_for("timescale", "0")
+    game.frames(15)
+    game.click("/ScreenCanvas/Pause/Box/ResumeButton")
+    game.wait_for("timescale", "1")
+    game.wait_for("active /ScreenCanvas/Pause", "false")
+
+
 def fullscreen(game):
     step("F11 fills the display with no window manager, and F11 again gives the window back")
     window = game.geometry()
@@ -250,6 +277,7 @@ def main():
         start_mission(game, 1)
         mission_one(game)
         back_and_pause(game)
+        slider_and_pause_button(game)
         fullscreen(game)
     except GameError as e:
         failure = str(e)

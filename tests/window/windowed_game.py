@@ -82,6 +82,10 @@ class WindowedGame:
     def __init__(self, sniper, work, width=1280, height=720, display=(1600, 900), extra_args=(), env=None):
         self.work = work
         os.makedirs(work, exist_ok=True)
+        # Only this run's grabs, so none is mistaken for what this run saw.
+        for name in os.listdir(work):
+            if name.endswith(".png"):
+                os.remove(os.path.join(work, name))
         self.private = tempfile.mkdtemp(prefix="sniper-window-")  # mode 0700: the socket's folder
         self.log = open(os.path.join(work, "run.log"), "w")
         self.x = self.game = self.conn = None
