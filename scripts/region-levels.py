@@ -440,7 +440,9 @@ def harbour():
         for j, (dx, dz) in enumerate(((-3.5, 1.0), (3.5, 1.0), (-3.5, 8.0), (3.5, 8.0))):
             c.append(box("CraneLeg%d%d" % (i, j), [x + dx, 11, dz], [0.7, 18, 0.7], [0.9, 0.62, 0.1], "metal",
                          solid=False))
-        c += [box("CraneSill%d" % i, [x, 19.6, 4.5], [8, 1.0, 8], [0.9, 0.62, 0.1], "metal", solid=False),
+        c += [box("CraneSillS%d" % i, [x, 19.6, 1.0], [8, 1.0, 0.9], [0.9, 0.62, 0.1], "metal", solid=False),
+              box("CraneSillN%d" % i, [x, 19.6, 8.0], [8, 1.0, 0.9], [0.9, 0.62, 0.1], "metal", solid=False),
+              box("CraneWalk%d" % i, [x, 20.05, 4.5], [2.4, 0.1, 7], [0.35, 0.35, 0.37], "metal", solid=False),
               box("CraneBrace%d" % i, [x, 12, 1.0], [7, 0.4, 0.4], [0.85, 0.58, 0.1], solid=False, rot=[0, 0, 30]),
               box("CraneCab%d" % i, [x, 21.6, 4], [4, 3, 4], [0.9, 0.62, 0.1], "windows"),
               box("CraneJib%d" % i, [x, 23.4, 14], [1.6, 1.4, 28], [0.9, 0.62, 0.1], "metal"),
