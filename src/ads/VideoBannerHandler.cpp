@@ -1,11 +1,11 @@
 #include "ads/VideoBannerHandler.h"
 
 #include "ads/StoreLinks.h"
-#include "frontend/MainMenu.h"
 #include "platform/Engine.h"
 #include "platform/clock/Random.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/services/Config.h"
+#include "profile/SessionState.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ platform::Routine VideoBannerHandler::BannerHandler() {
   for (;;) {
     platform::Random* random = engine().services().random;
     adRandom = random ? random->range(1, 4) : 1;
-    if (MainMenu::connectionStatus) AdCheckOnTime();
+    if (SessionState::connectionStatus) AdCheckOnTime();
     co_await platform::Wait(kRotationSeconds);
   }
 }

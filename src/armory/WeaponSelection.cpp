@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "armory/WeaponTable.h"
-#include "frontend/MainMenu.h"
 #include "frontend/RotateLoading.h"
 #include "platform/Engine.h"
 #include "platform/math/Math.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "profile/SceneNames.h"
+#include "profile/SessionState.h"
 
 namespace game {
 
@@ -302,7 +302,7 @@ void WeaponSelection::NextButton() {
 }
 
 void WeaponSelection::BackButton() {
-  MainMenu::leveltoload = SceneNames::indexOf(engine(), SceneNames::kMainMenu);
+  SessionState::leveltoload = SceneNames::indexOf(engine(), SceneNames::kMainMenu);
   startRoutine(LoadAsync(std::string(SceneNames::kMainMenu)));
 }
 

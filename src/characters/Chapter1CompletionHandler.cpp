@@ -1,8 +1,8 @@
 #include "characters/Chapter1CompletionHandler.h"
 
 #include "characters/CharacterGenericHandler.h"
-#include "mission/General.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "profile/MissionState.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ bool Chapter1CompletionHandler::anyTargetDead() const {
 }
 
 void Chapter1CompletionHandler::update() {
-  if (anyTargetDead()) General::complete = true;
+  if (anyTargetDead()) MissionState::complete = true;
 }
 
 }  // namespace game

@@ -2,9 +2,6 @@
 
 #include "characters/BezierMover.h"
 #include "characters/Mission4.h"
-#include "mission/General.h"
-#include "mission/Player_Controller.h"
-#include "mission/Raycasting.h"
 #include "platform/Engine.h"
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -12,6 +9,7 @@
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/ProfileStore.h"
+#include "profile/MissionState.h"
 
 namespace game {
 
@@ -69,7 +67,7 @@ void CharacterGenericHandler::update() {
   if (health <= 0.0f) dead = true;
 }
 
-int CharacterGenericHandler::currentMission() const { return General::rulesInForce(engine().services().profile); }
+int CharacterGenericHandler::currentMission() const { return MissionState::rulesInForce(engine().services().profile); }
 
 // --- step 1: measuring and the mission's arrival rule ---
 
@@ -81,7 +79,7 @@ void CharacterGenericHandler::measureAndApplyMissionRule() {
 }
 
 void CharacterGenericHandler::applyMissionRule(int mission) {
-  auto fail = [] { General::fail = true; };
+  auto fail = [] { MissionState::fail = true; };
   switch (mission) {
     case 1: case 2: case 5: case 7: case 9: case 20:
       if (distance <= 1.0f) { stopMover(); fail(); }
@@ -126,7 +124,7 @@ void CharacterGenericHandler::applyMissionRule(int mission) {
       }
       break;
     case 21:
-      Player_Controller::chaosNow = true;
+      MissionState::chaosNow = true;
       break;
     case 23:
       if (distance <= 1.0f && soldierType == "runner") { stopMover(); releventState = "shoot"; }
@@ -136,7 +134,7 @@ void CharacterGenericHandler::applyMissionRule(int mission) {
       break;
     case 25:
       if (distance <= 1.0f) { stopMover(); fail(); }
-      Player_Controller::chaosNow = true;
+      MissionState::chaosNow = true;
       break;
     case 28:
       if (distance <= 3.0f) fail();
@@ -147,7 +145,7 @@ void CharacterGenericHandler::applyMissionRule(int mission) {
         if (characterClass == kUnarmed) fail();
         else releventState = "shoot";
       }
-      Player_Controller::chaosNow = true;
+      MissionState::chaosNow = true;
       break;
     default:
       break;  // 12, 17 and anything else: no rule
@@ -168,7 +166,7 @@ void CharacterGenericHandler::bombMissionSequence() {
   }
   if (Mission4::chutiyap) {
     releventState = "running";
-    if (distance <= 1.0f) General::fail = true;
+    if (distance <= 1.0f) MissionState::fail = true;
   }
 }
 
@@ -239,7 +237,7 @@ void CharacterGenericHandler::stopMover() {
 // --- step 3: the alarm ---
 
 void CharacterGenericHandler::reactToAlarm() {
-  if (!Player_Controller::chaosNow) return;
+  if (!MissionState::chaosNow) return;
   if (characterClass == kUnarmed) {
     releventState = "running";
   } else if (characterClass == kArmed) {
@@ -261,14 +259,14 @@ void CharacterGenericHandler::runDeathSequence() {
   if (thisAnimation) thisAnimation->stop();
   if (thisRagdoll) scene().instantiate(*thisRagdoll, position, rotation);
   object().setActive(false);
-  Raycasting::numberOfTargets -= 1;
+  MissionState::numberOfTargets -= 1;
   once = true;
 }
 
 bool CharacterGenericHandler::takeShot(bool onHead) {
   if (!hitCounts(onHead)) return false;
   if (--shotsToKill > 0) {
-    Raycasting::numberOfTargets -= 1;
+    MissionState::numberOfTargets -= 1;
     return true;
   }
   dead = true;
@@ -279,7 +277,7 @@ bool CharacterGenericHandler::takeShot(bool onHead) {
 
 platform::Routine CharacterGenericHandler::FailingRoutine() {
   co_await platform::Wait(kFailDelay);
-  General::fail = true;
+  MissionState::fail = true;
 }
 
 platform::Routine CharacterGenericHandler::DestinationChanging() {

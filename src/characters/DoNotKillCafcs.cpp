@@ -1,11 +1,10 @@
 #include "characters/DoNotKillCafcs.h"
 
 #include "characters/BezierMover.h"
-#include "mission/General.h"
-#include "mission/Player_Controller.h"
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
+#include "profile/MissionState.h"
 
 namespace game {
 
@@ -53,7 +52,7 @@ void DoNotKillCafcs::animateAlive() {
   } else if (currentState == "idle") {
     crossFadeTo("idle");
   }
-  if (Player_Controller::chaosNow) currentState = "running";
+  if (MissionState::chaosNow) currentState = "running";
   // On the state as it now stands, so the alarm moves a hostage at once.
   if (currentState == "hostage") {
     crossFadeTo("kneel");
@@ -63,7 +62,7 @@ void DoNotKillCafcs::animateAlive() {
 }
 
 void DoNotKillCafcs::runDeathSequence() {
-  General::fail = true;
+  MissionState::fail = true;
   currentState = "dead";
   if (thisMover) thisMover->setEnabled(false);
   if (ralaventRagdoll) {

@@ -2,11 +2,11 @@
 
 #include "characters/BezierMover.h"
 #include "characters/CharacterGenericHandler.h"
-#include "mission/General.h"
 #include "platform/Engine.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/ProfileStore.h"
+#include "profile/MissionState.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ SNIPER_DEFINE_TYPE(Mission4, "Mission4", [](auto& t) {
 
 void Mission4::start() { chutiyap = false; }
 
-int Mission4::currentMission() const { return General::rulesInForce(engine().services().profile); }
+int Mission4::currentMission() const { return MissionState::rulesInForce(engine().services().profile); }
 
 // A mover that is off (or missing) counts as stopped, from the scene's start too.
 bool Mission4::characterStopped() const {
@@ -54,7 +54,7 @@ platform::Routine Mission4::Explode() {
 }
 
 void Mission4::blowUp() {
-  General::fail = true;
+  MissionState::fail = true;
   character->dead = true;
   explode = true;
   if (crate) crate->destroy();

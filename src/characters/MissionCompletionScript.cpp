@@ -2,10 +2,10 @@
 
 #include "characters/CharacterGenericHandler.h"
 #include "characters/Mission4.h"
-#include "mission/General.h"
 #include "platform/Engine.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/store/ProfileStore.h"
+#include "profile/MissionState.h"
 
 namespace game {
 
@@ -130,8 +130,8 @@ bool MissionCompletionScript::missionComplete(int mission) const {
 
 void MissionCompletionScript::update() {
   if (!missionComplete(currentMission())) return;
-  General::complete = true;
-  General::damageOff = true;
+  MissionState::complete = true;
+  MissionState::damageOff = true;
 }
 
 }  // namespace game

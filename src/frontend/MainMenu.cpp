@@ -6,7 +6,6 @@
 #include "ads/StoreLinks.h"
 #include "frontend/MissionCards.h"
 #include "frontend/RotateLoading.h"
-#include "mission/General.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -24,13 +23,10 @@
 #include "profile/EnergyShop.h"
 #include "profile/ExperienceLevels.h"
 #include "profile/SceneNames.h"
+#include "profile/SessionState.h"
 
 namespace game {
 
-int MainMenu::leveltoload = 0;
-int MainMenu::qualityLevel = 0;
-float MainMenu::sensitivity = 0.0f;
-bool MainMenu::connectionStatus = false;
 
 namespace {
 [[maybe_unused]] const bool leveltoloadReg = platform::registerStatic("MainMenu", "leveltoload", &MainMenu::leveltoload);
@@ -151,7 +147,7 @@ void MainMenu::start() {
   setMasterVolume(profile().getFloat("volume"));
   qualityLevel = profile().getInt("quality");
   startRoutine(checkInternetConnection([](bool online) { connectionStatus = online; }));
-  if (General::nextBool) {
+  if (SessionState::nextBool) {
     openOnBoard();
   } else {
     ShowBanner();
@@ -188,7 +184,7 @@ void MainMenu::openOnBoard() {
   setShown(mainObject, false);
   setShown(levelsPanel, true);
   HideBanner();
-  General::nextBool = false;
+  SessionState::nextBool = false;
 }
 
 void MainMenu::keepScreenAwake() {
@@ -261,15 +257,6 @@ void MainMenu::copySliders() {
   if (sensitivitybar) {
     sensitivity = sensitivitybar->value;
     profile().setFloat("sensitivity", sensitivity);
-  }
-}
-
-int MainMenu::platformQuality(int chosen) {
-  switch (chosen) {
-    case 1: return 0;
-    case 2: return 2;
-    case 3: return 4;
-    default: return -1;
   }
 }
 

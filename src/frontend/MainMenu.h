@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/reflect/ComponentDeclaration.h"
+#include "profile/SessionState.h"
 
 namespace platform {
 class AnimatedPanel;
@@ -31,14 +32,12 @@ namespace game {
 class MainMenu : public platform::Component {
   SNIPER_COMPONENT(MainMenu)
  public:
-  // Scene index the loading screen loads next.
-  static int leveltoload;
-  // Graphics quality chosen: 1 low, 2 medium, 3 high.
-  static int qualityLevel;
-  // Aiming sensitivity; the menus step it by 0.5.
-  static float sensitivity;
-  // The last internet check succeeded.
-  static bool connectionStatus;
+  // Class-level fields kept in SessionState (which says what each means) so
+  // other folders need not include this class.
+  static constexpr int& leveltoload = SessionState::leveltoload;
+  static constexpr int& qualityLevel = SessionState::qualityLevel;
+  static constexpr float& sensitivity = SessionState::sensitivity;
+  static constexpr bool& connectionStatus = SessionState::connectionStatus;
 
   static constexpr int kInternetCheckTimeoutMs = 3000;
 
@@ -115,7 +114,7 @@ class MainMenu : public platform::Component {
   void MainMenuMissionHandler();
 
   // The platform's quality level for a chosen quality 1..3; -1 for any other.
-  static int platformQuality(int chosen);
+  static int platformQuality(int chosen) { return SessionState::platformQuality(chosen); }
 
  private:
   platform::Routine LoadAsync(std::string scene);

@@ -6,7 +6,6 @@
 
 #include "characters/CharacterGenericHandler.h"
 #include "characters/Mission4.h"
-#include "frontend/MainMenu.h"
 #include "mission/Action_Bullet.h"
 #include "mission/Player_Controller.h"
 #include "mission/Raycasting.h"
@@ -31,11 +30,6 @@
 
 namespace game {
 
-bool General::complete = false;
-bool General::fail = false;
-bool General::damageOff = false;
-bool General::nextBool = false;
-int General::borrowedRules = General::kNoRules;
 
 namespace {
 [[maybe_unused]] const bool completeReg = platform::registerStatic("General", "complete", &General::complete);
@@ -166,10 +160,6 @@ SNIPER_DEFINE_TYPE(General, "General", [](auto& t) {
 
 platform::ProfileStore& General::profile() const { return *engine().services().profile; }
 
-int General::rulesInForce(const platform::ProfileStore* profile) {
-  if (borrowedRules != kNoRules) return borrowedRules;
-  return profile ? profile->getInt("currentmission") : 0;
-}
 
 int General::currentMission() const { return rulesInForce(&profile()); }
 
@@ -451,7 +441,7 @@ void General::regionRewards() {
 // The barracks opens on the region board when it finds `nextBool` set.
 void General::backToRegionBoard() {
   nextBool = true;
-  MainMenu::leveltoload = SceneNames::indexOf(engine(), SceneNames::kBarracks);
+  SessionState::leveltoload = SceneNames::indexOf(engine(), SceneNames::kBarracks);
   engine().loadScene(SceneNames::kLoading);
 }
 
@@ -521,7 +511,7 @@ void General::RestartButton() { reloadThisScene(); }
 void General::MainMenuFunction() {
   removeBanner();
   if (region) return backToRegionBoard();
-  MainMenu::leveltoload = SceneNames::indexOf(engine(), SceneNames::kMainMenu);
+  SessionState::leveltoload = SceneNames::indexOf(engine(), SceneNames::kMainMenu);
   engine().loadScene(SceneNames::kLoading);
 }
 
@@ -579,7 +569,7 @@ void General::HighQuality() { chooseQuality(3); }
 
 // Applied by the next frame step, which also keeps the main menu's copy.
 void General::chooseQuality(int level) {
-  MainMenu::qualityLevel = level;
+  SessionState::qualityLevel = level;
   profile().setInt("quality", level);
 }
 
@@ -619,25 +609,25 @@ void General::ZoomXValue() {
 }
 
 void General::SetQualityLevel() {
-  const int level = MainMenu::platformQuality(MainMenu::qualityLevel);
+  const int level = SessionState::platformQuality(SessionState::qualityLevel);
   if (level < 0) return;
   engine().app().qualityLevel = level;
   platform::Image* markers[] = {qualityLevel1, qualityLevel2, qualityLevel3};
   for (int i = 0; i < 3; ++i)
-    if (markers[i]) markers[i]->setEnabled(i + 1 == MainMenu::qualityLevel);
+    if (markers[i]) markers[i]->setEnabled(i + 1 == SessionState::qualityLevel);
 }
 
 // The shared value comes from the store before the slider is stored, so a
 // slider change reaches the pad one frame later.
 void General::sensitivityFromProfile() {
-  MainMenu::sensitivity = profile().getFloat("sensitivity");
+  SessionState::sensitivity = profile().getFloat("sensitivity");
   if (sensitivitybar) profile().setFloat("sensitivity", sensitivitybar->value);
   SensitivitySettings();
 }
 
 void General::SensitivitySettings() {
   if (cameraMover.empty()) return;
-  engine().input().pad(cameraMover).sensitivity = visible(scopePanel) ? kScopeSensitivity : MainMenu::sensitivity;
+  engine().input().pad(cameraMover).sensitivity = visible(scopePanel) ? kScopeSensitivity : SessionState::sensitivity;
 }
 
 // --- alarm, return fire and health ---

@@ -33,6 +33,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/clock/Random.h"
 #include "platform/reflect/ComponentDeclaration.h"
+#include "profile/MissionState.h"
+#include "profile/SessionState.h"
 
 namespace platform {
 class AudioSource;
@@ -74,21 +76,15 @@ class General : public platform::Component {
   static constexpr float kBloodTime = 1.0f;
   static constexpr float kHealthOutDelay = 0.5f;
 
-  // The mission is won; the end sequence runs.
-  static bool complete;
-  // The mission is lost.
-  static bool fail;
-  // The enemies' damage is over because the mission is won.
-  static bool damageOff;
-  // The player left a finished mission with "next": the menu opens on the board.
-  static bool nextBool;
-
-  // The chapter mission whose arrival, blast and return-fire rules are in
-  // force while a region level borrows them; kNoRules in the chapter.
-  static constexpr int kNoRules = -1;
-  static int borrowedRules;
-  // The rules in force: the borrowed ones, or those of "currentmission".
-  static int rulesInForce(const platform::ProfileStore* profile);
+  // Class-level fields, kept in MissionState and SessionState (which say
+  // what each means) so other folders need not include this class.
+  static constexpr bool& complete = MissionState::complete;
+  static constexpr bool& fail = MissionState::fail;
+  static constexpr bool& damageOff = MissionState::damageOff;
+  static constexpr bool& nextBool = SessionState::nextBool;
+  static constexpr int kNoRules = MissionState::kNoRules;
+  static constexpr int& borrowedRules = MissionState::borrowedRules;
+  static int rulesInForce(const platform::ProfileStore* profile) { return MissionState::rulesInForce(profile); }
 
   // 0 in the chapter's mission scene; 1..3 in a region's level scene.
   int region = 0;

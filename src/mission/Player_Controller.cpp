@@ -13,9 +13,6 @@
 
 namespace game {
 
-bool Player_Controller::shootNow = false;
-bool Player_Controller::chaosNow = false;
-int Player_Controller::detected = 0;
 
 namespace {
 [[maybe_unused]] const bool shootNowReg =

@@ -14,6 +14,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/reflect/ComponentDeclaration.h"
+#include "profile/MissionState.h"
 
 namespace platform {
 class AnimationPlayer;
@@ -45,13 +46,11 @@ class Player_Controller : public platform::Component {
   static constexpr float kShotRequestLife = 0.5f;
   static constexpr int kTargetFrameRate = 40;
 
-  // A shot has been fired and waits for the aiming ray to resolve it.
-  static bool shootNow;
-  // The alarm: the enemies know of the sniper.
-  static bool chaosNow;
-  // 0 nothing under the crosshair, 1 a target the bullet camera would
-  // follow, 2 the bullet camera's bullet has hit.
-  static int detected;
+  // Class-level fields, kept in MissionState (which says what each means) so
+  // other folders need not include this class.
+  static constexpr bool& shootNow = MissionState::shootNow;
+  static constexpr bool& chaosNow = MissionState::chaosNow;
+  static constexpr int& detected = MissionState::detected;
 
   platform::AnimationPlayer* sniperAnim = nullptr;  // clips "idle", "shoot", "reload"
   platform::SceneObject* scopePoint = nullptr;      // found by the tag "scopepoint"

@@ -14,13 +14,9 @@
 
 namespace game {
 
-bool Raycasting::shoot = false;
-bool Raycasting::headShot = false;
-bool Raycasting::bodyShot = false;
 bool Raycasting::bulletAtHead = false;
 platform::Vec3 Raycasting::target{0.0f, 0.0f, 0.0f};
 platform::SceneObject* Raycasting::targetparent = nullptr;
-int Raycasting::numberOfTargets = 0;
 
 namespace {
 [[maybe_unused]] const bool shootReg = platform::registerStatic("Raycasting", "shoot", &Raycasting::shoot);

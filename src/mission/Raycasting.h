@@ -15,6 +15,7 @@
 #include "platform/math/Math.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/reflect/ComponentDeclaration.h"
+#include "profile/MissionState.h"
 
 namespace platform {
 class Template;
@@ -34,12 +35,11 @@ class Raycasting : public platform::Component {
   // The tutorial's "a target is in sight" value.
   static constexpr int kTutorialAimed = 3;
 
-  // A bullet-camera shot has been released and its bullet is to be spawned.
-  static bool shoot;
-  // The last hit was on a head (turned into the head-shot bonus).
-  static bool headShot;
-  // A bullet-camera shot has been released at a body or head.
-  static bool bodyShot;
+  // Class-level fields kept in MissionState (which says what each means) so
+  // other folders need not include this class.
+  static constexpr bool& shoot = MissionState::shoot;
+  static constexpr bool& headShot = MissionState::headShot;
+  static constexpr bool& bodyShot = MissionState::bodyShot;
   // The bullet camera's bullet was sent at a head (it decides whether a
   // boss that only head shots hurt is hurt by it).
   static bool bulletAtHead;
@@ -49,7 +49,7 @@ class Raycasting : public platform::Component {
   static platform::SceneObject* targetparent;
   // Targets of the mission still alive; while two or more are, a hit kills
   // at once and only the last one goes through the bullet camera.
-  static int numberOfTargets;
+  static constexpr int& numberOfTargets = MissionState::numberOfTargets;
 
   const platform::Template* bullet = nullptr;
   platform::SceneObject* instantiationPoint = nullptr;  // found by the tag "bp"

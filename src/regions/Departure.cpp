@@ -1,9 +1,9 @@
 #include "regions/Departure.h"
 
 #include "characters/BezierMover.h"
-#include "mission/Player_Controller.h"
 #include "platform/Engine.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "profile/MissionState.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ void Departure::start() {
 void Departure::update() {
   if (underway_ || !mover) return;
   waited_ += engine().time().deltaTime;
-  if (waited_ < wait && !(leaveOnAlarm && Player_Controller::chaosNow)) return;
+  if (waited_ < wait && !(leaveOnAlarm && MissionState::chaosNow)) return;
   underway_ = true;
   mover->speed = speed;
   mover->setEnabled(true);

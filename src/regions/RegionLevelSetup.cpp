@@ -2,10 +2,9 @@
 
 #include "characters/CharacterGenericHandler.h"
 #include "characters/Mission4.h"
-#include "mission/General.h"
-#include "mission/Raycasting.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
+#include "profile/MissionState.h"
 
 namespace game {
 
@@ -17,7 +16,7 @@ SNIPER_DEFINE_TYPE(RegionLevelSetup, "RegionLevelSetup", [](auto& t) {
 })
 
 void RegionLevelSetup::awake() {
-  General::borrowedRules = rules;
+  MissionState::borrowedRules = rules;
   placeRifle();
 }
 
@@ -50,12 +49,12 @@ bool RegionLevelSetup::won() const {
 // own (the chapter's) when it starts, in whatever order the starts run.
 void RegionLevelSetup::update() {
   if (!counted_) {
-    Raycasting::numberOfTargets = hitsLeft();
+    MissionState::numberOfTargets = hitsLeft();
     counted_ = true;
   }
-  if (General::fail || !won()) return;
-  General::complete = true;
-  General::damageOff = true;
+  if (MissionState::fail || !won()) return;
+  MissionState::complete = true;
+  MissionState::damageOff = true;
 }
 
 }  // namespace game

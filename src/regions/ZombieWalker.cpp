@@ -3,11 +3,11 @@
 #include "characters/BezierMover.h"
 #include "characters/CharacterGenericHandler.h"
 #include "mission/General.h"
-#include "mission/Player_Controller.h"
 #include "platform/Engine.h"
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
+#include "profile/MissionState.h"
 
 namespace game {
 
@@ -32,15 +32,15 @@ void ZombieWalker::walk() {
   BezierMover* mover = zombie->thisMover;
   if (!mover) return;
   mover->setEnabled(true);
-  mover->speed = Player_Controller::chaosNow ? hurrySpeed : walkSpeed;
-  if (zombie->thisAnimation) zombie->thisAnimation->crossFade(Player_Controller::chaosNow ? "run" : "walk", 0.25f);
+  mover->speed = MissionState::chaosNow ? hurrySpeed : walkSpeed;
+  if (zombie->thisAnimation) zombie->thisAnimation->crossFade(MissionState::chaosNow ? "run" : "walk", 0.25f);
 }
 
 // The first blow lands at once; a won level does no more harm.
 void ZombieWalker::strike() {
   if (zombie->thisMover) zombie->thisMover->setEnabled(false);
   if (zombie->thisAnimation) zombie->thisAnimation->crossFade("work", 0.25f);
-  if (General::damageOff || General::complete) return;
+  if (MissionState::damageOff || MissionState::complete) return;
   sinceBlow_ -= engine().time().deltaTime;
   if (sinceBlow_ > 0.0f) return;
   sinceBlow_ = interval;

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "frontend/MainMenu.h"
 #include "frontend/RotateLoading.h"
 #include "platform/Engine.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -12,6 +11,7 @@
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "profile/SessionState.h"
 #include "selection/RegionLevels.h"
 
 namespace game {
@@ -294,11 +294,11 @@ void LevelsHandler::NextButton() {
   profile().setInt("energy", energy - energyToDeduct);
   profile().setInt("levelnumber", levelNumber);
   if (region() == RegionLevels::kTrainYard) {
-    MainMenu::leveltoload = SceneNames::indexOf(engine(), SceneNames::kStationLevels);
+    SessionState::leveltoload = SceneNames::indexOf(engine(), SceneNames::kStationLevels);
     engine().loadScene(SceneNames::kStation);
   } else if (region() == RegionLevels::kShip || region() == RegionLevels::kDestroyedCity) {
     // Their level scenes are reached through the loading screen directly.
-    MainMenu::leveltoload = SceneNames::indexOf(
+    SessionState::leveltoload = SceneNames::indexOf(
         engine(), region() == RegionLevels::kShip ? SceneNames::kShipLevels : SceneNames::kCityLevels);
     engine().loadScene(SceneNames::kLoading);
   }
@@ -306,7 +306,7 @@ void LevelsHandler::NextButton() {
 
 void LevelsHandler::backbutton() {
   levelNumber = 1;
-  MainMenu::leveltoload = SceneNames::indexOf(engine(), kBackScene);
+  SessionState::leveltoload = SceneNames::indexOf(engine(), kBackScene);
   startRoutine(LoadAsync(std::string(kBackScene)));
 }
 

@@ -1,11 +1,11 @@
 #include "selection/RegionMap.h"
 
-#include "mission/General.h"
 #include "platform/Engine.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/ProfileStore.h"
 #include "profile/SceneNames.h"
+#include "profile/SessionState.h"
 #include "selection/LevelsHandler.h"
 
 namespace game {
@@ -36,8 +36,8 @@ void RegionMap::chooseRegion(int region) {
 
 // A region level left with next or back set `nextBool`: its board again.
 void RegionMap::start() {
-  if (!General::nextBool) return;
-  General::nextBool = false;
+  if (!SessionState::nextBool) return;
+  SessionState::nextBool = false;
   const int region = engine().services().profile->getInt("selectedregion");
   if (region >= 1 && region <= 3) chooseRegion(region);
 }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "ads/AdvertCalls.h"
-#include "frontend/MainMenu.h"
 #include "frontend/RotateLoading.h"
 #include "platform/Engine.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "profile/SceneNames.h"
+#include "profile/SessionState.h"
 #include "selection/ChapterMissions.h"
 #include "selection/MissionTile.h"
 
@@ -244,7 +244,7 @@ void RegionSelection::StartMissionButton() {
   profile().setInt("energy", energy - 1);
   if (!ChapterMissions::find(selectedMission)) return;
   // Through the hand-over scene, which goes on to the mission scene.
-  MainMenu::leveltoload = SceneNames::indexOf(engine(), SceneNames::kMission);
+  SessionState::leveltoload = SceneNames::indexOf(engine(), SceneNames::kMission);
   startRoutine(LoadAsync(std::string(SceneNames::kGateway)));
 }
 

@@ -1,10 +1,10 @@
 #include "selection/TemporaryLevelScript.h"
 
-#include "frontend/MainMenu.h"
 #include "platform/Engine.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/store/ProfileStore.h"
 #include "profile/SceneNames.h"
+#include "profile/SessionState.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ SNIPER_DEFINE_TYPE(TemporaryLevelScript, "TemporaryLevelScript", [](auto& t) {
 
 void TemporaryLevelScript::startMission(int n) {
   engine().services().profile->setInt("currentmission", n);
-  MainMenu::leveltoload = SceneNames::indexOf(engine(), SceneNames::kMission);
+  SessionState::leveltoload = SceneNames::indexOf(engine(), SceneNames::kMission);
   engine().loadScene(SceneNames::kGateway);
 }
 

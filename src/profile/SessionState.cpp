@@ -1,0 +1,20 @@
+#include "profile/SessionState.h"
+
+namespace game {
+
+int SessionState::leveltoload = 0;
+int SessionState::qualityLevel = 0;
+float SessionState::sensitivity = 0.0f;
+bool SessionState::connectionStatus = false;
+bool SessionState::nextBool = false;
+
+int SessionState::platformQuality(int chosen) {
+  switch (chosen) {
+    case 1: return 0;
+    case 2: return 2;
+    case 3: return 4;
+    default: return -1;
+  }
+}
+
+}  // namespace game
