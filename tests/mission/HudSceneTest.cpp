@@ -117,5 +117,23 @@ TEST_F(HudSceneTest, TutorialHintsShownTogetherDoNotCoverEachOther) {
   }
 }
 
+// The settings' switch turns the bullet camera's skip off and on again,
+// and says which way it stands, also when the panel opens again.
+TEST_F(HudSceneTest, TheSettingsSwitchTurnsTheBulletCamerasSkipOffAndOn) {
+  play(2);
+  EXPECT_TRUE(press("/HudCanvas/Controls/SettingsButton"));
+  const std::string toggle = "/ScreenCanvas/Settings/Box/SkipToggle";
+  EXPECT_EQ(text(toggle + "/Label"), "A CLICK SKIPS TO THE TARGET") << "on while the profile has no say";
+  EXPECT_TRUE(press(toggle));
+  EXPECT_EQ(profile.getInt("bulletskip", 1), 0);
+  EXPECT_EQ(text(toggle + "/Label"), "NO SKIPPING");
+  EXPECT_TRUE(press("/ScreenCanvas/Settings/Box/CloseButton"));
+  EXPECT_TRUE(press("/HudCanvas/Controls/SettingsButton"));
+  EXPECT_EQ(text(toggle + "/Label"), "NO SKIPPING");
+  EXPECT_TRUE(press(toggle));
+  EXPECT_EQ(profile.getInt("bulletskip", 1), 1);
+  EXPECT_EQ(text(toggle + "/Label"), "A CLICK SKIPS TO THE TARGET");
+}
+
 }  // namespace
 }  // namespace missiontest

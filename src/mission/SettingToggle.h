@@ -1,0 +1,38 @@
+// A switch of a settings panel over one integer profile key: its button
+// flips the key between 1 and 0 (a missing key reads as `whenMissing`) and
+// its label says which way it stands. The mission's settings carry one
+// for "bulletskip", whether a click takes the bullet camera on to the
+// target. Depends on the engine core, the profile store and the 2D text
+// widget.
+#pragma once
+
+#include <string>
+
+#include "platform/reflect/ComponentDeclaration.h"
+
+namespace platform {
+class Text;
+}
+
+namespace game {
+
+class SettingToggle : public platform::Component {
+  SNIPER_COMPONENT(SettingToggle)
+ public:
+  std::string key;
+  int whenMissing = 1;
+  platform::Text* label = nullptr;
+  std::string onText = "ON";
+  std::string offText = "OFF";
+
+  // The button operation.
+  void Toggle();
+  bool on() const;
+
+  void onEnable() override;
+
+ private:
+  void showState();
+};
+
+}  // namespace game
