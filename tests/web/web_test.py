@@ -13,6 +13,7 @@ not match are written to --out with the desktop's, for looking at.
 
 import argparse
 import json
+import math
 import os
 import subprocess
 import sys
@@ -276,30 +277,33 @@ def reload_keeps_cash(args):
 
 
 def touch_drag(args):
-    """A finger dragged across the view turns the rifle the way it moves."""
+    """A finger dragged across the scope's view turns the rifle so the picture follows it:
+    100 pixels to the left move the picture 100 pixels (as the desktop's mouse does)."""
+    zoom = 20
     with Game(args.site, touch=True) as game:
         page = game.page
-        game.run(SETTLED + ["pref currentmission = 1", "load Mission", "frames 2"])
+        game.run(SETTLED + ["pref init = 1", "pref versioncheck = 1", "pref currentmission = 1", "load Mission",
+                            "frames 3", "slider /HudCanvas/Controls/Zoom %d" % zoom, "seconds 1",
+                            "expect active /HudCanvas/Scope/ScopeOverlay == true"])
         game.frames_shown(3)
         yaw_before = float(page.game("yaw @Raycasting"))
         pitch_before = float(page.game("pitch @Raycasting"))
-        # From the middle towards the left and a little up, clear of the controls.
-        page.touch_drag((640, 360), (440, 330), steps=12)
+        page.touch_drag((640, 360), (540, 360), steps=10)
         game.frames_shown(3)
-        yaw_after = float(page.game("yaw @Raycasting"))
+        turned = ((float(page.game("yaw @Raycasting")) - yaw_before + 180) % 360) - 180
         pitch_after = float(page.game("pitch @Raycasting"))
-        turned = ((yaw_after - yaw_before + 180) % 360) - 180
-        check(turned < -1.0, "a drag to the left turned the rifle by %.2f degrees of yaw" % turned)
-        check(pitch_after < pitch_before, "a drag upwards moved the pitch from %.2f to %.2f" % (pitch_before,
-                                                                                             pitch_after))
+        seen = 360 * math.tan(math.radians(turned)) / math.tan(math.radians(zoom * 0.5))
+        check(abs(seen + 100) <= 8, "a 100 pixel drag to the left moved the picture by %.1f pixels (%.2f degrees)" % (
+            -seen, turned))
+        check(abs(pitch_after - pitch_before) < 0.5, "a level drag moved the pitch from %.2f to %.2f" % (
+            pitch_before, pitch_after))
 
 
 def offline(args):
     """After the first visit the service worker has the game: it starts with the network gone."""
     with Game(args.site) as game:
         page = game.page
-        page.wait_for("navigator.serviceWorker.controller !== null || (navigator.serviceWorker.ready.then(r => "
-                      "r.active && r.active.state === 'activated'))", 120, "the service worker")
+        page.wait_for("navigator.serviceWorker.controller !== null", 120, "the service worker taking the page")
         kept = page.evaluate("caches.keys().then(ks => Promise.all(ks.map(k => caches.open(k).then(c => c.keys())))"
                              ".then(all => all.flat().map(r => new URL(r.url).pathname)))")
         for name in ("/index.html", "/sniper.wasm", "/sniper.js"):
