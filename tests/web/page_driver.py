@@ -236,6 +236,26 @@ class Browser:
             time.sleep(0.05)
         raise PageError("chromium did not open its DevTools port")
 
+    def new_tab(self, url, width=1280, height=720):
+        """Another tab of the same browser (same profile, same storage), loading url."""
+        with urllib.request.urlopen(urllib.request.Request(
+                "http://127.0.0.1:%d/json/new?about:blank" % self.port, method="PUT"), timeout=30) as answer:
+            target = json.load(answer)
+        page = Page(target["webSocketDebuggerUrl"])
+        page.target_id = target["id"]
+        self.pages.append(page)
+        for domain in ("Page.enable", "Runtime.enable"):
+            page.send(domain)
+        page.set_size(width, height)
+        page.send("Page.navigate", {"url": url})
+        return page
+
+    def close_tab(self, page):
+        with urllib.request.urlopen("http://127.0.0.1:%d/json/close/%s" % (self.port, page.target_id), timeout=30):
+            pass
+        self.pages.remove(page)
+        page.close()
+
     def _targets(self):
         with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % self.port, timeout=30) as answer:
             return json.load(answer)
@@ -244,6 +264,7 @@ class Browser:
         """The first page, driven at the given size (CSS pixels, ratio 1), loading url."""
         target = next(t for t in self._targets() if t.get("type") == "page")
         page = Page(target["webSocketDebuggerUrl"])
+        page.target_id = target["id"]
         self.pages.append(page)
         for domain in ("Page.enable", "Runtime.enable"):
             page.send(domain)

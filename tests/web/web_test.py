@@ -246,32 +246,33 @@ def desktop_picture(args, lines):
             return f.read()
 
 
+def frames_run(page):
+    return page.evaluate("Module.ccall('sniper_frames_run', 'number', [], [])")
+
+
 def reload_keeps_cash(args):
-    """Cash the game has stored is still there after a reload, and after the tab is closed."""
+    """Cash the game has stored is still there after a reload, and after the tab is closed
+    as soon as the game has gone on past the commit."""
     browser = pd.Browser()
     try:
         with Game(args.site, browser=browser) as game:
             copies = game.page.evaluate("Module.sniperProfileCopies || 0")
             game.run(["pref cash = 4321"])
-            # The game's next frame is held until IndexedDB has the commit.
             game.page.wait_for("(Module.sniperProfileCopies || 0) > %d" % copies, 60, "the profile's copy")
             game.page.send("Page.reload", {"ignoreCache": True})
             game.wait_first_frame()
             check(game.page.game("pref cash") == "4321", "after a reload cash is %r" % game.page.game("pref cash"))
+
+            # The frame after the commit's own is run only once IndexedDB has it: closing the
+            # tab right then loses nothing.
+            before = frames_run(game.page)
             game.run(["pref cash = 5555"])
-            game.frames_shown(3)
-            # The tab closed: a new one on the same browser profile reads it back.
-            target = game.page.send("Target.createTarget", {"url": "about:blank"})["targetId"]
-            game.page.send("Page.navigate", {"url": "about:blank"})
-            other = [t for t in browser._targets() if t.get("id") == target][0]
-            second = pd.Page(other["webSocketDebuggerUrl"])
-            browser.pages.append(second)
-            for domain in ("Page.enable", "Runtime.enable"):
-                second.send(domain)
-            second.send("Page.navigate", {"url": game.server.url + "index.html"})
-            game.page = second
+            game.page.wait_for("Module.ccall('sniper_frames_run', 'number', [], []) >= %d" % (before + 2), 60,
+                               "the game going on after the commit")
+            browser.close_tab(game.page)
+            game.page = browser.new_tab(game.server.url + "index.html")
             game.wait_first_frame()
-            check(second.game("pref cash") == "5555", "in a new tab cash is %r" % second.game("pref cash"))
+            check(game.page.game("pref cash") == "5555", "in a new tab cash is %r" % game.page.game("pref cash"))
     finally:
         browser.close()
 
