@@ -125,6 +125,11 @@ class Page:
         if message.get("method") == "Runtime.consoleAPICalled":
             args = message["params"].get("args", [])
             self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
+        elif message.get("method") == "Page.javascriptDialogOpening":
+            # A dialog would hold the page (and every later call) for ever.
+            self.console.append("dialog: " + message["params"].get("message", ""))
+            self._ws.send(json.dumps({"id": next(self._ids), "method": "Page.handleJavaScriptDialog",
+                                      "params": {"accept": False}}))
         elif message.get("method") == "Runtime.exceptionThrown":
             details = message["params"]["exceptionDetails"]
             self.console.append("exception: " + details.get("exception", {}).get("description", details.get("text", "")))
