@@ -383,11 +383,16 @@ def yard_structures():
               lamp_head("BridgeLampHead%d" % i, [63.6, 13.25, z], (1.2, 0.2, 0.4))]
     # the footbridge: deck on trestles over the tracks, railings, stair towers
     c += [box("FootDeck", [8, 7.0, 38], [2.6, 0.4, 30], [0.35, 0.38, 0.4], "metal", solid=False),
-          box("FootRailW", [6.8, 7.7, 38], [0.08, 1.0, 30], [0.2, 0.45, 0.3], solid=False),
-          box("FootRailE", [9.2, 7.7, 38], [0.08, 1.0, 30], [0.2, 0.45, 0.3], solid=False),
+          box("FootRailW", [6.8, 8.15, 38], [0.08, 0.08, 30], [0.2, 0.45, 0.3], solid=False),
+          box("FootRailE", [9.2, 8.15, 38], [0.08, 0.08, 30], [0.2, 0.45, 0.3], solid=False),
+          box("FootKickW", [6.8, 7.35, 38], [0.06, 0.3, 30], [0.2, 0.45, 0.3], solid=False),
+          box("FootKickE", [9.2, 7.35, 38], [0.06, 0.3, 30], [0.2, 0.45, 0.3], solid=False),
           box("FootRoof", [8, 9.9, 38], [3.0, 0.12, 30], [0.22, 0.4, 0.3], "metal", solid=False),
           box("FootStairS", [8, 3.6, 24.5], [3, 7.2, 3], [0.32, 0.42, 0.36], "metal", solid=False),
           box("FootStairN", [8, 3.6, 51.5], [3, 7.2, 3], [0.32, 0.42, 0.36], "metal", solid=False)]
+    for side, x in (("W", 6.8), ("E", 9.2)):
+        for i, z in enumerate(range(24, 54, 3)):
+            c.append(box("FootPost%s%d" % (side, i), [x, 7.65, z], [0.06, 0.9, 0.06], [0.2, 0.45, 0.3], solid=False))
     for i, z in enumerate((27.5, 33, 39, 45, 48.5)):
         c.append(box("Trestle%d" % i, [8, 3.4, z], [2.4, 6.8, 0.3], [0.3, 0.35, 0.35], "metal", solid=False))
     # the signal gantry: two posts outside the tracks, the walkway, the signal heads
