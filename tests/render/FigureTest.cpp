@@ -93,7 +93,113 @@ TEST(FigurePoseTest, ArmedFiguresCarryAGunAndAimItWhenShooting) {
   EXPECT_EQ(build(FigurePose::forClip("idle", 0, 0, true), armed).size(), size_t(FigureBuilder::kBodyParts) + 1);
 }
 
+// Standing and walking, whatever the habit and the moment: the feet stay on
+// the ground (no floating or sinking as the weight shifts and the hips sway).
+TEST(FigurePoseTest, FeetStayOnTheGroundAsTheWeightShifts) {
+  render::FigureLook look;
+  for (const char* clip : {"idle", "walk", "rifleidle", "shamble"})
+    for (int habit = 0; habit < FigurePose::kHabits; ++habit)
+      for (float t = 0; t < 12; t += 0.7f) {
+        const auto parts = build(FigurePose::forClip(clip, t, std::fmod(t, 1.0f), false, false, habit), look);
+        const float feet = std::min(lowest(parts[FigureBuilder::kLeftShoe]), lowest(parts[FigureBuilder::kRightShoe]));
+        ASSERT_NEAR(feet, 0, 0.035f) << clip << " habit " << habit << " at " << t;
+      }
+  // The weight goes from one foot to the other and the head looks round.
+  float leftMost = 0, rightMost = 0, lookLeft = 0, lookRight = 0;
+  for (float t = 0; t < 20; t += 0.25f) {
+    const FigurePose p = FigurePose::forClip("idle", t, 0, false);
+    leftMost = std::min(leftMost, p.hipShift), rightMost = std::max(rightMost, p.hipShift);
+    lookLeft = std::min(lookLeft, p.headYaw), lookRight = std::max(lookRight, p.headYaw);
+  }
+  EXPECT_LT(leftMost, -0.008f);
+  EXPECT_GT(rightMost, 0.008f);
+  EXPECT_LT(lookLeft, -30);
+  EXPECT_GT(lookRight, 30);
+}
+
+// People standing about differ by habit: a smoker's hand comes up to the
+// mouth now and then, folded arms cross in front of the chest, hands on the
+// hips rest there; with a phone one texts, one holds it to the ear.
+TEST(FigurePoseTest, HabitsShowInTheHands) {
+  const auto at = [](const std::vector<DrawItem>& parts, int part) { return centreOf(parts[size_t(part)]); };
+  float nearest = 1;
+  bool cigarette = false;
+  for (float t = 0; t < 7; t += 0.1f) {
+    const auto parts = build(FigurePose::forClip("idle", t, 0, false, false, FigurePose::kSmoke));
+    nearest = std::min(nearest, glm::length(at(parts, FigureBuilder::kRightHand) - at(parts, FigureBuilder::kMouth)));
+    cigarette = cigarette || parts.size() == size_t(FigureBuilder::kBodyParts) + 2;
+  }
+  EXPECT_LT(nearest, 0.12f);
+  EXPECT_TRUE(cigarette);
+  EXPECT_EQ(build(FigurePose::forClip("idle", 3, 0, false, false, FigurePose::kLookRound)).size(),
+            size_t(FigureBuilder::kBodyParts));
+
+  const auto folded = build(FigurePose::forClip("idle", 1, 0, false, false, FigurePose::kArmsFolded));
+  const Vec3 chest = at(folded, FigureBuilder::kTorso);
+  for (int hand : {FigureBuilder::kLeftHand, FigureBuilder::kRightHand}) {
+    EXPECT_GT(at(folded, hand).z, chest.z + 0.1f) << "in front";
+    EXPECT_NEAR(at(folded, hand).y, chest.y, 0.2f);
+  }
+  EXPECT_LT(at(folded, FigureBuilder::kRightHand).x, 0.05f) << "the right hand across to the left";
+  EXPECT_GT(at(folded, FigureBuilder::kLeftHand).x, -0.05f);
+
+  const auto hips = build(FigurePose::forClip("idle", 1, 0, false, false, FigurePose::kHandsOnHips));
+  for (int hand : {FigureBuilder::kLeftHand, FigureBuilder::kRightHand}) {
+    EXPECT_NEAR(at(hips, hand).y, at(hips, FigureBuilder::kHips).y + 0.08f, 0.12f);
+    EXPECT_NEAR(std::abs(at(hips, hand).x), 0.2f, 0.08f);
+  }
+
+  const auto ear = [&](int habit) {
+    const auto parts = build(FigurePose::forClip("idle", 1, 0, false, true, habit));
+    return glm::length(at(parts, FigureBuilder::kRightHand) - at(parts, FigureBuilder::kRightEar));
+  };
+  EXPECT_LT(ear(1), 0.15f);
+  EXPECT_GT(ear(0), 0.3f);
+}
+
+// Alerted soldiers aim standing or on one knee; zombies shamble with one leg
+// dragging and the body lurching, arms held out ahead.
+TEST(FigurePoseTest, SoldiersKneelOrStandToAimAndZombiesShamble) {
+  render::FigureLook soldier;
+  soldier.armed = true;
+  const auto standing = build(FigurePose::forClip("shoot", 0, 0.5f, true, false, 0), soldier);
+  const auto kneeling = build(FigurePose::forClip("shoot", 0, 0.5f, true, false, 1), soldier);
+  EXPECT_LT(centreOf(kneeling[FigureBuilder::kHips]).y, centreOf(standing[FigureBuilder::kHips]).y - 0.3f);
+  for (const auto* parts : {&standing, &kneeling})
+    EXPECT_GT(glm::normalize(Vec3((*parts)[FigureBuilder::kBodyParts].model[2])).z, 0.95f) << "the rifle points ahead";
+
+  float leftStride = 0, rightStride = 0, roll = 0;
+  for (float t = 0; t < 1; t += 0.05f) {
+    const FigurePose p = FigurePose::forClip("shamble", 0, t, false);
+    leftStride = std::max(leftStride, std::abs(p.hipSwing[FigurePose::kLeft]));
+    rightStride = std::max(rightStride, std::abs(p.hipSwing[FigurePose::kRight]));
+    roll = std::max(roll, std::abs(p.spineRoll));
+  }
+  EXPECT_GT(leftStride, 1.8f * rightStride) << "one leg drags";
+  EXPECT_GT(roll, 5);
+}
+
 struct FigureSceneTest : ::testing::Test, rendertest::SceneEngine {};
+
+// A zombie walking a path shambles with its arms out, and people playing one
+// clip do not move in step.
+TEST_F(FigureSceneTest, ZombiesShambleAndACrowdDoesNotMoveAsOne) {
+  const std::string idle = R"([{"name": "idle", "length": 2, "loop": true}], "playAutomatically": "idle"}]})";
+  load(R"([{"name": "Dead", "components": [{"type": "Figure", "zombie": true},
+             {"type": "Animation", "clips": [{"name": "walk", "length": 1.6, "loop": true}], "playAutomatically": "walk"}]},
+           {"name": "Anna", "components": [{"type": "Figure"}, {"type": "Animation", "clips": )" + idle + R"(,
+           {"name": "Bert", "components": [{"type": "Figure"}, {"type": "Animation", "clips": )" + idle + "]");
+  engine.frames(10);
+  const FigurePose zombie = FigureBuilder::poseOf(*get<platform::Figure>("/Dead"));
+  EXPECT_GT(zombie.shoulderSwing[FigurePose::kLeft], 60);
+  EXPECT_GT(zombie.shoulderSwing[FigurePose::kRight], 60);
+  EXPECT_GT(zombie.headRoll, 8);
+  EXPECT_GT(zombie.spineLean, 10);
+  const FigurePose anna = FigureBuilder::poseOf(*get<platform::Figure>("/Anna"));
+  const FigurePose bert = FigureBuilder::poseOf(*get<platform::Figure>("/Bert"));
+  EXPECT_NE(anna.headYaw, bert.headYaw);
+}
+
 
 TEST_F(FigureSceneTest, ThePoseFollowsTheAnimationPlayerAndItsCrossFade) {
   load(R"([{"name": "Man", "position": [2, 0, 3], "components": [{"type": "Figure"},
@@ -119,7 +225,7 @@ TEST_F(FigureSceneTest, ThePoseFollowsTheAnimationPlayerAndItsCrossFade) {
 // what the scene says wins.
 TEST_F(FigureSceneTest, TheNameChoosesTheLookTheSceneLeavesOpen) {
   std::string objects = R"([{"name": "Set", "components": [{"type": "Figure", "body": "woman", "build": "heavy",
-      "hair": "bald", "headwear": "helmet", "carrying": "briefcase", "height": 1.7, "skinColor": [0.5, 0.4, 0.3, 1]}]})";
+      "hair": "bald", "headwear": "helmet", "carrying": "briefcase", "outfit": "dress", "height": 1.7, "skinColor": [0.5, 0.4, 0.3, 1]}]})";
   for (int i = 0; i < 40; ++i)
     objects += R"(, {"name": "Person)" + std::to_string(i) + R"(", "components": [{"type": "Figure"}]})";
   load(objects + "]");
@@ -131,7 +237,8 @@ TEST_F(FigureSceneTest, TheNameChoosesTheLookTheSceneLeavesOpen) {
   EXPECT_EQ(set.carrying, render::FigureLook::Carrying::kBriefcase);
   EXPECT_FLOAT_EQ(set.height, 1.7f);
   EXPECT_EQ(set.skin, platform::Vec4(0.5f, 0.4f, 0.3f, 1));
-  int women = 0, heavy = 0, hats = 0, bags = 0;
+  EXPECT_EQ(set.outfit, render::FigureLook::Outfit::kDress);
+  int women = 0, heavy = 0, hats = 0, bags = 0, skirts = 0;
   std::vector<float> heights;
   for (int i = 0; i < 40; ++i) {
     const auto* figure = get<platform::Figure>(("/Person" + std::to_string(i)).c_str());
@@ -146,8 +253,12 @@ TEST_F(FigureSceneTest, TheNameChoosesTheLookTheSceneLeavesOpen) {
     heavy += look.build == render::FigureLook::Build::kHeavy;
     hats += look.headwear != render::FigureLook::Headwear::kNone;
     bags += look.carrying != render::FigureLook::Carrying::kNone;
+    skirts += look.outfit != render::FigureLook::Outfit::kTrousers;
+    EXPECT_TRUE(look.woman || look.outfit == render::FigureLook::Outfit::kTrousers) << "only women are given skirts";
     heights.push_back(look.height);
   }
+  EXPECT_GT(skirts, 0);
+  EXPECT_LT(skirts, women);
   for (int n : {women, heavy, hats, bags}) {
     EXPECT_GT(n, 2);
     EXPECT_LT(n, 30);

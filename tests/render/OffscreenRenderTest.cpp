@@ -82,3 +82,38 @@ TEST_F(OffscreenRenderLineUp, EveryLookAndTheFacesMatchTheirReferences) {
 }
 
 }  // namespace
+
+namespace {
+
+// Who is who, as a player sees it: soldiers standing, patrolling and aiming
+// (one on a knee), civilians walking, smoking, on the phone, running and
+// standing about, men and women, and zombies shambling and swaying. Drawn as
+// the scope shows them, and from 50 m at the size a person has on a 1280x720
+// screen without the scope (about 22 pixels tall).
+struct OffscreenRenderWhoIsWho : ::testing::Test {
+  platform::Engine engine{"/nonexistent", platform::SceneList::of({{"LineUp", "lineup.json"}})};
+  void SetUp() override {
+    RENDER_TEST_NEEDS_GL();
+    engine.loadSceneFromJson("lineup", rendertest::readFixture("lineup.json"));
+    engine.frames(46);
+  }
+  render::PixelImage draw(int quality, glm::ivec2 size) {
+    return rendertest::offscreen()->draw(engine.scene(), quality, size, float(engine.time().time));
+  }
+};
+
+TEST_F(OffscreenRenderWhoIsWho, CloseAndAtOneToOneMatchTheirReferences) {
+  EXPECT_TRUE(rendertest::matchesReference(draw(2, {1280, 400}), "lineup_q2.png", 24, 0.01));
+  platform::SceneObject* camera = engine.scene()->find("/Camera");
+  ASSERT_NE(camera, nullptr);
+  // 50 m away with the hip view's density of pixels: 720 rows over 57 degrees.
+  const platform::Vec3 eye = camera->transform().position();
+  const platform::Vec3 toLine = platform::Vec3(0, 0.9f, 0) - eye;
+  camera->transform().setPosition(platform::Vec3(0, 0.9f, 0) - glm::normalize(toLine) * 50.0f);
+  const int rows = 72;
+  camera->getComponent<platform::Camera>()->fieldOfView =
+      glm::degrees(2 * std::atan(std::tan(glm::radians(57.0f) / 2) * float(rows) / 720.0f));
+  EXPECT_TRUE(rendertest::matchesReference(draw(0, {288, rows}), "lineup_far_q0.png", 24, 0.01));
+}
+
+}  // namespace

@@ -20,6 +20,7 @@ SNIPER_DEFINE_TYPE(Figure, "Figure", [](auto& t) {
   t.field("hair", &Figure::hair);
   t.field("headwear", &Figure::headwear);
   t.field("carrying", &Figure::carrying);
+  t.field("outfit", &Figure::outfit);
   t.field("vest", &Figure::vest);
   t.field("zombie", &Figure::zombie);
   t.field("marked", &Figure::marked);
@@ -64,6 +65,7 @@ void Figure::takeLookOf(const Figure& fallen) {
   hair = fallen.hair;
   headwear = fallen.headwear;
   carrying = fallen.carrying == "phone" ? "none" : fallen.carrying;  // the phone is dropped
+  outfit = fallen.outfit;
   vest = fallen.vest;
   zombie = fallen.zombie;
   lookName = fallen.lookName.empty() ? fallen.object().name() : fallen.lookName;

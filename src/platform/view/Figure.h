@@ -14,6 +14,8 @@
 //   hair      "short", "long", "bald"
 //   headwear  "none", "cap", "beanie", "helmet", "hardhat"
 //   carrying  "none", "bag", "phone", "briefcase"
+//   outfit    "trousers", "skirt", "dress" (only women are given a skirt or
+//             a dress by their name)
 // `vest` puts on a soldier's vest, `zombie` torn clothes, grey-green skin
 // and arms held forward, and `marked` a red marker over the head that a
 // player finds through the scope (it goes with the figure when the object
@@ -52,6 +54,7 @@ class Figure : public Component {
   std::string hair;
   std::string headwear;
   std::string carrying;
+  std::string outfit;
   bool vest = false;
   bool zombie = false;
   bool marked = false;

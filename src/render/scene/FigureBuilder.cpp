@@ -30,8 +30,13 @@ const Vec4 kPouch{0.25f, 0.27f, 0.18f, 1};
 const Vec4 kBelt{0.09f, 0.08f, 0.07f, 1};
 const Vec4 kPhone{0.06f, 0.06f, 0.08f, 1};
 const Vec4 kBlood{0.38f, 0.06f, 0.05f, 1};
-const Vec4 kZombieSkin{0.5f, 0.58f, 0.44f, 1};
+const Vec4 kZombieSkin{0.7f, 0.74f, 0.64f, 1};  // pale, a little green
 const Vec4 kZombieEye{0.85f, 0.82f, 0.55f, 1};
+const Vec4 kZombieSocket{0.3f, 0.22f, 0.22f, 1};
+const Vec4 kPack{0.22f, 0.24f, 0.16f, 1};
+const Vec4 kBoot{0.07f, 0.065f, 0.06f, 1};
+const Vec4 kCigarette{0.95f, 0.94f, 0.9f, 1};
+const Vec4 kEmber{1.0f, 0.45f, 0.1f, 1};
 const Vec4 kMarker{1.0f, 0.12f, 0.06f, 1};
 
 // Skin tones, hair, hat and bag colours the name chooses from.
@@ -76,7 +81,7 @@ Frame frameOf(const FigureLook& look) {
   f.hipWidth = (look.woman ? 0.35f : 0.32f) * girth;
   f.torsoWidth = (look.woman ? 0.34f : 0.4f) * girth;
   f.torsoDepth = 0.22f * girth * (look.build == FigureLook::Build::kHeavy ? 1.15f : 1.0f);
-  f.limb = 1 + (girth - 1) * 0.7f;
+  f.limb = (1 + (girth - 1) * 0.7f) * (look.woman ? 0.9f : 1.0f);
   return f;
 }
 
@@ -98,6 +103,7 @@ class Assembler {
          width / (2 * length));
   }
   float s() const { return s_; }
+  DrawItem& last() { return out_.back(); }
 
  private:
   std::vector<DrawItem>& out_;
@@ -120,15 +126,20 @@ Joints posedJoints(const Mat4& root, const FigurePose& pose, const Frame& f, flo
   // Lying down turns the whole body back about the feet, lifted a little off the ground.
   const Mat4 body = root * move({0, 0.12f * s * pose.lying, 0}) * rotX(-90 * pose.lying);
   const float hipY = (kHipHeight - pose.pelvisDrop * 1.8f + pose.bob * 1.8f) * s;
-  j.hips = body * move({0, hipY, 0});
-  j.spine = j.hips * move(Vec3(0, 0.05f, 0) * s) * rotX(pose.spineLean) * rotY(pose.spineTwist);
-  j.neck = j.spine * move(Vec3(0, kTorsoLength + 0.08f, 0) * s) * rotX(pose.headPitch) * rotY(pose.headYaw);
+  j.hips = body * move({pose.hipShift * 1.8f * s, hipY, 0}) * rotZ(-0.5f * pose.spineRoll);
+  j.spine = j.hips * move(Vec3(0, 0.05f, 0) * s) * rotZ(-0.5f * pose.spineRoll) * rotX(pose.spineLean) *
+            rotY(pose.spineTwist);
+  j.neck = j.spine * move(Vec3(0, kTorsoLength + 0.08f, 0) * s) * rotZ(-pose.headRoll) * rotX(pose.headPitch) *
+           rotY(pose.headYaw);
   for (int side : {FigurePose::kLeft, FigurePose::kRight}) {
     const float spread = side == FigurePose::kRight ? pose.shoulderSpread[side] : -pose.shoulderSpread[side];
-    j.shoulder[side] = shoulderJoint(j.spine, f, side, s) * rotZ(spread) * rotX(-pose.shoulderSwing[side]);
+    // A twist turns the fold of the elbow towards the body's middle.
+    const float twist = side == FigurePose::kRight ? -pose.shoulderTwist[side] : pose.shoulderTwist[side];
+    j.shoulder[side] = shoulderJoint(j.spine, f, side, s) * rotZ(spread) * rotX(-pose.shoulderSwing[side]) * rotY(twist);
     j.elbow[side] = j.shoulder[side] * move({0, -kUpperArm * s, 0}) * rotX(-pose.elbow[side]);
     const float x = side == FigurePose::kRight ? f.hip : -f.hip;
-    j.hip[side] = j.hips * move(Vec3(x, 0, 0) * s) * rotX(-pose.hipSwing[side]);
+    // The legs stay upright when the hips tilt.
+    j.hip[side] = j.hips * move(Vec3(x, 0, 0) * s) * rotZ(0.5f * pose.spineRoll) * rotX(-pose.hipSwing[side]);
     j.knee[side] = j.hip[side] * move({0, -kThigh * s, 0}) * rotX(pose.knee[side]);
   }
   return j;
@@ -143,20 +154,38 @@ void arm(Assembler& a, Joints& j, int side, const FigureLook& look, const Frame&
   a.part(MeshKind::kSphere, j.hand[side], Vec3(0.095f), look.skin);
 }
 
+Vec4 skirtColor(const FigureLook& look) { return look.outfit == FigureLook::Outfit::kDress ? look.shirt : look.trousers; }
+
 void leg(Assembler& a, const Joints& j, int side, const FigureLook& look, const Frame& f) {
   const float s = a.s();
-  a.limb(j.hip[side], kThigh, 0.165f * f.limb, look.trousers);
-  // A zombie's right trouser leg is torn away below the knee.
-  a.limb(j.knee[side], kShin, 0.13f * f.limb, look.zombie && side == FigurePose::kRight ? look.skin : look.trousers);
-  // The shoe stays level with the shin's foot end, toes forward.
-  a.part(MeshKind::kBox, j.knee[side] * move(Vec3(0, -kShin - 0.015f, 0.05f) * s), {0.11f, 0.075f, 0.27f}, kShoeColor);
+  const bool skirt = look.outfit != FigureLook::Outfit::kTrousers;
+  a.limb(j.hip[side], kThigh, 0.165f * f.limb, skirt ? skirtColor(look) : look.trousers);
+  // Bare below a skirt, and on a zombie's right leg, whose trouser leg is torn away.
+  const bool bare = skirt || (look.zombie && side == FigurePose::kRight);
+  a.limb(j.knee[side], kShin, (skirt ? 0.11f : 0.13f) * f.limb, bare ? look.skin : look.trousers);
+  // The shoe stays level with the shin's foot end, toes forward; a soldier's
+  // boot comes up the shin.
+  if (look.vest)
+    a.part(MeshKind::kBox, j.knee[side] * move(Vec3(0, -kShin + 0.045f, 0.035f) * s), {0.13f, 0.19f, 0.27f}, kBoot);
+  else
+    a.part(MeshKind::kBox, j.knee[side] * move(Vec3(0, -kShin - 0.015f, 0.05f) * s), {0.11f, 0.075f, 0.27f}, kShoeColor);
+}
+
+// A skirt or the lower half of a dress: flared from the hips to the knee.
+void skirt(Assembler& a, const Joints& j, const FigureLook& look, const Frame& f) {
+  const float s = a.s();
+  const float length = look.outfit == FigureLook::Outfit::kDress ? 0.5f : 0.44f;
+  // A cone whose tip would be well above the waist, cut by the hips.
+  const float height = length * 1.7f;
+  a.part(MeshKind::kCone, j.hips * move(Vec3(0, 0.08f - length + height * 0.5f, 0) * s),
+         {f.hipWidth * 1.75f, height, 0.2f * f.limb * 1.9f}, shade(skirtColor(look), 0.96f));
 }
 
 // Eyes, pupils, brows, nose, mouth and ears on the head whose neck frame is given.
 void face(Assembler& a, const Mat4& neck, const FigureLook& look, int part) {
   const float s = a.s();
   const Vec4 pupil = look.zombie ? shade(kZombieEye, 0.7f) : kEyeColor;
-  const Vec4 brow = shade(look.hair, 0.75f);
+  const Vec4 brow = look.zombie ? kZombieSocket : shade(look.hair, 0.75f);
   auto at = [&](float x, float y, float z) { return neck * move(Vec3(x, y, z) * s); };
   switch (part) {
     case FigureBuilder::kLeftPupil:
@@ -175,7 +204,10 @@ void face(Assembler& a, const Mat4& neck, const FigureLook& look, int part) {
       a.part(MeshKind::kSphere, at(0, 0.105f, 0.118f), {0.032f, 0.055f, 0.045f}, shade(look.skin, 0.93f));
       break;
     case FigureBuilder::kMouth:
-      a.part(MeshKind::kBox, at(0, 0.062f, 0.105f), {0.05f, 0.013f, 0.02f}, glm::mix(look.skin, kLips, 0.65f));
+      if (look.zombie)  // hanging open, bloody
+        a.part(MeshKind::kBox, at(0, 0.055f, 0.103f), {0.06f, 0.035f, 0.02f}, kBlood);
+      else
+        a.part(MeshKind::kBox, at(0, 0.062f, 0.105f), {0.05f, 0.013f, 0.02f}, glm::mix(look.skin, kLips, 0.65f));
       break;
     default: {
       const float side = part == FigureBuilder::kLeftEar ? -1.0f : 1.0f;
@@ -232,6 +264,9 @@ void vest(Assembler& a, const Mat4& spine, const Mat4& hips, const Frame& f) {
   for (float x : {-0.11f, 0.0f, 0.11f})
     a.part(MeshKind::kBox, spine * move(Vec3(x, 0.2f, f.torsoDepth * 0.5f + 0.045f) * s), {0.085f, 0.1f, 0.05f}, kPouch);
   a.part(MeshKind::kBox, hips * move(Vec3(0, 0.08f, 0) * s), {f.hipWidth + 0.03f, 0.05f, 0.23f}, kBelt);
+  // The pack gives a soldier his hump from the side and behind.
+  a.part(MeshKind::kBox, spine * move(Vec3(0, kTorsoLength * 0.58f, -(f.torsoDepth * 0.5f + 0.1f)) * s),
+         {f.torsoWidth * 0.8f, 0.4f, 0.17f}, kPack);
 }
 
 void carried(Assembler& a, const Joints& j, const FigureLook& look, const Frame& f) {
@@ -257,25 +292,44 @@ void carried(Assembler& a, const Joints& j, const FigureLook& look, const Frame&
 }
 
 // Rips in a zombie's shirt showing skin and blood.
+// Rips in a zombie's shirt showing skin and blood, and rags hanging below its hem.
 void tears(Assembler& a, const Mat4& spine, const FigureLook& look, const Frame& f) {
   const float s = a.s();
   const float front = f.torsoDepth * 0.5f + 0.004f;
-  a.part(MeshKind::kBox, spine * move(Vec3(0.08f, 0.16f, front) * s) * rotZ(20), {0.13f, 0.09f, 0.01f}, look.skin);
-  a.part(MeshKind::kBox, spine * move(Vec3(-0.09f, 0.33f, front) * s) * rotZ(-15), {0.09f, 0.12f, 0.01f}, kBlood);
-  a.part(MeshKind::kBox, spine * move(Vec3(0.02f, 0.05f, -front) * s), {0.16f, 0.08f, 0.01f}, look.skin);
+  a.part(MeshKind::kBox, spine * move(Vec3(0.08f, 0.15f, front) * s) * rotZ(20), {0.16f, 0.11f, 0.012f}, look.skin);
+  a.part(MeshKind::kBox, spine * move(Vec3(-0.07f, 0.32f, front) * s) * rotZ(-15), {0.15f, 0.2f, 0.012f}, kBlood);
+  a.part(MeshKind::kBox, spine * move(Vec3(0.02f, 0.05f, -front) * s), {0.18f, 0.09f, 0.012f}, look.skin);
+  const Vec4 rag = shade(look.shirt, 0.8f);
+  a.part(MeshKind::kBox, spine * move(Vec3(-0.12f, -0.07f, front - 0.02f) * s) * rotZ(6), {0.07f, 0.17f, 0.02f}, rag);
+  a.part(MeshKind::kBox, spine * move(Vec3(0.1f, -0.04f, -front + 0.02f) * s) * rotZ(-8), {0.08f, 0.12f, 0.02f}, rag);
+}
+
+// Between the fingers of the right hand, its end glowing.
+void cigarette(Assembler& a, const Joints& j) {
+  const float s = a.s();
+  const Mat4 at = j.hand[FigurePose::kRight] * move(Vec3(0, -0.01f, 0.05f) * s);
+  a.part(MeshKind::kBox, at, {0.012f, 0.012f, 0.075f}, kCigarette);
+  a.part(MeshKind::kBox, at * move(Vec3(0, 0, 0.04f) * s), Vec3(0.014f), kEmber);
+  DrawItem& ember = a.last();
+  ember.unlit = true;
+  ember.castShadows = false;
 }
 
 // Arms held out ahead, head lolling: how a zombie stands and shambles.
 void reachForward(FigurePose& p, float seconds) {
   for (int side : {FigurePose::kLeft, FigurePose::kRight}) {
-    p.shoulderSwing[side] = 80 + 6 * std::sin(seconds * 1.3f + float(side) * 2.0f);
-    p.shoulderSpread[side] = 6;
-    p.elbow[side] = 12;
+    p.shoulderSwing[side] = 78 + 8 * std::sin(seconds * 1.3f + float(side) * 2.0f);
+    p.shoulderSpread[side] = 10;
+    p.shoulderTwist[side] = 0;
+    p.elbow[side] = 14 + 6 * std::sin(seconds * 1.1f + float(side));
   }
-  p.headPitch = 14;
+  p.shoulderSwing[FigurePose::kLeft] -= 10;  // one arm higher than the other
+  p.headPitch = 16;
   p.headYaw = 12 * std::sin(seconds * 0.7f);
-  p.spineLean += 6;
+  if (p.headRoll < 10) p.headRoll = 14 + 4 * std::sin(seconds * 0.5f);
+  p.spineLean = std::max(p.spineLean, 0.0f) + 8;
   p.holdsRifle = false;
+  p.smoking = false;
 }
 
 // The same stream of numbers for the same name.
@@ -305,7 +359,8 @@ class NameDice {
 // Every part of the body, in the order of FigureBuilder::Part; fills in the hands.
 void body(Assembler& a, Joints& j, const FigureLook& look, const Frame& f) {
   const float s = a.s();
-  a.part(MeshKind::kBox, j.hips * move(Vec3(0, 0.02f, 0) * s), {f.hipWidth, 0.16f, 0.2f * f.limb}, look.trousers);
+  const Vec4 hips = look.outfit == FigureLook::Outfit::kTrousers ? look.trousers : skirtColor(look);
+  a.part(MeshKind::kBox, j.hips * move(Vec3(0, 0.02f, 0) * s), {f.hipWidth, 0.16f, 0.2f * f.limb}, hips);
   // A barrel rather than a box: rounded over the shoulders and at the waist.
   a.part(MeshKind::kCapsule, j.spine * move(Vec3(0, kTorsoLength * 0.5f, 0) * s), {f.torsoWidth, kTorsoLength, f.torsoDepth},
          look.shirt, 0.16f);
@@ -329,10 +384,13 @@ void body(Assembler& a, Joints& j, const FigureLook& look, const Frame& f) {
 }
 
 // What the look adds over the body.
-void extras(Assembler& a, const Joints& j, const FigureLook& look, const Frame& f) {
+void extras(Assembler& a, const Joints& j, const FigureLook& look, const Frame& f, bool smoking) {
   const float s = a.s();
+  if (look.outfit != FigureLook::Outfit::kTrousers) skirt(a, j, look, f);
+  // Long hair falls over the shoulders, wider than the head.
   if (look.hairStyle == FigureLook::Hair::kLong)
-    a.part(MeshKind::kSphere, j.neck * move(Vec3(0, 0.07f, -0.075f) * s), {0.22f, 0.34f, 0.12f}, look.hair);
+    a.part(MeshKind::kSphere, j.neck * move(Vec3(0, 0.03f, -0.07f) * s), {0.25f, 0.42f, 0.13f}, look.hair);
+  if (smoking) cigarette(a, j);
   headwear(a, j.neck, look);
   if (look.vest) vest(a, j.spine, j.hips, f);
   carried(a, j, look, f);
@@ -356,7 +414,7 @@ void FigureBuilder::build(const Mat4& root, const FigureLook& look, const Figure
       rifle(a, rifleFrame(j.spine, pose, s));
     }
   }
-  extras(a, j, look, f);
+  extras(a, j, look, f, pose.smoking);
 }
 
 void FigureBuilder::buildStandIn(const StandInFrames& bodies, const FigureLook& look, std::vector<DrawItem>& out) {
@@ -375,23 +433,40 @@ void FigureBuilder::buildStandIn(const StandInFrames& bodies, const FigureLook& 
     j.knee[side] = bodies.shin[side] * move({0, kShin * 0.5f, 0});
   }
   body(a, j, look, f);
-  extras(a, j, look, f);
+  extras(a, j, look, f, false);
+}
+
+int FigureBuilder::habitFor(std::string_view name) {
+  NameDice dice(name);
+  return int(dice.next() * 1024.0f);
 }
 
 FigurePose FigureBuilder::poseOf(const platform::Figure& figure) {
   const platform::AnimationPlayer* player = figure.animation();
   const bool phone = figure.carrying == "phone";
+  const std::string_view name = figure.lookName.empty() ? std::string_view(figure.object().name()) : figure.lookName;
+  const int habit = habitFor(name);
+  // The slow motions of standing (breath, weight, looks) start at a time of
+  // the person's own; cycles keep the clip's time, which the mover's pace follows.
+  const float own = float(habit % 97) * 0.37f;
+  // A zombie's walk and run are its shamble.
+  const auto clipFor = [&](const std::string& clip) -> std::string {
+    if (!figure.zombie) return clip;
+    const FigurePose walking = FigurePose::forClip(clip, 0, 0.25f, false);
+    return walking.hipSwing[FigurePose::kLeft] > 10 ? std::string("shamble") : clip;
+  };
   FigurePose pose;
   float seconds = 0;
   if (!player || player->current().empty()) {
-    pose = FigurePose::forClip("idle", 0, 0, figure.armed, phone);
+    pose = FigurePose::forClip("idle", own, 0, figure.armed, phone, habit);
   } else {
     const auto poseFor = [&](const std::string& clip, float time) {
       const platform::AnimationClipInfo* info = player->clip(clip);
       const float length = info && info->length > 0 ? info->length : 1.0f;
-      return FigurePose::forClip(clip, time, std::clamp(time / length, 0.0f, 1.0f), figure.armed, phone);
+      return FigurePose::forClip(clipFor(clip), time + own, std::clamp(time / length, 0.0f, 1.0f), figure.armed, phone,
+                                 habit);
     };
-    seconds = player->time();
+    seconds = player->time() + own;
     pose = poseFor(player->current(), player->time());
     const float w = player->weight();
     if (w < 1.0f && !player->previous().empty())
@@ -412,6 +487,7 @@ FigureLook FigureBuilder::lookFor(const platform::Figure& figure, std::string_vi
   const Vec4& hat = dice.pick(kHats);
   const Vec4& kit = dice.pick(kKits);
   const Vec4& hardHat = dice.pick(kHardHats);
+  const float dress = dice.next();
 
   FigureLook look;
   look.armed = figure.armed;
@@ -449,6 +525,12 @@ FigureLook FigureBuilder::lookFor(const platform::Figure& figure, std::string_vi
   else if (figure.carrying == "briefcase") look.carrying = Carrying::kBriefcase;
   else if (figure.carrying.empty() && handsFree && carry < 0.24f) look.carrying = Carrying::kBag;
   else if (figure.carrying.empty() && handsFree && carry > 0.9f) look.carrying = Carrying::kBriefcase;
+
+  using Outfit = FigureLook::Outfit;
+  if (figure.outfit == "skirt") look.outfit = Outfit::kSkirt;
+  else if (figure.outfit == "dress") look.outfit = Outfit::kDress;
+  else if (figure.outfit.empty() && look.woman && !figure.armed && !figure.vest && dress < 0.3f) look.outfit = Outfit::kDress;
+  else if (figure.outfit.empty() && look.woman && !figure.armed && !figure.vest && dress < 0.6f) look.outfit = Outfit::kSkirt;
 
   look.longSleeves = sleeves < 0.4f || figure.vest;
   look.skin = figure.skinColor.a > 0 ? figure.skinColor : figure.zombie ? kZombieSkin : skin;

@@ -1,8 +1,8 @@
 // Builds a posed person out of primitives: hips, torso, neck, head and
 // hair, a face (eyes, brows, nose, mouth, ears), two arms of upper arm,
 // forearm and hand, two legs of thigh, shin and shoe, then a rifle or
-// pistol when armed, then what the look adds (a hat or helmet, a vest, a
-// bag, a phone, long hair, torn clothes). Proportions follow the figure's
+// pistol when armed, then what the look adds (a skirt, a hat or helmet, a
+// vest and pack, a bag, a phone, a cigarette, long hair, torn clothes). Proportions follow the figure's
 // height, build and body; the feet of a standing pose rest on the origin
 // and the figure faces +z. Parts come out in the order of Part, so tests
 // can find a limb. What a Figure leaves open is chosen from its object's
@@ -29,6 +29,9 @@ struct FigureLook {
   enum class Hair { kShort, kLong, kBald };
   enum class Headwear { kNone, kCap, kBeanie, kHelmet, kHardHat };
   enum class Carrying { kNone, kBag, kPhone, kBriefcase };
+  // Below the waist: trousers, a skirt to the knee in the trouser colour, or
+  // a dress that carries the shirt colour down to the knee.
+  enum class Outfit { kTrousers, kSkirt, kDress };
 
   platform::Vec4 skin{0.87f, 0.71f, 0.58f, 1};
   platform::Vec4 shirt{0.32f, 0.42f, 0.6f, 1};
@@ -43,7 +46,8 @@ struct FigureLook {
   Hair hairStyle = Hair::kShort;
   Headwear headwear = Headwear::kNone;
   Carrying carrying = Carrying::kNone;
-  bool vest = false;
+  Outfit outfit = Outfit::kTrousers;
+  bool vest = false;  // with it a soldier's kit: pouches, belt, pack and boots
   bool zombie = false;
   bool marked = false;
   bool armed = false;
@@ -76,6 +80,9 @@ class FigureBuilder {
   static void buildStandIn(const StandInFrames& bodies, const FigureLook& look, std::vector<DrawItem>& out);
   // The figure as the scene holds it, posed from its AnimationPlayer.
   static void build(const platform::Figure& figure, std::vector<DrawItem>& out);
+  // The habit (FigurePose) and the head start into its clip a figure of this
+  // name has, so people playing one clip do not move as one.
+  static int habitFor(std::string_view name);
   static FigurePose poseOf(const platform::Figure& figure);
   static FigureLook lookOf(const platform::Figure& figure);
   // The look of a figure named `name`: the Figure's own words and colours
