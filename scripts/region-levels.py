@@ -382,18 +382,18 @@ def yard_structures():
         c += [cyl("BridgeLamp%d" % i, [64.3, 11, z], [0.14, 4.6, 0.14], dark, solid=False),
               lamp_head("BridgeLampHead%d" % i, [63.6, 13.25, z], (1.2, 0.2, 0.4))]
     # the footbridge: deck on trestles over the tracks, railings, stair towers
-    c += [box("FootDeck", [8, 7.0, 38], [2.6, 0.4, 30], [0.35, 0.38, 0.4], "metal", solid=False),
-          box("FootRailW", [6.8, 8.15, 38], [0.08, 0.08, 30], [0.2, 0.45, 0.3], solid=False),
-          box("FootRailE", [9.2, 8.15, 38], [0.08, 0.08, 30], [0.2, 0.45, 0.3], solid=False),
-          box("FootKickW", [6.8, 7.35, 38], [0.06, 0.3, 30], [0.2, 0.45, 0.3], solid=False),
-          box("FootKickE", [9.2, 7.35, 38], [0.06, 0.3, 30], [0.2, 0.45, 0.3], solid=False),
-          box("FootRoof", [8, 9.9, 38], [3.0, 0.12, 30], [0.22, 0.4, 0.3], "metal", solid=False),
-          box("FootStairS", [8, 3.6, 24.5], [3, 7.2, 3], [0.32, 0.42, 0.36], "metal", solid=False),
-          box("FootStairN", [8, 3.6, 51.5], [3, 7.2, 3], [0.32, 0.42, 0.36], "metal", solid=False)]
+    c += [box("FootDeck", [8, 7.0, 31], [2.6, 0.4, 28], [0.35, 0.38, 0.4], "metal", solid=False),
+          box("FootRailW", [6.8, 8.15, 31], [0.08, 0.08, 28], [0.2, 0.45, 0.3], solid=False),
+          box("FootRailE", [9.2, 8.15, 31], [0.08, 0.08, 28], [0.2, 0.45, 0.3], solid=False),
+          box("FootKickW", [6.8, 7.35, 31], [0.06, 0.3, 28], [0.2, 0.45, 0.3], solid=False),
+          box("FootKickE", [9.2, 7.35, 31], [0.06, 0.3, 28], [0.2, 0.45, 0.3], solid=False),
+          box("FootRoof", [8, 9.9, 31], [3.0, 0.12, 28], [0.22, 0.4, 0.3], "metal", solid=False),
+          box("FootStairS", [8, 3.6, 17.5], [3, 7.2, 3], [0.32, 0.42, 0.36], "metal", solid=False),
+          box("FootStairN", [8, 3.6, 45.5], [3, 7.2, 3], [0.32, 0.42, 0.36], "metal", solid=False)]
     for side, x in (("W", 6.8), ("E", 9.2)):
-        for i, z in enumerate(range(24, 54, 3)):
+        for i, z in enumerate(range(18, 46, 3)):
             c.append(box("FootPost%s%d" % (side, i), [x, 7.65, z], [0.06, 0.9, 0.06], [0.2, 0.45, 0.3], solid=False))
-    for i, z in enumerate((27.5, 33, 39, 45, 48.5)):
+    for i, z in enumerate((26.4, 33, 39)):
         c.append(box("Trestle%d" % i, [8, 3.4, z], [2.4, 6.8, 0.3], [0.3, 0.35, 0.35], "metal", solid=False))
     # the signal gantry: two posts outside the tracks, the walkway, the signal heads
     c += [box("GantryPostS", [-20, 4, 27.0], [0.6, 8, 0.6], dark, "metal", solid=False),
@@ -434,10 +434,10 @@ def harbour():
           box("Bridge", [-36, 13, 24], [12, 8, 13], [0.85, 0.85, 0.82], "windows"),
           box("BridgeTop", [-36, 17.6, 24], [14, 1.2, 14], [0.7, 0.7, 0.68], "metal"),
           cyl("Funnel", [-42, 20, 24], [3, 6, 3], [0.7, 0.2, 0.12]),
-          box("HoldRimS", [8, 9.5, 19.6], [14, 1, 0.4], [0.3, 0.32, 0.35], "metal", solid=False),
-          box("HoldRimN", [8, 9.5, 28.4], [14, 1, 0.4], [0.3, 0.32, 0.35], "metal", solid=False),
-          box("HoldRimW", [1.2, 9.5, 24], [0.4, 1, 9], [0.3, 0.32, 0.35], "metal", solid=False),
-          box("HoldRimE", [14.8, 9.5, 24], [0.4, 1, 9], [0.3, 0.32, 0.35], "metal", solid=False),
+          box("HoldRimS", [8, 9.25, 19.6], [14, 0.3, 0.4], [0.3, 0.32, 0.35], "metal", solid=False),
+          box("HoldRimN", [8, 9.25, 28.4], [14, 0.3, 0.4], [0.3, 0.32, 0.35], "metal", solid=False),
+          box("HoldRimW", [1.2, 9.25, 24], [0.4, 0.3, 9], [0.3, 0.32, 0.35], "metal", solid=False),
+          box("HoldRimE", [14.8, 9.25, 24], [0.4, 0.3, 9], [0.3, 0.32, 0.35], "metal", solid=False),
           box("Bow", [49, 5, 24], [4, 8, 10], [0.22, 0.26, 0.32], "metal")]
     # cranes on the quay, their jibs over the ship: portals of slim legs, so
     # the rifle sees between them
@@ -453,15 +453,13 @@ def harbour():
               box("CraneJib%d" % i, [x, 23.4, 14], [1.6, 1.4, 28], [0.9, 0.62, 0.1], "metal"),
               box("CraneBack%d" % i, [x, 23.4, -4], [1.6, 1.4, 8], [0.9, 0.62, 0.1], "metal"),
               box("CraneWeight%d" % i, [x, 22.2, -6.5], [3, 2, 2.5], [0.3, 0.3, 0.3], "concrete", solid=False)]
-    # the bow's forecastle and foremast with its lookout, the open hold, the deck's lamps
+    # the bow's forecastle and foremast with its lookout, the hold's hatch, the deck's lamps
     c += [box("Forecastle", [44, 10.2, 24], [8, 2.2, 14], [0.24, 0.28, 0.34], "metal", solid=False),
           box("Foremast", [46, 15, 24], [0.5, 12, 0.5], [0.8, 0.78, 0.72], solid=False),
           box("CrowsNest", [46, 16.3, 24], [2.4, 0.2, 2.4], [0.3, 0.3, 0.32], "metal", solid=False),
           box("CrowsRail", [47.2, 16.9, 24], [0.06, 0.9, 2.4], [0.8, 0.7, 0.1], solid=False),
-          box("HoldOpening", [8, 9.12, 24], [13.2, 0.02, 8.4], [0.05, 0.05, 0.06], solid=False),
-          box("HoldCargo", [5, 9.2, 25], [4, 0.1, 3], [0.45, 0.3, 0.15], "wood", solid=False),
-          box("HatchCover", [8, 10.1, 30.2], [13.6, 0.3, 3.6], [0.2, 0.34, 0.24], "metal", solid=False,
-              rot=[-18, 0, 0])]
+          box("HatchPanels", [8, 9.12, 24], [13.2, 0.02, 8.4], [0.2, 0.24, 0.22], "metal", solid=False),
+          box("HatchSeam", [8, 9.14, 24], [0.12, 0.02, 8.4], [0.12, 0.13, 0.13], solid=False)]
     for i, x in enumerate((-24, -4, 20, 38)):
         c.append(glow("DeckLamp%d" % i, [x, 11.2, 31.4], [0.5, 0.3, 0.3], [1, 0.86, 0.55], 12.0))
     for i, x in enumerate((-50, -30, -6, 12, 34, 54)):
@@ -837,7 +835,7 @@ def ty_levels():
                          [-80, 0, 54]]),
         point("Getaway", [-80, 0, 54]),
         target("Bodyguard1", [8, 0, 54], "idle", soldier=True, face=[0, 180, 0]),
-        target("Bodyguard2", [-10, 0, 55], "idle", soldier=True, face=[0, 180, 0])], v([8, 8.7, 50.5], [-30, 0, 52]), sky=sky("SkyDusk", [8, 120, 0], fogDensity=0.008))
+        target("Bodyguard2", [-10, 0, 55], "idle", soldier=True, face=[0, 180, 0])], v([8, 8.7, 43.2], [-30, 0, 52]), sky=sky("SkyDusk", [8, 120, 0], fogDensity=0.008))
     return L
 
 
