@@ -271,6 +271,9 @@ TEST_F(ConsoleTest, CommandsThatCannotRunAreFailuresWithClearMessages) {
       {"call /Game Bump 3", "takes no argument"},
       {"get /Game nope", "no component on /Game has a field \"nope\" (it holds ConsoleProbe)"},
       {"set /Game count = many", "ConsoleProbe.count: expected an integer, got \"many\""},
+      // Finite as a double, infinite as the float field it goes into.
+      {"set /Game speed = 1e39", "ConsoleProbe.speed: expected a finite number, got \"1e39\""},
+      {"set /Game speed = nan", "ConsoleProbe.speed: expected a finite number, got \"nan\""},
       {"set /Game target = /Nowhere", "no object at /Nowhere"},
       {"set /Game count 3", "expected: set OBJ Field = VALUE"},
       {"static Nobody.nothing", "no shared field named Nobody.nothing"},

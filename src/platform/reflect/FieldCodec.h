@@ -10,6 +10,7 @@
 // files that fill a type table need no JSON library.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -94,6 +95,9 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void parse(T& v, std::string_view s, const LoadContext& c) {
     double d;
     if (!text::parseFloat(s, d)) c.fail("expected a number, got \"" + std::string(s) + "\"");
+    // Infinity or NaN in a field reaches the profile through the game's own
+    // writes (a slider's value is stored as the sensitivity).
+    if (!std::isfinite(static_cast<T>(d))) c.fail("expected a finite number, got \"" + std::string(s) + "\"");
     v = static_cast<T>(d);
   }
   static Referent referent(const T&, int) { return {}; }

@@ -148,8 +148,11 @@ int ProfileLock::lockProfileFile(const std::string& profilePath) {
   // A descriptor of the profile file itself must not be opened and closed
   // again while SQLite has the file open in this process (see heldHere).
   struct stat before{};
-  if (::stat(profilePath.c_str(), &before) == 0 && lockedHere({before.st_dev, before.st_ino}))
-    refuse(inUse(profilePath, describeProcess(::getpid())));
+  if (::stat(profilePath.c_str(), &before) == 0 && lockedHere({before.st_dev, before.st_ino})) {
+    // A forked child inherits the list; the lock's maker is the holder to name.
+    const long maker = flockHolderOf({before.st_dev, before.st_ino});
+    refuse(inUse(profilePath, describeProcess(maker != 0 ? maker : ::getpid())));
+  }
 
   int fd = ::open(profilePath.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
   // A profile that cannot be written is still locked, so the message that
