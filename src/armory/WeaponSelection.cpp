@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "armory/WeaponTable.h"
-#include "frontend/RotateLoading.h"
 #include "platform/Engine.h"
 #include "platform/math/Math.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -12,6 +11,7 @@
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
+#include "platform/ui/Spinner.h"
 #include "platform/ui/Text.h"
 #include "profile/SceneNames.h"
 #include "profile/SessionState.h"
@@ -147,7 +147,7 @@ void WeaponSelection::update() {
   StatsCheck();
   GunsTransitionsOnButtons();
   SmoothingGunsRect();
-  RotateLoading::spin(loadingImage, kSpinnerStep);
+  platform::Spinner::turn(loadingImage, kSpinnerStep);
   ActivatingAndDeactiviatingGuns();
   if (weaponPanel && weaponPanel->activeInHierarchy()) CheckGunsLocks();
   countDownCantBuy();

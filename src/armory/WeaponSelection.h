@@ -4,7 +4,7 @@
 // way back to the main menu. Ownership and the equipped rifle are re-read
 // from the profile every frame, so a purchase or an equip shows at once.
 // Depends on the engine core, the UI widgets, the profile store, the debug
-// log, the weapon table and the main menu's shared fields.
+// log, the weapon table and the shared session state (SessionState).
 #pragma once
 
 #include <string>

@@ -2,10 +2,12 @@
 
 #include <vector>
 
-#include "mission/Raycasting.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "profile/MissionState.h"
 
 namespace game {
 
@@ -15,11 +17,11 @@ SNIPER_DEFINE_TYPE(RagdollJolt, "RagdollJolt", [](auto& t) {
 })
 
 void RagdollJolt::start() {
-  const Raycasting* ray = scene().firstOfType<Raycasting>();
-  if (!ray || !ray->lastHit().object) return;
-  const platform::Vec3 hit = ray->lastHit().point, at = transform().position();
+  const platform::RaycastHit* last = MissionState::lastRayHit;
+  if (!last || !last->object || !MissionState::lineOfFire) return;
+  const platform::Vec3 hit = last->point, at = transform().position();
   if (glm::length(platform::Vec3(hit.x - at.x, 0.0f, hit.z - at.z)) > reach) return;
-  platform::Vec3 along = ray->transform().forward();
+  platform::Vec3 along = MissionState::lineOfFire->transform().forward();
   along.y = 0.0f;
   if (glm::length(along) < 1e-4f) return;
   // Mostly along the shot, a little up, the upper body (above this, the

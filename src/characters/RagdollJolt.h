@@ -1,7 +1,8 @@
 // On a ragdoll's pelvis: when it falls where the line of fire last struck, its body
 // is thrown a little along the shot, so the kill shows as a jolt and a fall
 // away from the rifle rather than a slump. Presentation only.
-// Depends on the engine core, rigid bodies and the aiming ray (Raycasting).
+// Depends on the engine core, rigid bodies and the aiming ray as MissionState
+// publishes it.
 #pragma once
 
 #include "platform/reflect/ComponentDeclaration.h"

@@ -7,7 +7,8 @@
 // hand requests to the menu side.
 // Depends on the engine core, the UI widgets, the profile store, the audio,
 // advert, web, OS and configuration services, and the profile and ads
-// helpers; of the mission scene it knows only the shared "next" flag.
+// helpers; of the mission scene it knows only the shared "next" flag
+// (SessionState).
 #pragma once
 
 #include <functional>

@@ -2,11 +2,11 @@
 
 #include "characters/CharacterGenericHandler.h"
 #include "characters/Mission4.h"
+#include "mission/FailureWitness.h"
 #include "mission/General.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"
-#include "regions/ZombieWalker.h"
 
 namespace game {
 
@@ -47,18 +47,15 @@ FailureReason::Reason FailureReason::reason() const {
 
 // A live zombie at the rifle, clawing.
 bool FailureReason::zombieStrikes() const {
-  for (const ZombieWalker* w : scene().componentsOfType<ZombieWalker>())
-    if (w->arrived() && w->damage > 0.0f && w->zombie && !w->zombie->dead) return true;
+  for (const FailureWitness* w : scene().componentsOfType<FailureWitness>())
+    if (w->strikesThePlayer()) return true;
   return false;
 }
 
 // A live zombie at the people it walked at.
 bool FailureReason::zombieArrived() const {
-  for (const ZombieWalker* w : scene().componentsOfType<ZombieWalker>()) {
-    const CharacterGenericHandler* z = w->zombie;
-    if (z && !z->dead && z->destination && z->currentDistance() > 0.0f && z->currentDistance() <= kArrivedWithin)
-      return true;
-  }
+  for (const FailureWitness* w : scene().componentsOfType<FailureWitness>())
+    if (w->reachedItsPeople()) return true;
   return false;
 }
 

@@ -4,11 +4,12 @@
 // a zombie that reached the people it walked at, or else a target that got
 // away. It reads what the rules left behind as the screen opens; it decides
 // nothing. Depends on the engine core, the 2D text widget, General,
-// Mission4 and the region levels' ZombieWalker.
+// Mission4 and the FailureWitness components (the region levels' zombies).
 #pragma once
 
 #include <vector>
 
+#include "mission/FailureWitness.h"
 #include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
@@ -26,7 +27,7 @@ class FailureReason : public platform::Component {
   static constexpr Reason kAllReasons[] = {kEscaped, kCivilian, kBomb, kKilled, kZombies, kZombieArrived};
   // A zombie this near its destination has got there (the widest arrival
   // rule a level borrows).
-  static constexpr float kArrivedWithin = 3.0f;
+  static constexpr float kArrivedWithin = FailureWitness::kArrivedWithin;
   // What a shot civilian leaves (the civilians' ragdoll template).
   static constexpr const char* kCivilianRagdoll = "CivilianRagdoll";
 

@@ -140,6 +140,18 @@ platform::Routine Raycasting::ChaosHandler() {
 
 // The character it names is freed with the scene; a shared reference must
 // not outlive it.
+// Published while on, as firstOfType<Raycasting>() would find it.
+void Raycasting::onEnable() {
+  MissionState::lineOfFire = &object();
+  MissionState::lastRayHit = &hit;
+}
+
+void Raycasting::onDisable() {
+  if (MissionState::lastRayHit != &hit) return;
+  MissionState::lineOfFire = nullptr;
+  MissionState::lastRayHit = nullptr;
+}
+
 void Raycasting::onDestroy() { targetparent = nullptr; }
 
 void Raycasting::update() {

@@ -67,6 +67,8 @@ class Raycasting : public platform::Component {
   void start() override;
   void update() override;
   void fixedUpdate() override;
+  void onEnable() override;
+  void onDisable() override;
   void onDestroy() override;
 
  private:

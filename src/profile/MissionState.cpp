@@ -15,6 +15,8 @@ bool MissionState::shoot = false;
 bool MissionState::headShot = false;
 bool MissionState::bodyShot = false;
 int MissionState::numberOfTargets = 0;
+const platform::SceneObject* MissionState::lineOfFire = nullptr;
+const platform::RaycastHit* MissionState::lastRayHit = nullptr;
 
 int MissionState::rulesInForce(const platform::ProfileStore* profile) {
   if (borrowedRules != kNoRules) return borrowedRules;

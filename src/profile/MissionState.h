@@ -6,11 +6,14 @@
 // completion rules, region levels) need not include one another. Each owning
 // class still names them as its own (`General::complete` is
 // `MissionState::complete`), and the console reads them as before
-// (`static General.complete`). Depends on the profile store's interface only.
+// (`static General.complete`). Depends on the profile store's and the
+// physics ray's declarations only.
 #pragma once
 
 namespace platform {
 class ProfileStore;
+struct RaycastHit;
+class SceneObject;
 }
 
 namespace game {
@@ -43,6 +46,10 @@ struct MissionState {
   static bool headShot;
   static bool bodyShot;
   static int numberOfTargets;
+  // The aiming ray's object and its last hit while the ray is switched on,
+  // else null (a ragdoll is pushed along the shot that felled it).
+  static const platform::SceneObject* lineOfFire;
+  static const platform::RaycastHit* lastRayHit;
 };
 
 }  // namespace game

@@ -36,6 +36,13 @@ void ZombieWalker::walk() {
   if (zombie->thisAnimation) zombie->thisAnimation->crossFade(MissionState::chaosNow ? "run" : "walk", 0.25f);
 }
 
+bool ZombieWalker::strikesThePlayer() const { return arrived() && damage > 0.0f && zombie && !zombie->dead; }
+
+bool ZombieWalker::reachedItsPeople() const {
+  const CharacterGenericHandler* z = zombie;
+  return z && !z->dead && z->destination && z->currentDistance() > 0.0f && z->currentDistance() <= kArrivedWithin;
+}
+
 // The first blow lands at once; a won level does no more harm.
 void ZombieWalker::strike() {
   if (zombie->thisMover) zombie->thisMover->setEnabled(false);

@@ -4,16 +4,18 @@
 // and failure then do the rest). It is a character (the rifle kills it as
 // any target) whose walking this component drives instead of the
 // character's own states. Depends on the engine core, the characters, the
-// path mover and the mission controller; never on the renderer or the app.
+// path mover, the mission controller and the failure screen's witness
+// interface; never on the renderer or the app.
 #pragma once
 
+#include "mission/FailureWitness.h"
 #include "platform/reflect/ComponentDeclaration.h"
 
 namespace game {
 
 class CharacterGenericHandler;
 
-class ZombieWalker : public platform::Component {
+class ZombieWalker : public FailureWitness {
   SNIPER_COMPONENT(ZombieWalker)
  public:
   CharacterGenericHandler* zombie = nullptr;
@@ -26,6 +28,8 @@ class ZombieWalker : public platform::Component {
 
   void update() override;
   bool arrived() const { return arrived_; }
+  bool strikesThePlayer() const override;
+  bool reachedItsPeople() const override;
 
  private:
   void walk();

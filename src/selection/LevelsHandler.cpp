@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "frontend/RotateLoading.h"
 #include "platform/Engine.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Spinner.h"
 #include "platform/ui/Text.h"
 #include "profile/SessionState.h"
 #include "selection/RegionLevels.h"
@@ -143,7 +143,7 @@ void LevelsHandler::update() {
     lulKam = true;
   }
   if (region() == RegionLevels::kTrainYard) LockPrefsForTrainStation();
-  RotateLoading::spin(loadingImage, kSpinnerStep);
+  platform::Spinner::turn(loadingImage, kSpinnerStep);
 }
 
 // The rifle carried into the level follows the level's tier, where the

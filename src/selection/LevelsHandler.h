@@ -7,7 +7,7 @@
 // loading screen).
 // Serves every region; the region is "selectedregion" of the profile.
 // Depends on the engine core, the UI widgets, the profile store, the region
-// level tables and the main menu's shared fields.
+// level tables and the shared session state (SessionState).
 #pragma once
 
 #include <vector>

@@ -4,7 +4,7 @@
 // main menu. Coming back from a region level it opens straight on the board
 // of the region last chosen.
 // Depends on the engine core, the profile store, the region level board and
-// the mission controller's shared `nextBool`.
+// the shared `nextBool` (SessionState).
 #pragma once
 
 #include "platform/reflect/ComponentDeclaration.h"

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "ads/AdvertCalls.h"
-#include "frontend/RotateLoading.h"
 #include "platform/Engine.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
+#include "platform/ui/Spinner.h"
 #include "platform/ui/Text.h"
 #include "profile/SceneNames.h"
 #include "profile/SessionState.h"
@@ -186,7 +186,7 @@ void RegionSelection::start() {
 }
 
 void RegionSelection::update() {
-  RotateLoading::spin(loadingImge, kSpinnerStep);
+  platform::Spinner::turn(loadingImge, kSpinnerStep);
   MissionLockPrefs();
   MissionHandlerChapter1();
 }

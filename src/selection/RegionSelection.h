@@ -4,7 +4,7 @@
 // hand-over scene into the mission scene. Everything it shows is recomputed every frame from
 // the profile, so a change of any mission key shows on the next frame.
 // Depends on the engine core, the UI widgets, the profile store, the advert
-// calls, the mission briefings and the main menu's shared fields.
+// calls, the mission table and the shared session state (SessionState).
 #pragma once
 
 #include <string>

@@ -1,7 +1,7 @@
 // A bare level picker: fifteen buttons, each starting one of the first
 // fifteen chapter missions at once, through the hand-over scene. No lock,
 // no energy, no briefing, no loading overlay.
-// Depends on the engine core, the profile store and the main menu's shared fields.
+// Depends on the engine core, the profile store and the shared session state.
 #pragma once
 
 #include "platform/reflect/ComponentDeclaration.h"
