@@ -16,7 +16,8 @@ function(sniper_web_page target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html)
 
   # The painter runs under node, writing straight into the build folder.
-  add_executable(sniper-icon ${CMAKE_SOURCE_DIR}/packaging/SniperIcon.cpp ${CMAKE_SOURCE_DIR}/src/render/ui/PixelImage.cpp)
+  add_executable(sniper-icon ${CMAKE_SOURCE_DIR}/packaging/SniperIcon.cpp ${CMAKE_SOURCE_DIR}/src/render/ui/GameIcon.cpp
+    ${CMAKE_SOURCE_DIR}/src/render/ui/PixelImage.cpp)
   target_include_directories(sniper-icon PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(sniper-icon PRIVATE sniper_deps_window)
   target_link_options(sniper-icon PRIVATE "-sNODERAWFS=1" "-sALLOW_MEMORY_GROWTH=1")
@@ -28,7 +29,7 @@ function(sniper_web_page target)
     list(GET icon 1 size)
     list(GET icon 2 flag)
     add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}
-      COMMAND ${SNIPER_NODE} $<TARGET_FILE:sniper-icon> ${CMAKE_CURRENT_BINARY_DIR}/${name} ${size} ${flag}
+      COMMAND ${SNIPER_NODE} --no-experimental-fetch $<TARGET_FILE:sniper-icon> ${CMAKE_CURRENT_BINARY_DIR}/${name} ${size} ${flag}
       DEPENDS sniper-icon COMMENT "Painting ${name}")
     list(APPEND icons ${CMAKE_CURRENT_BINARY_DIR}/${name})
   endforeach()

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/DataPaths.h"
+#include "platform/math/FloatText.h"
 #include "platform/store/ProfileStore.h"
 #include "profile/ProfileKeys.h"
 
@@ -43,9 +44,8 @@ std::optional<int> parseInt(const std::string& text) {
 }
 
 std::optional<float> parseFloat(const std::string& text) {
-  float v = 0.0f;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+  const std::optional<float> v = platform::FloatText::parse(text);
+  if (!v || !std::isfinite(*v)) return std::nullopt;
   return v;
 }
 

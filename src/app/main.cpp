@@ -3,6 +3,8 @@
 // environment it reports on stderr how long start-up took: from main to the
 // game being ready, and to the first frame drawn (a screenshot's picture
 // counts as drawn once it is read back, before the PNG is written).
+// Built for a browser it also installs the page's ways (BrowserPage) and
+// finds the scenes where the page's preloaded data puts them.
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -10,6 +12,10 @@
 
 #include "app/CommandLine.h"
 #include "app/WindowBackend.h"
+
+#ifdef __EMSCRIPTEN__
+#include "app/browser/BrowserPage.h"
+#endif
 
 #ifdef SNIPER_HAVE_WINDOW
 #include "render/window/MemoryUse.h"
@@ -48,7 +54,16 @@ void installWindow() {
     o.window.fullscreen = r.fullscreen;
     o.frameRate = r.frameRate;
     if (r.finished) o.finished = [&r](const render::WindowState& s) { r.finished(s.width, s.height, s.fullscreen); };
-    o.firstFrameShown = [ready] { reportStartup(ready); };
+    o.firstFrameShown = [ready] {
+      reportStartup(ready);
+#ifdef __EMSCRIPTEN__
+      app::BrowserPage::firstFrameShown();
+#endif
+    };
+#ifdef __EMSCRIPTEN__
+    o.mayDraw = app::BrowserPage::mayDraw;
+    o.mayRunFrame = app::BrowserPage::mayRunFrame;
+#endif
     if (r.betweenFrames) o.beforeFrame = [&r](int, glm::ivec2) { r.betweenFrames(); };
     return render::WindowLoop::run(engine, o, error);
   };
@@ -71,6 +86,11 @@ void installWindow() {
 #endif
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+  // Where the page's data package holds the scenes (see cmake/WebDependencies.cmake).
+  ::setenv("SNIPER_DATA", "/sniper/scenes", 0);
+  app::BrowserPage::install();
+#endif
 #ifdef SNIPER_HAVE_WINDOW
   mainStarted = Clock::now();
   installWindow();

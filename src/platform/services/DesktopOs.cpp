@@ -113,6 +113,10 @@ bool DesktopOs::openUrl(const std::string& url) {
 
 bool DesktopOs::launchOpener(const std::string& url) {
   if (launcher_) return launcher_(url);
+#ifdef __EMSCRIPTEN__
+  // A page starts no programs; its host lends an opener instead.
+  return false;
+#else
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return false;
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -128,6 +132,7 @@ bool DesktopOs::launchOpener(const std::string& url) {
   }
   openers_.push_back(pid);
   return true;
+#endif
 }
 
 void DesktopOs::collectFinishedOpeners() {

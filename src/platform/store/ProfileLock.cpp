@@ -66,10 +66,10 @@ long flockHolderOf(const FileId& id) {
     if (!(words >> number >> type)) continue;
     if (type == "->") continue;  // waiting, not holding
     if (type != "FLOCK" || !(words >> mode >> access >> pid >> where)) continue;
-    unsigned major = 0, minor = 0;
+    unsigned devMajor = 0, devMinor = 0;
     unsigned long long inode = 0;
-    if (std::sscanf(where.c_str(), "%x:%x:%llu", &major, &minor, &inode) != 3) continue;
-    if (inode == id.second && major == ::major(id.first) && minor == ::minor(id.first)) return pid;
+    if (std::sscanf(where.c_str(), "%x:%x:%llu", &devMajor, &devMinor, &inode) != 3) continue;
+    if (inode == id.second && devMajor == major(id.first) && devMinor == minor(id.first)) return pid;
   }
   return 0;
 }

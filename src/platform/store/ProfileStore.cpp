@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/math/FloatText.h"
 #include "platform/store/ProfileFile.h"
 #include "platform/store/ProfileLock.h"
 #include "platform/store/WalCheckpointer.h"
@@ -35,19 +35,10 @@ constexpr bool kCheckpointOnAThread = false;
 constexpr bool kCheckpointOnAThread = true;
 #endif
 
-std::string floatText(float v) {
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
+std::string floatText(float v) { return FloatText::shortest(v); }
 
 // The whole text as a float ("nan" included), or nothing.
-std::optional<float> parseFloat(const char* text, size_t size) {
-  float v = 0.0f;
-  const auto [end, ec] = std::from_chars(text, text + size, v);
-  if (ec != std::errc() || end != text + size || size == 0) return std::nullopt;
-  return v;
-}
+std::optional<float> parseFloat(const char* text, size_t size) { return FloatText::parse({text, size}); }
 
 int clampToInt(int64_t v) {
   return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -233,7 +224,7 @@ void ProfileStore::setFloat(std::string_view key, float v) {
   const auto it = floats_.find(key);
   if (it != floats_.end()) {
     // Bit for bit, so -0 versus 0 is a change and NaN over NaN is not.
-    if (std::bit_cast<uint32_t>(it->second) == std::bit_cast<uint32_t>(v)) return;
+    if (FloatText::bits(it->second) == FloatText::bits(v)) return;
     it->second = v;
   } else {
     floats_.emplace(std::string(key), v);

@@ -9,9 +9,24 @@
 // freezes them; NextFrame resumes on the next frame whatever the time scale.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
+
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace platform::co {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace platform::co
+#else
+// Emscripten's C++ library still has only the coroutines' draft header,
+// which its clang 14 takes as well.
+#include <experimental/coroutine>
+namespace platform::co {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace platform::co
+#endif
 
 namespace platform {
 
@@ -30,14 +45,14 @@ class Routine {
     RoutineScheduler* scheduler = nullptr;
     RoutineHandle self;
     Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}

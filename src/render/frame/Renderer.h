@@ -10,7 +10,7 @@
 // Depends on the render pieces and the platform view and ui components.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "render/gl/GlHeaders.h"
 
 #include <memory>
 #include <string>

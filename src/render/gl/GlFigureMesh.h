@@ -1,9 +1,9 @@
 // The vertex and index buffers a FigureBatch is drawn from: position,
 // normal and a colour per corner, filled anew every frame. Needs a current
-// GL context. Depends on libepoxy and FigureBatch only.
+// GL context. Depends on OpenGL (GlHeaders.h) and FigureBatch only.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "render/gl/GlHeaders.h"
 
 #include <vector>
 

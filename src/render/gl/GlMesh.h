@@ -1,9 +1,9 @@
 // A mesh uploaded to the GPU: interleaved position and normal, 32-bit
 // indices, one vertex array object. Needs a current GL context.
-// Depends on libepoxy and MeshData only.
+// Depends on OpenGL (GlHeaders.h) and MeshData only.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "render/gl/GlHeaders.h"
 
 #include "render/scene/MeshData.h"
 

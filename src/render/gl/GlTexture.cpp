@@ -47,10 +47,19 @@ GlTexture GlTexture::fromImage(const PixelImage& image, bool smooth) {
 GlTexture GlTexture::fromCoverage(const std::vector<uint8_t>& coverage, int width, int height) {
   GlTexture t;
   t.id_ = makeTexture(true);
+  if (!kTextureSwizzle) {
+    // White with the coverage as alpha, spelled out texel by texel.
+    std::vector<uint8_t> rgba(coverage.size() * 4, 255);
+    for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return t;
+  }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+#ifdef GL_TEXTURE_SWIZZLE_RGBA
   const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
   glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   return t;
 }

@@ -1,9 +1,9 @@
 // A 2D texture owned by this object: RGBA pictures (sprites) or one-channel
 // coverage (font atlases, shown as white with that alpha). Needs a current
-// GL context. Depends on libepoxy and PixelImage only.
+// GL context. Depends on OpenGL (GlHeaders.h) and PixelImage only.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "render/gl/GlHeaders.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,11 +2,11 @@
 // multisampling when asked (single-sampled colour is a texture, so it can
 // be drawn from). The renderer draws the 3D view into one at the quality's
 // resolution scale and copies it to the screen (or to a full-size target
-// for screenshots). Needs a current GL context. Depends on libepoxy
+// for screenshots). Needs a current GL context. Depends on OpenGL (GlHeaders.h)
 // and PixelImage only.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "render/gl/GlHeaders.h"
 
 #include "render/ui/PixelImage.h"
 

@@ -39,7 +39,7 @@ const char* const kEsPrefix =
 
 std::string forThisContext(const char* source) {
   std::string text(source);
-  if (epoxy_is_desktop_gl() || text.rfind(kCoreVersion, 0) != 0) return text;
+  if (glIsDesktop() || text.rfind(kCoreVersion, 0) != 0) return text;
   return kEsPrefix + text.substr(kCoreVersion.size());
 }
 

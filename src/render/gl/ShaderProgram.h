@@ -1,8 +1,8 @@
 // A linked GLSL program with its uniform locations looked up once and kept.
-// Needs a current GL context. Depends on libepoxy and Math only.
+// Needs a current GL context. Depends on OpenGL (GlHeaders.h) and Math only.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "render/gl/GlHeaders.h"
 
 #include <memory>
 #include <string>

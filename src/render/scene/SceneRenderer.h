@@ -16,7 +16,7 @@
 // Frustum, DrawOrder, CameraView and SceneDrawList.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "render/gl/GlHeaders.h"
 
 #include <map>
 #include <cstddef>

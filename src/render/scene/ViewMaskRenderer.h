@@ -5,7 +5,7 @@
 // ShaderProgram and Math.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "render/gl/GlHeaders.h"
 
 #include <memory>
 #include <string>

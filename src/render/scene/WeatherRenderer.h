@@ -7,7 +7,7 @@
 // LightPools, Frustum, CameraView and SceneDrawList.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "render/gl/GlHeaders.h"
 
 #include <memory>
 #include <string>

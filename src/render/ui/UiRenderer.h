@@ -5,7 +5,7 @@
 // context. Depends on ShaderProgram, GlTexture, SpriteLibrary and UiDrawList.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "render/gl/GlHeaders.h"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "render/window/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "render/gl/GlHeaders.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -54,6 +54,9 @@ bool startVideo() {
 }  // namespace
 
 GlApi glApiFromEnvironment() {
+#ifdef __EMSCRIPTEN__
+  return GlApi::kEs30;  // WebGL 2
+#endif
   const char* v = std::getenv("SNIPER_GL");
   return v && std::strcmp(v, "es") == 0 ? GlApi::kEs30 : GlApi::kCore33;
 }
@@ -124,9 +127,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     error = std::string("cannot create an ") + wanted + " context: " + sdlError();
     return nullptr;
   }
-  if (epoxy_is_desktop_gl() == es || epoxy_gl_version() < (es ? 30 : 33)) {
-    error = std::string(wanted) + " is needed, the driver offers " + (epoxy_is_desktop_gl() ? "OpenGL " : "OpenGL ES ") +
-            std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
+  if (glIsDesktop() == es || glVersion() < (es ? 30 : 33)) {
+    error = std::string(wanted) + " is needed, the driver offers " + (glIsDesktop() ? "OpenGL " : "OpenGL ES ") +
+            std::to_string(glVersion() / 10) + "." + std::to_string(glVersion() % 10);
     return nullptr;
   }
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

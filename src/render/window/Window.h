@@ -1,5 +1,5 @@
 // The game's window: SDL2 with an OpenGL 3.3 core (or OpenGL ES 3.0)
-// context loaded through libepoxy. Works on a desktop, under xvfb-run and with SDL's offscreen
+// context loaded through libepoxy (WebGL 2 in a browser). Works on a desktop, under xvfb-run and with SDL's offscreen
 // driver (EGL, SDL_VIDEODRIVER=offscreen), which is how screenshots and
 // tests run without a display. When no window or context can be made,
 // open() returns nullptr with a message that says why and what to try;
@@ -11,7 +11,7 @@
 // Fullscreen covers the display the window is on even with no window
 // manager to obey SDL's request: the window is moved and sized to the
 // display first, so the X window and the drawable agree.
-// Depends on SDL2, libepoxy and PixelImage only.
+// Depends on SDL2, OpenGL (GlHeaders.h) and PixelImage only.
 #pragma once
 
 #include <memory>
@@ -29,7 +29,7 @@ class PixelImage;
 // (ShaderProgram adapts them); ES 3.0 is what phones have.
 enum class GlApi { kCore33, kEs30 };
 
-// kEs30 when SNIPER_GL=es is in the environment (how tests and players on
+// kEs30 in a browser (WebGL 2) or when SNIPER_GL=es is in the environment (how tests and players on
 // ES-only drivers choose it), else kCore33.
 GlApi glApiFromEnvironment();
 

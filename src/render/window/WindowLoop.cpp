@@ -1,8 +1,12 @@
 #include "render/window/WindowLoop.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <iostream>
+#include <memory>
 
 #include "platform/Engine.h"
 #include "render/audio/AudioOutput.h"
@@ -62,75 +66,181 @@ bool togglesFullscreen(const SDL_Event& e) {
   return k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT));
 }
 
-}  // namespace
+// Everything one run of the loop holds, and one frame of it. The desktop
+// calls frame() until it says stop; a browser calls it from its own frame
+// scheduler, since a page must hand control back after every frame.
+class LoopRun {
+ public:
+  LoopRun(platform::Engine& engine, const WindowLoopOptions& options) : engine_(engine), options_(options) {}
 
-int WindowLoop::run(platform::Engine& engine, const WindowLoopOptions& options, std::string& error) {
-  auto window = Window::open(options.window, error);
-  if (!window) return 1;
-  // Large enough for a high-density task bar; painted in a few milliseconds.
-  window->setIcon(GameIcon::paint(kIconSize));
-  auto renderer = Renderer::create(engine.dataDir(), error);
-  if (!renderer) return 1;
-  AudioOutput audio(engine.dataDir());
-  if (!audio.open() && !audio.problem().empty()) std::cerr << "sniper: " << audio.problem() << "; the game plays silently\n";
-  InputMapper input(engine);
-  ControllerSubsystem controllers;
-  GamepadMapper gamepad(engine, input);
-  bool showHelp = false;
-  FrameTimer timer;
+  // False with the reason in error when no window or renderer could be made.
+  bool open(std::string& error) {
+    window_ = Window::open(options_.window, error);
+    if (!window_) return false;
+    // Large enough for a high-density task bar; painted in a few milliseconds.
+    window_->setIcon(GameIcon::paint(kIconSize));
+    renderer_ = Renderer::create(engine_.dataDir(), error);
+    if (!renderer_) return false;
+    audio_ = std::make_unique<AudioOutput>(engine_.dataDir());
+    if (!audio_->open() && !audio_->problem().empty())
+      std::cerr << "sniper: " << audio_->problem() << "; the game plays silently\n";
+    input_ = std::make_unique<InputMapper>(engine_);
+    controllers_ = std::make_unique<ControllerSubsystem>();
+    gamepad_ = std::make_unique<GamepadMapper>(engine_, *input_);
+    last_ = now();
+    return true;
+  }
 
-  double last = now();
-  for (int frame = 0; options.maxFrames < 0 || frame < options.maxFrames; ++frame) {
+  // One frame: input, the engine, sound and drawing. False once the loop
+  // ends: closed, quit, maxFrames reached, or a fatal error (in error).
+  bool frame(std::string& error) {
+    if (options_.maxFrames >= 0 && frame_ >= options_.maxFrames) return false;
+    if (options_.mayDraw && !options_.mayDraw()) return true;
+    const glm::ivec2 size = window_->drawableSize();
+    if (options_.mayRunFrame && !options_.mayRunFrame()) {
+      draw(size);  // held: the picture stays, also when the canvas changed size
+      return true;
+    }
     const double start = now();
-    const glm::ivec2 size = window->drawableSize();
-    input.setScreen(size, pixelsPerWindowUnit(*window));
-    if (options.beforeFrame) options.beforeFrame(frame, size);
+    input_->setScreen(size, pixelsPerWindowUnit(*window_));
+    if (options_.beforeFrame) options_.beforeFrame(frame_, size);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (togglesFullscreen(event))
-        window->setFullscreen(!window->fullscreen());
-      else if (isKey(event, SDLK_F1) || (showHelp && isKey(event, SDLK_ESCAPE)))
-        showHelp = !showHelp;
-      else if (!gamepad.handle(event))
-        input.handle(event);
+        window_->setFullscreen(!window_->fullscreen());
+      else if (isKey(event, SDLK_F1) || (showHelp_ && isKey(event, SDLK_ESCAPE)))
+        showHelp_ = !showHelp_;
+      else if (!gamepad_->handle(event))
+        input_->handle(event);
     }
-    if (input.quitRequested()) break;
+    if (input_->quitRequested()) return false;
 
-    const double real = start - last;
-    last = start;
-    const float step = options.fixedStep || frame == 0 ? platform::Time::kHeadlessFrame : float(real);
-    gamepad.frame(step);
-    engine.frame(step);
-    if (!engine.fatalError().empty()) {
-      error = engine.fatalError();
-      return 1;
+    const double real = start - last_;
+    last_ = start;
+    const float step = options_.fixedStep || frame_ == 0 ? platform::Time::kHeadlessFrame : float(real);
+    gamepad_->frame(step);
+    engine_.frame(step);
+    if (!engine_.fatalError().empty()) {
+      error = engine_.fatalError();
+      return false;
     }
-    if (engine.app().quitRequested) break;
-    audio.pump(engine.services().audio);
+    if (engine_.app().quitRequested) return false;
+    audio_->pump(engine_.services().audio);
 
-    const platform::AppSettings& app = engine.app();
+    const platform::AppSettings& app = engine_.app();
     if (app.screenNeverSleeps) SDL_DisableScreenSaver();
-    window->setVsync(app.vSyncCount > 0);
+    window_->setVsync(app.vSyncCount > 0);
     const double drawStart = now();
-    window->makeCurrent();
-    renderer->render(engine.scene(), app.qualityLevel, 0, size, float(engine.time().time));
-    if (const auto focus = gamepad.focus())
-      renderer->drawOverlay(DesktopOverlay::focusRing(focus->rect, focus->canvasSize), 0, size);
-    if (showHelp) renderer->drawOverlay(DesktopOverlay::help(renderer->font(), platform::Vec2(size)), 0, size);
-    if (options.afterDraw) options.afterDraw(frame, size);
-    window->swap();
-    if (frame == 0 && options.firstFrameShown) options.firstFrameShown();
-    if (frame > 0) timer.add(real, now() - drawStart);
-    const int frameRate = options.frameRate > 0 ? options.frameRate : app.targetFrameRate;
-    if (!options.unpaced) pace(start, app.vSyncCount > 0 && options.frameRate <= 0 ? 0 : frameRate);
+    draw(size);
+    if (frame_ == 0 && options_.firstFrameShown) options_.firstFrameShown();
+    if (frame_ > 0) timer_.add(real, now() - drawStart);
+    ++frame_;
+    if (!options_.unpaced) pace(start, pacedFrameRate());
+    return true;
   }
-  if (options.finished) {
-    const glm::ivec2 size = window->windowedSize();
-    options.finished({size.x, size.y, window->fullscreen()});
+
+  void draw(glm::ivec2 size) {
+    window_->makeCurrent();
+    renderer_->render(engine_.scene(), engine_.app().qualityLevel, 0, size, float(engine_.time().time));
+    if (const auto focus = gamepad_->focus())
+      renderer_->drawOverlay(DesktopOverlay::focusRing(focus->rect, focus->canvasSize), 0, size);
+    if (showHelp_) renderer_->drawOverlay(DesktopOverlay::help(renderer_->font(), platform::Vec2(size)), 0, size);
+    if (options_.afterDraw) options_.afterDraw(frame_, size);
+    window_->swap();
   }
-  if (options.reportFrameTimes) std::cout << timer.report() << "\n" << MemoryUse::report() << "\n";
-  window->makeCurrent();  // the renderer's GL objects go with this context
+
+  // Reports how the window was left and lets the renderer's GL objects go
+  // with their context.
+  void finish() {
+    if (options_.finished) {
+      const glm::ivec2 size = window_->windowedSize();
+      options_.finished({size.x, size.y, window_->fullscreen()});
+    }
+    if (options_.reportFrameTimes) std::cout << timer_.report() << "\n" << MemoryUse::report() << "\n";
+    window_->makeCurrent();
+  }
+
+  // The frame rate the loop keeps to itself; 0 when the display's refresh paces it.
+  int pacedFrameRate() const {
+    const platform::AppSettings& app = engine_.app();
+    const int frameRate = options_.frameRate > 0 ? options_.frameRate : app.targetFrameRate;
+    return app.vSyncCount > 0 && options_.frameRate <= 0 ? 0 : frameRate;
+  }
+
+ private:
+  platform::Engine& engine_;
+  WindowLoopOptions options_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<AudioOutput> audio_;
+  std::unique_ptr<InputMapper> input_;
+  std::unique_ptr<ControllerSubsystem> controllers_;
+  std::unique_ptr<GamepadMapper> gamepad_;
+  bool showHelp_ = false;
+  FrameTimer timer_;
+  double last_ = 0.0;
+  int frame_ = 0;
+};
+
+#ifdef __EMSCRIPTEN__
+// In a page the browser calls a frame at every display refresh; the game's
+// own frame rate is kept by letting refreshes pass: a frame is due every
+// 1/rate seconds and runs at the first refresh at most 10 ms before that,
+// so 40 a second on a 60 Hz display runs two refreshes of three.
+struct BrowserLoop {
+  LoopRun run;
+  double due = 0.0;
+  BrowserLoop(platform::Engine& engine, const WindowLoopOptions& options) : run(engine, options) {}
+
+  bool isDue() {
+    const int rate = run.pacedFrameRate();
+    if (rate <= 0) return true;
+    const double t = now(), period = 1.0 / double(rate);
+    constexpr double kEarliest = 0.010;
+    if (t < due - kEarliest) return false;
+    due = t - due > period ? t + period : due + period;  // a stall starts the count afresh
+    return true;
+  }
+
+  static void frame(void* self) {
+    auto* loop = static_cast<BrowserLoop*>(self);
+    if (!loop->isDue()) return;
+    std::string error;
+    if (loop->run.frame(error)) return;
+    if (!error.empty())
+      std::cerr << "sniper: " << error << "\n";
+    else
+      loop->run.finish();
+    emscripten_cancel_main_loop();
+  }
+};
+#endif
+
+}  // namespace
+
+int WindowLoop::run(platform::Engine& engine, const WindowLoopOptions& options, std::string& error) {
+#ifdef __EMSCRIPTEN__
+  // A page must hand the browser back its thread after every frame: from
+  // here on the browser calls the frames, and run() does not return (the
+  // caller's frames stay as they are, so the engine it was given lives on).
+  WindowLoopOptions paced = options;
+  paced.unpaced = true;
+  auto* loop = new BrowserLoop(engine, paced);
+  if (!loop->run.open(error)) {
+    delete loop;
+    return 1;
+  }
+  emscripten_set_main_loop_arg(&BrowserLoop::frame, loop, 0, 1);
   return 0;
+#else
+  LoopRun loop(engine, options);
+  if (!loop.open(error)) return 1;
+  while (loop.frame(error)) {
+  }
+  if (!error.empty()) return 1;
+  loop.finish();
+  return 0;
+#endif
 }
 
 int runWindow(platform::Engine& engine, const WindowLoopOptions& options) {

@@ -44,6 +44,13 @@ struct WindowLoopOptions {
   // Called after each frame is drawn, before it is shown: a test reads the
   // picture back from here.
   std::function<void(int frame, glm::ivec2 drawableSize)> afterDraw;
+  // Asked before every frame: false holds it (no input read, nothing run or
+  // drawn) until a later call says true; a page holds frames while the
+  // profile is being copied where it is kept.
+  std::function<bool()> mayDraw;
+  // Asked next: false runs no frame of the game but draws the scene as it
+  // is (a page's tests run frames only through the console).
+  std::function<bool()> mayRunFrame;
   // Called once the first frame is on the screen (start-up timing).
   std::function<void()> firstFrameShown;
   // Called when the loop ends with how the window was left.
@@ -54,6 +61,8 @@ class WindowLoop {
  public:
   // 0 when the player closed the window or the game quit; 1 with a message
   // on `error` when no window could be opened or a scene failed to load.
+  // In a browser it returns only when no window could be opened: the
+  // browser runs the frames from then on.
   static int run(platform::Engine& engine, const WindowLoopOptions& options, std::string& error);
 };
 
