@@ -2,7 +2,8 @@
 the first start, the welcome gift, PLAY and START, mission 1 aimed from the
 hip, zoomed in with the wheel, aimed through the scope, fired, the bullet
 camera, the mission complete screen and on to the board; then Escape on the
-board, on the menu and in its quit dialog, and in mission 2 Escape to pause
+board, on the menu and in its quit dialog, the links offline and online, and
+in mission 2 Escape to pause
 and resume, the right button held to look through the scope, and F11 in and
 out of fullscreen.
 
@@ -75,6 +76,8 @@ def picture_gain(game, part, pixels=60):
 
 def first_start(game):
     step("first start: the version notice and the welcome gift")
+    # The internet check answers as on a machine without a network, wherever the walk runs.
+    game.run("online false")
     game.wait_for("scene", "0 MainMenu")
     if game.value("active /Canvas/Version") == "true":
         game.click("/Canvas/Version/Box/Continue")
@@ -89,6 +92,16 @@ def first_start(game):
         raise GameError("the welcome gift did not pay 500 cash and 5 gold")
     game.click("/Canvas/Reward/Box/Ok")
     game.wait_for("active /Canvas/Reward", "false")
+
+    step("offline, PRIVACY says there is no internet and opens nothing")
+    game.click("/Canvas/Home/Links/Privacy")
+    game.wait_for("active /Canvas/NoInternet", "true")
+    game.frames(15)
+    game.grab("no-internet")
+    game.click("/Canvas/NoInternet/Box/Ok")
+    game.wait_for("active /Canvas/NoInternet", "false")
+    if game.opened_addresses():
+        raise GameError(f"offline, the game still opened {game.opened_addresses()}")
 
 
 def start_mission(game, number):
@@ -154,6 +167,8 @@ def mission_one(game):
     game.grab("complete")
     if game.value("pref nextmission") != "2":
         raise GameError("winning mission 1 did not unlock mission 2")
+    # The menu checks the internet as it starts: online from here until the links are tried.
+    game.run("online true")
     game.click("/ScreenCanvas/Complete/Box/NextButton")
     game.wait_for("scene", "0 MainMenu")
     game.wait_for("active /Canvas/Board", "true")
@@ -171,6 +186,14 @@ def back_and_pause(game):
     game.grab("quit-dialog")
     game.key("Escape")
     game.wait_for("active /Canvas/Exit", "false")
+
+    step("online, RATE US and SHARE hand their addresses to the desktop's opener")
+    game.click("/Canvas/Home/Links/Rate")
+    game.poll(game.opened_addresses, lambda a: any(x.startswith("https://") for x in a), "RATE US to open a page")
+    game.click("/Canvas/Home/Links/Share")
+    game.poll(game.opened_addresses, lambda a: any(x.startswith("mailto:") for x in a), "SHARE to open a mail")
+    print(f"   opened: {game.opened_addresses()}", flush=True)
+    game.run("online false")
 
     start_mission(game, 2)
     step("in mission 2 Escape pauses the game and Escape again resumes it")

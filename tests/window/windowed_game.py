@@ -95,7 +95,16 @@ class WindowedGame:
             # A display bigger than the window, so that fullscreen shows.
             self.display = display
             self.x = XServer(display[0], display[1], self.log)
+            # The desktop's opener is a stand-in that notes what it was asked to open.
+            self.opened = os.path.join(self.private, "opened.txt")
+            bin_dir = os.path.join(self.private, "bin")
+            os.mkdir(bin_dir)
+            opener = os.path.join(bin_dir, "xdg-open")
+            with open(opener, "w") as f:
+                f.write(f'#!/bin/sh\nprintf "%s\\n" "$*" >> "{self.opened}"\n')
+            os.chmod(opener, 0o700)
             self.env = dict(os.environ, DISPLAY=self.x.display, SDL_AUDIODRIVER="dummy", **(env or {}))
+            self.env["PATH"] = bin_dir + os.pathsep + self.env.get("PATH", "")
             self.env.pop("SDL_VIDEODRIVER", None)
             socket_path = os.path.join(self.private, "console")
             self.game = subprocess.Popen(
@@ -236,6 +245,14 @@ class WindowedGame:
     def key(self, name):
         self.xdotool("key", "--window", self.window, name)
         self.frames(2)
+
+    def opened_addresses(self):
+        """What the game asked the desktop to open so far, one address a line."""
+        try:
+            with open(self.opened) as f:
+                return f.read().splitlines()
+        except FileNotFoundError:
+            return []
 
     # --- screen grabs ---------------------------------------------------------------
 
