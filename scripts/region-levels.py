@@ -336,13 +336,14 @@ def train_yard():
           box("ShedB", [5, 3.5, 60], [16, 7, 10], [0.56, 0.52, 0.46], "concrete"),
           box("ShedBRoof", [5, 7.3, 60], [17, 0.6, 11], [0.3, 0.3, 0.3], "metal"),
           box("Depot", [38, 5, 64], [22, 10, 14], [0.46, 0.4, 0.34], "bricks"),
-          box("DepotRoof", [38, 10.3, 64], [23, 0.6, 15], [0.25, 0.26, 0.28], "roof"),
+          box("DepotRoof", [38, 10.3, 64], [23, 0.6, 15], [0.42, 0.36, 0.32], "roof"),
           box("StationHouse", [-62, 4, 20], [16, 8, 10], [0.62, 0.5, 0.38], "bricks"),
           box("StationRoof", [-62, 8.6, 20], [17, 1.2, 11], [0.35, 0.2, 0.16], "roof"),
           box("Buffer", [-75, 0.8, 42], [1, 1.6, 3], [0.7, 0.15, 0.1]),
           cyl("Lamp0", [-20, 3, 27], [0.2, 6, 0.2], STEEL),
           cyl("Lamp1", [20, 3, 27], [0.2, 6, 0.2], STEEL),
           box("Fence", [0, 1, 75], [200, 2, 0.2], [0.4, 0.4, 0.38], "metal", solid=False)]
+    c += yard_faces()
     c += wagon("ParkedWagon0", -66, 42, RUST) + wagon("ParkedWagon1", -90, 42, [0.22, 0.3, 0.42]) + \
         wagon("ParkedWagon2", 30, 42, [0.3, 0.36, 0.22])
     c += yard_structures()
@@ -360,6 +361,25 @@ def train_yard():
 
 def lamp_head(name, pos, size=(0.6, 0.25, 0.6), color=(1, 0.85, 0.55), light_range=0.0):
     return glow(name, pos, list(size), list(color), light_range)
+
+
+def yard_faces():
+    """What tells the yard's buildings apart: the signal box's glazed cabin,
+    the depot's engine doors and roof light, the sheds' and the warehouse's
+    doors (drawn on their faces only)."""
+    dark = [0.14, 0.13, 0.12]
+    c = [box("SignalCabin", [0, 7.1, -13], [10.12, 2.6, 10.12], [0.86, 0.82, 0.7], "windows", solid=False),
+         box("SignalSill", [0, 5.75, -13], [10.3, 0.12, 10.3], [0.9, 0.88, 0.82], solid=False),
+         box("DepotLight", [38, 10.95, 64], [20, 0.7, 3], [0.7, 0.78, 0.8], "windows", solid=False)]
+    for i, x in enumerate((31, 38, 45)):
+        c += [box("DepotDoor%d" % i, [x, 3.5, 56.94], [4.6, 7, 0.1], dark, "wood", solid=False),
+              box("DepotArch%d" % i, [x, 7.3, 56.93], [5.2, 0.6, 0.12], [0.62, 0.55, 0.45], "concrete", solid=False)]
+    for i, x in enumerate((-38, -30, -22)):
+        c.append(box("ShedADoor%d" % i, [x, 2.8, 55.94], [4.2, 5.6, 0.1], dark, "wood", solid=False))
+    c += [box("ShedBDoor", [5, 2.6, 54.94], [6, 5.2, 0.1], [0.3, 0.34, 0.36], "metal", solid=False)]
+    for i, x in enumerate((24, 36)):
+        c.append(box("WarehouseDoor%d" % i, [x, 2.5, -3.95], [4, 5, 0.1], [0.32, 0.26, 0.2], "wood", solid=False))
+    return c
 
 
 def yard_structures():
@@ -693,7 +713,7 @@ def ty_levels():
         civilian("Worker1", [-9, 0, 50.5], "idle", "WorkerFlee1", look={"shirtColor": [0.9, 0.5, 0.1, 1]}),
         civilian("Worker2", [-6, 0, 48.5], "idle", "WorkerFlee2", look={"shirtColor": [0.9, 0.5, 0.1, 1]}),
         path("WorkerFlee1", [[-9, 0, 50.5], [0, 0, 54], [10, 0, 52]]),
-        path("WorkerFlee2", [[-6, 0, 48.5], [6, 0, 50], [14, 0, 47]])], v([36, 12.4, 57.2], [-25, 0, 48]), sky=sky("SkyDawn", [8, -60, 0], fogDensity=0.006), perch=roof_perch((0.25, 0.26, 0.28), "roof"))
+        path("WorkerFlee2", [[-6, 0, 48.5], [6, 0, 50], [14, 0, 47]])], v([36, 12.4, 57.2], [-25, 0, 48]), sky=sky("SkyDawn", [8, -60, 0], fogDensity=0.006), perch=roof_perch((0.42, 0.36, 0.32), "roof"))
     # the wall's hole lines up with the signal box's roof
     hole_x, hole_y = 17.1, 1.62
     L[4] = level("TrainYardLevel4", 2, ["Hidden"], [
