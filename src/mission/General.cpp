@@ -252,21 +252,39 @@ void General::onDestroy() { Action_Bullet::hitObject = nullptr; }
 // head-shot steps, and the won and lost branches come last so that a flag
 // raised by any step above is acted on in the same frame.
 
+// The controller's frame, written once: each step reads what the ones
+// before it left in this frame (the won and lost branches see the flags the
+// completion rules and the health set; both run when both are raised).
+const General::FrameStep General::kFrame[General::kFrameSteps] = {
+    {"banner under screens", &General::removeBannerUnderScreens},
+    {"blood overlay", &General::bloodOverlay},
+    {"return fire", &General::returnFire},
+    {"health bar", &General::healthBar},
+    {"health out", &General::healthOut},
+    {"volume from slider", &General::volumeFromSlider},
+    {"alarm music", &General::alarmMusic},
+    {"zoom read-out", &General::ZoomXValue},
+    {"head-shot bonus", &General::headShotBonus},
+    {"volume stored", &General::storeVolumeFromSlider},
+    {"graphics quality", &General::SetQualityLevel},
+    {"sensitivity", &General::sensitivityFromProfile},
+    {"won", &General::wonBranch},
+    {"lost", &General::lostBranch},
+};
+
 void General::update() {
-  removeBannerUnderScreens();  // 1
-  bloodOverlay();              // 2
-  returnFire();                // 3
-  healthBar();                 // 4
-  healthOut();                 // 5
-  volumeFromSlider();          // 6
-  alarmMusic();                // 7
-  ZoomXValue();                // 8
-  headShotBonus();             // 9
-  storeVolumeFromSlider();     // 10
-  SetQualityLevel();           // 11
-  sensitivityFromProfile();    // 12
-  if (complete) wonStep();     // 13
-  if (fail) lostStep();        // 14
+  for (const FrameStep& step : kFrame) {
+    if (frameTrace_) frameTrace_->push_back(step.name);
+    (this->*step.run)();
+  }
+}
+
+void General::wonBranch() {
+  if (complete) wonStep();
+}
+
+void General::lostBranch() {
+  if (fail) lostStep();
 }
 
 bool General::anyEndOrPauseScreenVisible() const {

@@ -155,6 +155,17 @@ class General : public platform::Component {
   void awake() override;
   void start() override;
   void update() override;
+
+  // One step of the frame, by name; kFrame (General.cpp) lists them in the
+  // order they run.
+  struct FrameStep {
+    const char* name;
+    void (General::*run)();
+  };
+  static constexpr int kFrameSteps = 14;
+  static const FrameStep kFrame[kFrameSteps];
+  // Each frame step's name is added as it runs (for tests); null: none.
+  void traceFrameInto(std::vector<std::string>* trace) { frameTrace_ = trace; }
   void onDestroy() override;
 
   // Button operations.
@@ -233,6 +244,8 @@ class General : public platform::Component {
   void storeVolumeFromSlider();
   void wonStep();
   void lostStep();
+  void wonBranch();
+  void lostBranch();
   void stopDamageRoutine();
   void startLoadingPanelOnce();
   void payRewards();
@@ -263,6 +276,7 @@ class General : public platform::Component {
   platform::RoutineHandle damageRoutine_;
   platform::RoutineHandle bloodRoutine_;
   platform::Random fallbackRandom_;
+  std::vector<std::string>* frameTrace_ = nullptr;
 };
 
 }  // namespace game
