@@ -37,7 +37,7 @@ std::string DataPaths::scenesFolder(const std::string& option, const Environment
   if (!option.empty()) return option;
   if (const char* chosen = env("SNIPER_DATA"); isSet(chosen)) return chosen;
   const std::filesystem::path folder = std::filesystem::path(executable).parent_path();
-  const std::filesystem::path installed = (folder.parent_path() / "share" / "sniper" / "scenes").lexically_normal();
+  const std::filesystem::path installed = (folder.parent_path() / "share" / "games" / "sniper" / "scenes").lexically_normal();
   std::error_code ec;
   if (std::filesystem::is_regular_file(installed / "scenes.json", ec)) return installed.string();
   if (!executable.empty() && runsFromBuildFolder(folder)) return SNIPER_DATA_DIR;

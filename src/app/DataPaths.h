@@ -21,7 +21,8 @@ class DataPaths {
   static std::string profilePath(const std::string& option, const Environment& env);
 
   // The scenes folder: the --data option when given, else SNIPER_DATA, else
-  // <executable's folder>/../share/sniper/scenes (an installed game), else,
+  // <executable's folder>/../share/games/sniper/scenes (an installed
+  // game: /usr/games/sniper reads /usr/share/games/sniper/scenes), else,
   // for programs run from the build folder itself (the game, the tests,
   // the benchmarks), the scenes of the sources it was built from. An
   // installed game never looks into the sources. When nothing is found, the

@@ -30,7 +30,7 @@ const ChapterMission kMissions[ChapterMissions::kCount] = {
      0.119f,
      nullptr, "Kill All <color=orange>Snipers</color>"},
     {"FACTORY", "Armed Shooters Surround The Factory, Clear Them All Out Before They Move In...",
-     "Kill The Shooters Surounding The Factory", 0.156f,
+     "Kill The Shooters Surrounding The Factory", 0.156f,
      nullptr, "Kill All <color=orange>Shooters</color> Around Factory"},
     {"SUSPICION", "A Rogue Agent Is Walking Among The Civilians, Find Him And Eliminate Him...",
      "Kill The Rouge Agent", 0.196f,

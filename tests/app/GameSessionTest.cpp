@@ -61,9 +61,9 @@ TEST(GameSession, DataFolderComesFromOptionThenEnvironmentThenBuild) {
 
 TEST(GameSession, AnInstalledGameFindsItsScenesBesideItselfNeverInTheSources) {
   apptest::TestFolder folder;
-  const std::string installed = folder.write("usr/share/sniper/scenes/scenes.json", "{}");
+  const std::string installed = folder.write("usr/share/games/sniper/scenes/scenes.json", "{}");
   const std::string installedScenes = std::filesystem::path(installed).parent_path().string();
-  const std::string bare = (folder.path / "opt/bin/sniper").string();  // nothing beside it
+  const std::string bare = (folder.path / "opt/games/sniper").string();  // nothing beside it
   const auto noEnv = [](const char*) -> const char* { return nullptr; };
   const auto envData = [](const char* name) -> const char* {
     return std::string(name) == "SNIPER_DATA" ? "/from/env" : nullptr;
@@ -76,11 +76,11 @@ TEST(GameSession, AnInstalledGameFindsItsScenesBesideItselfNeverInTheSources) {
     std::string expected;
   };
   const Case cases[] = {
-      {"installed", "", false, folder.file("usr/bin/sniper"), installedScenes},
-      {"environment first", "", true, folder.file("usr/bin/sniper"), "/from/env"},
-      {"option first", "/from/option", true, folder.file("usr/bin/sniper"), "/from/option"},
+      {"installed", "", false, folder.file("usr/games/sniper"), installedScenes},
+      {"environment first", "", true, folder.file("usr/games/sniper"), "/from/env"},
+      {"option first", "/from/option", true, folder.file("usr/games/sniper"), "/from/option"},
       {"nothing beside it: the installed place, not the sources", "", false, bare,
-       (folder.path / "opt/share/sniper/scenes").string()},
+       (folder.path / "opt/share/games/sniper/scenes").string()},
       {"the build folder's own programs", "", false, std::string(SNIPER_BINARY), SNIPER_DATA_DIR},
   };
   for (const Case& c : cases) {

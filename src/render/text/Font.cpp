@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "render/text/BundledFonts.h"
 #include "render/text/IconFont.h"
 
 namespace render {
@@ -92,12 +91,12 @@ std::unique_ptr<Font> Font::load(const std::string& path, std::string& error) {
 }
 
 std::unique_ptr<Font> Font::loadDefault(std::string& error) {
+  // The system's DejaVu (the package depends on fonts-dejavu-core), where each distribution puts it.
   static const char* const kPlaces[] = {
       "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
       "/usr/share/fonts/TTF/DejaVuSans.ttf",
       "/usr/share/fonts/dejavu/DejaVuSans.ttf",
   };
-  if (std::string ignored; auto font = load(BundledFonts::path("DejaVuSans.ttf"), ignored)) return font;
   std::string firstError;
   for (const char* place : kPlaces) {
     std::string e;

@@ -8,7 +8,6 @@
 #include <iterator>
 #include <string>
 
-#include "render/text/BundledFonts.h"
 
 namespace render {
 
@@ -38,9 +37,8 @@ const std::vector<unsigned char>& IconFont::fontData() {
         "/usr/share/fonts-font-awesome/fonts/fontawesome-webfont.ttf",
         "/usr/share/fonts/TTF/fontawesome-webfont.ttf",
     };
-    std::vector<std::string> places{BundledFonts::path("fontawesome-webfont.ttf")};
-    places.insert(places.end(), std::begin(kPlaces), std::end(kPlaces));
-    for (const std::string& place : places) {
+    // The system's copy (the package depends on fonts-font-awesome), never one of our own.
+    for (const char* place : kPlaces) {
       std::ifstream in(place, std::ios::binary);
       if (!in) continue;
       std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

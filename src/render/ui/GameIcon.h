@@ -5,6 +5,8 @@
 // Depends on PixelImage only.
 #pragma once
 
+#include <string>
+
 #include "render/ui/PixelImage.h"
 
 namespace render {
@@ -17,6 +19,9 @@ class GameIcon {
   // alpha. A maskable icon paints the tile to the edges and the scope within
   // the middle 80 %, for launchers that cut icons to their own shape.
   static PixelImage paint(int size, bool maskable = false);
+  // The same picture as scalable vector graphics, from the same shapes and
+  // colours, for the icon theme's "scalable" size.
+  static std::string svg();
 };
 
 }  // namespace render
