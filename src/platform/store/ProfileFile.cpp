@@ -323,6 +323,12 @@ void ProfileFile::prepare(sqlite3* db, Verdict verdict, const std::string& path)
   // WAL: a commit is an append to the log, and a killed process still keeps
   // every commit. The store decides per commit whether it is flushed to the
   // disk before it counts as made (synchronous FULL) or not (NORMAL).
+#ifdef __EMSCRIPTEN__
+  // A browser's memory file system shares no memory between mappings of a
+  // file, so the log's index stays in this connection's memory (no "-shm"
+  // file) and is rebuilt from the log when the profile is opened again.
+  exec(db, "PRAGMA locking_mode = EXCLUSIVE", path);
+#endif
   exec(db, "PRAGMA journal_mode = WAL", path);
   exec(db, "PRAGMA synchronous = NORMAL", path);
   if (verdict == Verdict::Fresh) {
