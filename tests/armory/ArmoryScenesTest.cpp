@@ -1,6 +1,7 @@
 // The armory's scene files: the rifle catalogue of the hand-over scene
 // (bought with the buttons, equipped, left through the loading overlay) and
 // the 3D armory kept in the barracks.
+#include <functional>
 #include <memory>
 
 #include "armory/WeaponSelection.h"
@@ -14,6 +15,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
+#include "platform/view/Camera.h"
+#include "platform/view/Shape.h"
 
 using menutest::MenuTest;
 
@@ -197,6 +200,113 @@ TEST_F(ArmoryListScrolling, ScrollingTheKindListChoosesTheKindOnlyWhileTheUpgrad
   EXPECT_EQ(upgrades().selectedUpgrade, 2);
   scrollTo(p + "List/Scroll", game::WeaponSelectionSceneNew::listPosition(3));
   expectShownRifle(3);
+}
+
+}  // namespace
+
+namespace {
+
+// Where the shapes under an object lie in the world: the box round every
+// corner of each (a rotated round part by its box, which is no lower).
+struct Bounds {
+  platform::Vec3 lo{1e9f}, hi{-1e9f};
+  bool empty() const { return lo.x > hi.x; }
+};
+
+void addShapes(const platform::SceneObject& o, Bounds& b, const std::function<bool(const Bounds&)>& keep) {
+  if (const auto* shape = o.getComponent<platform::Shape>()) {
+    Bounds own;
+    const platform::Mat4 m = o.transform().localToWorld();
+    for (int i = 0; i < 8; ++i) {
+      const platform::Vec3 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+      const platform::Vec3 p(m * glm::vec4(corner * shape->size, 1.0f));
+      own.lo = glm::min(own.lo, p), own.hi = glm::max(own.hi, p);
+    }
+    if (keep(own)) b.lo = glm::min(b.lo, own.lo), b.hi = glm::max(b.hi, own.hi);
+  }
+  for (size_t i = 0; i < o.childCount(); ++i) addShapes(*o.child(i), b, keep);
+}
+
+Bounds boundsOf(const platform::SceneObject& o, const std::function<bool(const Bounds&)>& keep = {}) {
+  Bounds b;
+  addShapes(o, b, keep ? keep : [](const Bounds&) { return true; });
+  return b;
+}
+
+// The eight corners of the box are all in the camera's view at that shape.
+::testing::AssertionResult wholeInView(platform::Camera& camera, const Bounds& b, float aspect) {
+  camera.aspect = aspect;
+  for (int i = 0; i < 8; ++i) {
+    const platform::Vec3 corner((i & 1) ? b.hi.x : b.lo.x, (i & 2) ? b.hi.y : b.lo.y, (i & 4) ? b.hi.z : b.lo.z);
+    const platform::Vec3 p = camera.worldToViewportPoint(corner);
+    if (p.z <= 0 || p.x < 0 || p.x > 1 || p.y < 0 || p.y > 1)
+      return ::testing::AssertionFailure() << "corner " << i << " at (" << p.x << ", " << p.y << ") at aspect " << aspect;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The rifle on show is whole on a 4:3 tablet, a 21:9 phone and upright, in
+// the catalogue and in the armory.
+TEST_F(ArmoryScenes, TheRifleOnShowIsWholeAtEveryScreenShape) {
+  game::MainMenu::leveltoload = 1;
+  engine->loadSceneNow(1);
+  frames(3);
+  const Bounds shown = boundsOf(obj("/Catalogue/Strip/G1/Model"));
+  auto& catalogue = comp<platform::Camera>("/MainCamera");
+  for (float aspect : {4.0f / 3.0f, 16.0f / 9.0f, 21.0f / 9.0f, 9.0f / 16.0f})
+    EXPECT_TRUE(wholeInView(catalogue, shown, aspect)) << "catalogue";
+
+  engine->loadSceneNow(4);
+  frames(1);
+  press("/Canvas/MapPanel/Armory");
+  frames(2);
+  const Bounds onPlinth = boundsOf(obj("/Armory3D/GunsAndAmbiance/Rifles/G1"));
+  auto& armory = comp<platform::Camera>("/Armory3D/Pivot/Camera");
+  for (float aspect : {4.0f / 3.0f, 16.0f / 9.0f, 21.0f / 9.0f, 9.0f / 16.0f})
+    EXPECT_TRUE(wholeInView(armory, onPlinth, aspect)) << "armory";
+}
+
+// The rifles on show in the armory rest on what holds them: each of the six
+// on the plinth (its lowest part on the top, over the plinth), the two on
+// the wall on their two hooks (the rifle's lowest part above each hook
+// touches it), the turning one on its turntable, none floating or sunk.
+TEST_F(ArmoryScenes, TheRiflesOnShowRestOnThePlinthAndTheirHooks) {
+  engine->loadSceneNow(4);
+  frames(1);
+  press("/Canvas/MapPanel/Armory");
+  frames(2);
+  const Bounds plinth = boundsOf(obj("/Armory3D/GunsAndAmbiance/Plinth"));
+  for (int g = 1; g <= 6; ++g) {
+    SCOPED_TRACE("rifle G" + std::to_string(g));
+    const Bounds rifle = boundsOf(obj("/Armory3D/GunsAndAmbiance/Rifles/G" + std::to_string(g)));
+    ASSERT_FALSE(rifle.empty());
+    EXPECT_NEAR(rifle.lo.y, plinth.hi.y, 0.006f);
+    const platform::Vec3 centre = (rifle.lo + rifle.hi) * 0.5f;
+    EXPECT_GT(centre.x, plinth.lo.x);
+    EXPECT_LT(centre.x, plinth.hi.x);
+    EXPECT_GT(centre.z, plinth.lo.z);
+    EXPECT_LT(centre.z, plinth.hi.z);
+  }
+  for (const char* wall : {"/Armory3D/WallRifleA", "/Armory3D/WallRifleB"}) {
+    SCOPED_TRACE(wall);
+    for (const char* hookName : {"HookL", "HookR"}) {
+      const Bounds hook = boundsOf(obj(std::string(wall) + "/" + hookName));
+      ASSERT_FALSE(hook.empty()) << hookName;
+      const Bounds above = boundsOf(obj(std::string(wall) + "/Model"), [&](const Bounds& part) {
+        return part.hi.x > hook.lo.x && part.lo.x < hook.hi.x && part.hi.z > hook.lo.z && part.lo.z < hook.hi.z;
+      });
+      ASSERT_FALSE(above.empty()) << hookName << ": nothing of the rifle over it";
+      EXPECT_NEAR(above.lo.y, hook.hi.y, 0.006f) << hookName;
+    }
+  }
+  // The decorative rifle turns on its own long axis, standing on its base.
+  const Bounds base = boundsOf(obj("/Armory3D/Turntable/Base"));
+  for (int second = 0; second < 3; ++second) {
+    const Bounds turning = boundsOf(obj("/Armory3D/Turntable/Spinner"));
+    EXPECT_NEAR(turning.lo.y, base.hi.y, 0.006f) << "after " << second << " s";
+    EXPECT_GT(turning.hi.y, base.hi.y + 1.0f) << "upright";
+    frames(40);
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ SNIPER_DEFINE_TYPE(Camera, "Camera", [](auto& t) {
   t.field("clearColor", &Camera::clearColor);
   t.field("viewport", &Camera::viewport);
   t.field("aspect", &Camera::aspect);
+  t.field("leastAspect", &Camera::leastAspect);
 })
 
 Camera* Camera::main(const Scene& scene) {
@@ -43,8 +44,13 @@ namespace {
 float tanHalfFov(float degrees) { return std::tan(glm::radians(std::clamp(degrees, 0.01f, 179.0f)) * 0.5f); }
 }  // namespace
 
+float Camera::shownFieldOfView(float atAspect) const {
+  if (leastAspect <= 0 || atAspect <= 0 || atAspect >= leastAspect) return fieldOfView;
+  return glm::degrees(2.0f * std::atan(tanHalfFov(fieldOfView) * leastAspect / atAspect));
+}
+
 Vec3 Camera::screenToWorldDirection(Vec2 point01) const {
-  const float t = tanHalfFov(fieldOfView);
+  const float t = tanHalfFov(shownFieldOfView());
   const Vec2 ndc = point01 * 2.0f - 1.0f;
   const Vec3 local(ndc.x * t * aspect, ndc.y * t, 1.0f);
   return glm::normalize(transform().rotation() * local);
@@ -52,7 +58,7 @@ Vec3 Camera::screenToWorldDirection(Vec2 point01) const {
 
 Vec3 Camera::worldToViewportPoint(const Vec3& world) const {
   const Vec3 local = glm::inverse(transform().rotation()) * (world - transform().position());
-  const float t = tanHalfFov(fieldOfView);
+  const float t = tanHalfFov(shownFieldOfView());
   if (std::abs(local.z) < 1e-6f) return {0.5f, 0.5f, local.z};
   const float x = local.x / (local.z * t * aspect), y = local.y / (local.z * t);
   return {(x + 1.0f) * 0.5f, (y + 1.0f) * 0.5f, local.z};

@@ -3,7 +3,10 @@
 // set in cullingMask into its viewport (x, y, width, height as shares of
 // the window, from the lower left). Cameras draw in order of depth, the
 // highest on top. The renderer sets `aspect` to the viewport's width over
-// height each frame. Depends on the scene core only.
+// height each frame. A camera with `leastAspect` keeps, on a screen
+// narrower than that shape, the width of view it has at that shape: its
+// field of view opens upwards and downwards instead (a rifle on show stays
+// whole at 4:3 and in portrait). Depends on the scene core only.
 #pragma once
 
 #include <vector>
@@ -26,6 +29,11 @@ class Camera : public Component {
   Vec4 clearColor{0.5f, 0.6f, 0.7f, 1};
   Vec4 viewport{0, 0, 1, 1};
   float aspect = 16.0f / 9.0f;
+  float leastAspect = 0;  // 0: the vertical field of view holds at every shape
+
+  // The vertical field of view drawn at the current aspect, in degrees.
+  float shownFieldOfView() const { return shownFieldOfView(aspect); }
+  float shownFieldOfView(float atAspect) const;
 
   // The enabled camera on the first active object tagged "MainCamera";
   // without one, the enabled camera of highest depth; nullptr when none.

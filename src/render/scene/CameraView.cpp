@@ -27,7 +27,7 @@ CameraView CameraView::make(const platform::Vec3& position, const platform::Quat
 
 CameraView CameraView::of(const platform::Camera& camera, float aspect) {
   const platform::Transform& t = camera.object().transform();
-  return make(t.position(), t.rotation(), camera.fieldOfView, aspect, camera.nearClip, camera.farClip);
+  return make(t.position(), t.rotation(), camera.shownFieldOfView(aspect), aspect, camera.nearClip, camera.farClip);
 }
 
 platform::Vec3 CameraView::project(const platform::Vec3& world) const {

@@ -92,6 +92,30 @@ TEST_F(View, PickingRaysGoThroughTheViewportPoint) {
   EXPECT_LT(cam->worldToViewportPoint({-5, 2, 3}).z, 0);  // behind
 }
 
+// A camera with a least aspect sees as far to the sides on a narrower screen
+// as at that shape, and keeps its vertical field of view on a wider one.
+TEST_F(View, ALeastAspectKeepsTheWidthOfViewOnNarrowerScreens) {
+  load(R"([{"name": "Cam", "components": [{"type": "Camera", "fieldOfView": 60, "leastAspect": 1.7777778}]}])");
+  auto* cam = find("/Cam")->getComponent<Camera>();
+  const auto sideways = [&](float aspect) {
+    cam->aspect = aspect;
+    const Vec3 edge = cam->screenToWorldDirection({1, 0.5f});
+    return edge.x / edge.z;
+  };
+  const float wide = sideways(16.0f / 9.0f);
+  EXPECT_NEAR(sideways(4.0f / 3.0f), wide, 1e-4f);
+  EXPECT_NEAR(sideways(9.0f / 16.0f), wide, 1e-4f);
+  EXPECT_GT(cam->shownFieldOfView(9.0f / 16.0f), 120);
+  EXPECT_FLOAT_EQ(cam->shownFieldOfView(21.0f / 9.0f), 60);
+  EXPECT_GT(sideways(21.0f / 9.0f), wide * 1.3f);
+  // The projection back agrees, so a point at the view's side edge stays there.
+  cam->aspect = 4.0f / 3.0f;
+  EXPECT_NEAR(cam->worldToViewportPoint(cam->screenToWorldDirection({1, 0.5f}) * 5.0f).x, 1, 1e-4f);
+  cam->leastAspect = 0;
+  EXPECT_FLOAT_EQ(cam->shownFieldOfView(4.0f / 3.0f), 60);
+  EXPECT_LT(sideways(4.0f / 3.0f), wide * 0.8f);
+}
+
 TEST_F(View, CullingMaskBitsPickTheLayers) {
   Camera c;
   c.cullingMask = (1 << 0) | (1 << 9);
