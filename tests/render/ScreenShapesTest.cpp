@@ -1,5 +1,5 @@
 // The menus drawn offscreen at a phone's two common landscape shapes, 16:9
-// and 20:9, and compared with stored pictures: the main menu, the chapter
+// and 20:9 (and three of them at 4:3 and upright), and compared with stored pictures: the main menu, the chapter
 // board, the daily bonus, the wheel in mid-spin, the rifle catalogue, the
 // 3D armory and a region board. The console drives the game to each screen
 // on a fresh profile with a set clock and seed, so every run draws the same.
@@ -44,6 +44,27 @@ TEST_P(ScreenShapes, MatchesItsPictures) {
     const std::string name = std::string("shape_") + shot.name + (size.x == 320 ? "_16x9.png" : "_20x9.png");
     EXPECT_TRUE(rendertest::matchesReference(picture, name, kTolerance, kAllowedShare));
   }
+}
+
+// The screens whose pictures must keep their proportions, on a 4:3 tablet
+// and a phone held upright: the menu's backdrop, the catalogue's rifle and
+// the armory's.
+TEST(ScreenShapesNarrow, TheMenuCatalogueAndArmoryMatchTheirPictures) {
+  RENDER_TEST_NEEDS_GL();
+  const Shot shots[] = {
+      {"menu", kHome},
+      {"catalogue", std::string(kReturning) + "static MainMenu.leveltoload = 1\nload Gateway\nframes 3\n"},
+      {"armory", std::string(kReturning) + "load Barracks\nframes 2\npress /Canvas/MapPanel/Armory\nframes 5\n"}};
+  for (const Shot& shot : shots)
+    for (const glm::ivec2 size : {glm::ivec2(240, 180), glm::ivec2(180, 320)}) {
+      rendertest::ConsoleGame game;
+      ASSERT_TRUE(game.run(shot.script)) << shot.name;
+      game.engine().input().setScreenSize(glm::vec2(size));
+      const render::PixelImage picture =
+          rendertest::offscreen()->draw(&game.scene(), kQuality, size, float(game.engine().time().time));
+      const std::string name = std::string("shape_") + shot.name + (size.x == 240 ? "_4x3.png" : "_9x16.png");
+      EXPECT_TRUE(rendertest::matchesReference(picture, name, kTolerance, kAllowedShare));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -234,6 +234,42 @@ TEST_F(UiPainterTest, SolidRingPicturesHideTheViewUnderThem) {
   }
 }
 
+// A backdrop cropped to fill keeps the picture's proportions at every
+// screen shape (the moon stays round), covers the whole screen and keeps its
+// focus in view; stretched, it does not keep them.
+TEST_F(UiPainterTest, ACroppedBackdropKeepsItsProportionsAndItsFocusAtEveryShape) {
+  const char* full = R"("anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0])";
+  const float pictureAspect = 2.0f;  // region-abandoned is 512 x 256
+  for (bool crop : {true, false}) {
+    loadCanvas("[" + image("Backdrop", full, crop ? R"(, "sprite": "region-abandoned", "preserveAspect": true,
+        "cropToFill": true, "cropFocus": [0.82, 0.79])" : R"(, "sprite": "region-abandoned")") + "]");
+    for (Vec2 screen : {Vec2(1280, 720), Vec2(720, 1280), Vec2(960, 720), Vec2(2400, 720)}) {
+      const auto layers = paint(screen);
+      ASSERT_EQ(layers.size(), 1u);
+      const render::UiDrawList& list = layers[0].list;
+      ASSERT_FALSE(list.vertices().empty());
+      Box pos = bounds(list), uv;
+      for (const auto& v : list.vertices()) uv.min = glm::min(uv.min, v.uv), uv.max = glm::max(uv.max, v.uv);
+      const Vec2 canvas = layers[0].canvasSize;
+      EXPECT_NEAR(pos.min.x, 0, 0.01f);
+      EXPECT_NEAR(pos.min.y, 0, 0.01f);
+      EXPECT_NEAR(pos.max.x, canvas.x, 0.01f);
+      EXPECT_NEAR(pos.max.y, canvas.y, 0.01f);
+      // Screen units per whole picture, across and up: equal when kept in proportion.
+      const float across = (pos.max.x - pos.min.x) / (uv.max.x - uv.min.x);
+      const float up = (pos.max.y - pos.min.y) / (uv.max.y - uv.min.y);
+      const float shape = across / (up * pictureAspect);
+      if (crop) {
+        EXPECT_NEAR(shape, 1, 0.01f) << screen.x << "x" << screen.y;
+        EXPECT_GT(0.82f, uv.min.x + 0.05f) << "the moon in view " << screen.x << "x" << screen.y;
+        EXPECT_LT(0.82f, uv.max.x - 0.05f) << "the moon in view " << screen.x << "x" << screen.y;
+      } else if (screen.x / screen.y < 1.9f || screen.x / screen.y > 2.1f) {
+        EXPECT_GT(std::abs(shape - 1), 0.1f) << "stretched " << screen.x << "x" << screen.y;
+      }
+    }
+  }
+}
+
 TEST_F(UiPainterTest, SolidStretchesAreDrawnFlatAndUnblendedOnlyWhenThePictureIsOpaque) {
   const char* full = R"("anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0])";
   struct Case {

@@ -13,6 +13,8 @@ SNIPER_DEFINE_TYPE(Image, "Image", [](auto& t) {
   t.field("fillMethod", &Image::fillMethod);
   t.field("preserveAspect", &Image::preserveAspect);
   t.field("extendEdges", &Image::extendEdges);
+  t.field("cropToFill", &Image::cropToFill);
+  t.field("cropFocus", &Image::cropFocus);
   t.field("raycastTarget", &Image::raycastTarget);
   t.operation("SetFillAmount", &Image::setFillAmount);
 })

@@ -25,6 +25,13 @@ class Image : public Component {
   // picture's edge, as if the picture reached out to it (a round scope
   // picture with its black surround at every screen shape).
   bool extendEdges = false;
+  // With preserveAspect: the picture grows until it covers the whole
+  // rectangle and what reaches past it is cut off (a backdrop that keeps its
+  // proportions at every screen shape, portrait too).
+  bool cropToFill = false;
+  // The point of the picture (0..1 from its lower left) a crop keeps as
+  // near the middle of the rectangle as the picture's edges allow.
+  Vec2 cropFocus{0.5f, 0.5f};
   // Whether the image catches pointer presses (and so covers what lies
   // below it); see UiHitTest.
   bool raycastTarget = true;

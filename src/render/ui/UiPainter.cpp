@@ -96,6 +96,25 @@ Vec2 rayToEdge(const Rect& r, Vec2 from, Vec2 dir) {
   return from + dir * std::max(t, 0.0f);
 }
 
+// The rectangle of that aspect that covers r, placed so the picture's point
+// `focus` (0..1 from its lower left) lies as near r's middle as it can while
+// r stays covered.
+Rect coverAspect(const Rect& r, float aspect, Vec2 focus) {
+  if (aspect <= 0) return r;
+  Rect out = r;
+  const float w = r.width(), h = r.height();
+  if (w / std::max(h, 1e-6f) < aspect) {
+    const float nw = h * aspect;
+    out.min.x = std::clamp(r.center().x - std::clamp(focus.x, 0.0f, 1.0f) * nw, r.max.x - nw, r.min.x);
+    out.max.x = out.min.x + nw;
+  } else {
+    const float nh = w / aspect;
+    out.min.y = std::clamp(r.center().y - std::clamp(focus.y, 0.0f, 1.0f) * nh, r.max.y - nh, r.min.y);
+    out.max.y = out.min.y + nh;
+  }
+  return out;
+}
+
 Rect fitAspect(const Rect& r, float aspect) {
   if (aspect <= 0) return r;
   Rect out = r;
@@ -212,7 +231,11 @@ void UiPainter::paintImage(const platform::Image& image, const Rect& rect, const
   UiTexture texture;
   if (picture) texture = {UiTexture::kSprite, name, nullptr};
   Rect r = rect;
-  if (image.preserveAspect && picture) r = fitAspect(rect, float(picture->width()) / float(picture->height()));
+  const bool crop = image.preserveAspect && image.cropToFill && picture;
+  if (image.preserveAspect && picture) {
+    const float aspect = float(picture->width()) / float(picture->height());
+    r = crop ? coverAspect(rect, aspect, image.cropFocus) : fitAspect(rect, aspect);
+  }
 
   Vec4 color = image.color * tint;
   color.a *= ctx.alpha;
@@ -290,6 +313,13 @@ void UiPainter::paintImage(const platform::Image& image, const Rect& rect, const
       if (uv.max.y >= 1.0f) part.min.y = std::min(part.min.y, rect.min.y);
       if (uv.min.y <= 0.0f) part.max.y = std::max(part.max.y, rect.max.y);
     }
+    // Cropped, only what lies inside the rectangle; its corners keep their
+    // place in the picture.
+    if (crop) {
+      part.min = glm::max(part.min, rect.min);
+      part.max = glm::min(part.max, rect.max);
+      if (part.min.x >= part.max.x || part.min.y >= part.max.y) continue;
+    }
     if (shown.solid && color.a >= 1.0f)
       quadOf(part, color * colorOf(shown.color), UiTexture{});
     else
@@ -324,7 +354,9 @@ void UiPainter::noteOccluder(const platform::Image& image, const Rect& rect, con
   const float radius = sprites_.opaqueBeyond(image.sprite);
   if (radius <= 0.0f) return;
   const PixelImage* picture = sprites_.find(image.sprite);
-  const Rect r = image.preserveAspect ? fitAspect(rect, float(picture->width()) / float(picture->height())) : rect;
+  const Rect r = image.preserveAspect && !image.cropToFill
+                     ? fitAspect(rect, float(picture->width()) / float(picture->height()))
+                     : rect;
   if (r.width() <= 0.0f || r.height() <= 0.0f) return;
   layer.occluders.push_back({r, radius, image.preserveAspect && image.extendEdges ? rect : Rect{}});
 }
