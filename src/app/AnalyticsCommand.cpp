@@ -105,11 +105,10 @@ int AnalyticsCommand::list(const std::string& path) {
     err_ << "sniper analytics: no events recorded yet (" << path << " does not exist)\n";
     return kOk;
   }
-  if (std::filesystem::is_directory(path, ec) || !std::ifstream(path)) {
-    err_ << "sniper analytics: cannot read " << path << "\n";
-    return kFailure;
-  }
   const platform::AnalyticsFile file = platform::LocalAnalytics::scanFile(path);
+  // Read without blocking: a pipe or a device there is named, not waited on.
+  for (const std::string& unread : file.unread) err_ << "sniper analytics: " << unread << ", so it is not read\n";
+  if (!file.unread.empty() && file.events.empty()) return kFailure;
   for (const auto& event : file.events)
     out_ << event.time << '\t' << event.name << '\t'
          << event.values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';

@@ -1,6 +1,7 @@
 // "sniper analytics": which file it reads, what it prints, and how it answers
 // a wrong command line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <sstream>
@@ -97,7 +98,13 @@ TEST_F(AnalyticsCommandTest, NothingRecordedYetIsNotAnError) {
   EXPECT_NE(empty.err.find("no events in"), std::string::npos) << empty.err;
 
   std::filesystem::create_directories(dir.path / "folder.jsonl");
-  EXPECT_EQ(run({"--file", dir.file("folder.jsonl")}).status, AnalyticsCommand::kFailure);
+  const Outcome folder = run({"--file", dir.file("folder.jsonl")});
+  EXPECT_EQ(folder.status, AnalyticsCommand::kFailure);
+  EXPECT_NE(folder.err.find(dir.file("folder.jsonl") + " is a folder, so it is not read"), std::string::npos) << folder.err;
+  ASSERT_EQ(::mkfifo(dir.file("pipe.jsonl").c_str(), 0600), 0);  // would wait for a writer for ever
+  const Outcome pipe = run({"--file", dir.file("pipe.jsonl")});
+  EXPECT_EQ(pipe.status, AnalyticsCommand::kFailure);
+  EXPECT_NE(pipe.err.find("is a named pipe"), std::string::npos) << pipe.err;
 }
 
 TEST_F(AnalyticsCommandTest, AWrongCommandLineSaysWhatIsWrong) {

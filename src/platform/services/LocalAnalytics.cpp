@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "platform/clock/Clock.h"
 #include "platform/clock/DateTime.h"
+#include "platform/store/PlainFile.h"
 
 namespace platform {
 
@@ -23,6 +25,9 @@ bool endsInsideALine(const std::filesystem::path& path) {
   char last = '\n';
   return in.get(last) && last != '\n';
 }
+
+// Far more than a capped file can hold (it is rotated at maxFileBytes).
+constexpr std::size_t kMaxScanBytes = std::size_t{64} << 20;
 
 }  // namespace
 
@@ -76,6 +81,14 @@ void LocalAnalytics::appendToFile(const AnalyticsEvent& event) {
   const std::filesystem::path path(filePath_);
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  // A pipe there would block the game at its next event, a device take
+  // anything: only a plain file (or none yet) is written to.
+  if (const auto status = std::filesystem::status(path, ec);
+      std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    if (fileError_.empty()) std::fprintf(stderr, "sniper: %s is not a plain file, so no analytics are written to it\n", filePath_.c_str());
+    fileError_ = filePath_ + " is not a plain file";
+    return;
+  }
   rotateWhenFull(filePath_);
   const bool needsLineEnd = endsInsideALine(path);
   std::ofstream out(path, std::ios::binary | std::ios::app);
@@ -109,7 +122,13 @@ AnalyticsFile LocalAnalytics::scanFile(const std::string& path) {
 }
 
 void LocalAnalytics::scanInto(const std::string& path, AnalyticsFile& file) {
-  std::ifstream in(path, std::ios::binary);
+  const PlainFile::Result read = PlainFile::read(path, kMaxScanBytes);
+  if (read.status == PlainFile::Status::Missing) return;
+  if (read.status != PlainFile::Status::Read) {
+    file.unread.push_back(path + " " + read.why);
+    return;
+  }
+  std::istringstream in(read.text);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -37,6 +37,9 @@ struct AnalyticsEvent {
 struct AnalyticsFile {
   std::vector<AnalyticsEvent> events;
   int damagedLines = 0;
+  // Files that were there but not read ("<path> is a named pipe"): not
+  // plain files, or far larger than a capped file can grow.
+  std::vector<std::string> unread;
 };
 
 class LocalAnalytics : public Analytics {

@@ -115,6 +115,31 @@ TEST(LocalAnalytics, AnUnwritableFileCostsOnlyTheFileCopy) {
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
+// A pipe where the file belongs would block the game at its next event, an
+// endless device fill the memory of whoever reads it: neither is touched.
+TEST(LocalAnalytics, APipeOrDeviceWhereTheFileBelongsIsNeitherWrittenNorRead) {
+  servicestest::TempDir dir;
+  const std::string pipe = dir.file("pipe.jsonl");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string device = dir.file("zero.jsonl");
+  std::filesystem::create_symlink("/dev/zero", device);
+  for (const std::string& path : {pipe, device}) {
+    SCOPED_TRACE(path);
+    testing::internal::CaptureStderr();
+    LocalAnalytics analytics(nullptr, path);
+    analytics.customEvent("LevelStart", {{"levelindex", 1}});
+    analytics.customEvent("LevelStart", {{"levelindex", 2}});
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(analytics.events().size(), 2u);
+    EXPECT_NE(analytics.fileError().find("not a plain file"), std::string::npos) << analytics.fileError();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    const platform::AnalyticsFile file = LocalAnalytics::scanFile(path);
+    EXPECT_TRUE(file.events.empty());
+    ASSERT_EQ(file.unread.size(), 1u);
+    EXPECT_NE(file.unread[0].find(path == pipe ? "is a named pipe" : "is a device"), std::string::npos) << file.unread[0];
+  }
+}
+
 TEST(LocalAnalytics, TextsThatAreNotUtf8AreWrittenRatherThanThrown) {
   servicestest::TempDir dir;
   LocalAnalytics analytics(nullptr, dir.file("a.jsonl"));
