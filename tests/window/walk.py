@@ -1,11 +1,11 @@
 """A first session played with a real mouse and keyboard in a real window:
-the first start, the welcome gift, PLAY and START, mission 1 aimed from the
-hip, zoomed in with the wheel, aimed through the scope, fired, the bullet
-camera, the mission complete screen and on to the board; then Escape on the
-board, on the menu and in its quit dialog, the links offline and online, and
-in mission 2 Escape to pause
-and resume, the right button held to look through the scope, and F11 in and
-out of fullscreen.
+the first start, the welcome gift, the links offline, PLAY and START,
+mission 1 aimed from the hip, zoomed in with the wheel, aimed through the
+scope, fired, the bullet camera, the mission complete screen and on to the
+board; then Escape on the board, on the menu and in its quit dialog, the
+links online, and in mission 2 Escape to pause and resume, the right button
+held to look through the scope, the zoom slider and the pause button
+clicked, and F11 in and out of fullscreen.
 
     walk.py SNIPER WORK    (exit 0 passed, 1 failed, 77 skipped)
 
@@ -13,6 +13,7 @@ The grabs of the screen stay in WORK for a person to look at."""
 
 import math
 import sys
+import time
 
 from windowed_game import SKIP, GameError, Skipped, WindowedGame, missing_tools
 
@@ -27,8 +28,11 @@ MAX_DRAG = 300
 AIMED_PIXELS = 3
 
 
+STARTED = time.monotonic()
+
+
 def step(name):
-    print(f"-- {name}", flush=True)
+    print(f"-- {time.monotonic() - STARTED:5.1f} s  {name}", flush=True)
 
 
 def aim_point(game, part):
@@ -155,11 +159,19 @@ def mission_one(game):
         raise GameError(f"the scoped picture did not move under the mouse ({moved:.1f}/255)")
     game.wait_for("ray", f"{TARGET}/Body body", seconds=5)
 
-    step("FIRE: the bullet camera follows the bullet")
+    step("FIRE: the bullet camera follows the bullet; Space takes it to the close approach")
     game.click("/HudCanvas/Controls/FireButton")
     game.wait_for("count Action_Bullet", "1")
     game.frames(10)
     game.grab("bullet-camera")
+    far = float(game.value("get @Action_Bullet distance"))
+    game.key("space")
+    game.frames(5)
+    game.grab("bullet-camera-skipped")
+    near = float(game.value("get @Action_Bullet distance")) if game.value("count Action_Bullet") == "1" else 0.0
+    print(f"   Space took the bullet from {far:.1f} to {near:.1f} units from the target", flush=True)
+    if not (far > 10 and near <= 5):
+        raise GameError(f"Space did not take the bullet to its close approach ({far:.1f} -> {near:.1f} units)")
 
     step("the target falls and the mission is complete")
     game.wait_for("active /ScreenCanvas/Complete", "true", seconds=90)
