@@ -3,6 +3,11 @@
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+// The page may say that the game has ended (quit, or stopped by an error).
+EM_JS(void, sniper_loop_ended, (int failed), {
+  if (Module["sniperEnded"]) Module["sniperEnded"](failed);
+});
 #endif
 
 #include <iostream>
@@ -212,6 +217,7 @@ struct BrowserLoop {
     else
       loop->run.finish();
     emscripten_cancel_main_loop();
+    sniper_loop_ended(error.empty() ? 0 : 1);
   }
 };
 #endif
