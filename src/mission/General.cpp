@@ -7,6 +7,7 @@
 #include "characters/CharacterGenericHandler.h"
 #include "characters/Mission4.h"
 #include "mission/Action_Bullet.h"
+#include "mission/MissionRewards.h"
 #include "mission/Player_Controller.h"
 #include "mission/Raycasting.h"
 #include "mission/ReturnFire.h"
@@ -418,42 +419,26 @@ void General::LevelCompleteAnalytic() {
   engine().services().analytics->customEvent("LevelComplete", analyticsValues());
 }
 
+// What a win pays and opens is MissionRewards'; a region level pays what its
+// board promised.
 void General::CompletionPrefs() {
-  if (region) return regionCompletionPrefs();
-  const int n = currentMission();
-  if (!inCampaign(n)) return;
-  profile().setInt("mission" + std::to_string(n + 1), 1);
-  profile().setInt("nextmission", n < kMissionCount ? n + 1 : 1);
+  if (region) return MissionRewards::unlockAfterRegionLevel(profile(), region, levelNumber());
+  MissionRewards::unlockAfterChapter(profile(), currentMission());
 }
 
 void General::LevelCompletionRewards() {
-  if (region) return regionRewards();
-  if (!inCampaign(currentMission())) return;
-  completionCash = kCompletionCash;
-  completionGold = kCompletionGold;
-  overallXp = kCompletionXp;
-  bonusCash = bonus ? kHeadShotCash : 0;
-  bonusGold = bonus ? kHeadShotGold : 0;
-  totalCash = completionCash + bonusCash;
-  totalGold = completionGold + bonusGold;
+  if (region) return showReward(MissionRewards::regionLevel(region, levelNumber()));
+  if (const std::optional<Reward> r = MissionRewards::chapter(currentMission(), bonus)) showReward(*r);
 }
 
-// A won region level opens the next one of its region and pays what the
-// board promised; the board's texts hold the numbers.
-void General::regionCompletionPrefs() {
-  const std::string key = RegionLevels::unlockKey(region, levelNumber() + 1);
-  if (!key.empty()) profile().setInt(key, 1);
-}
-
-void General::regionRewards() {
-  const RegionLevel* level = RegionLevels::level(region, levelNumber());
-  completionCash = level ? std::atoi(level->cash) : 0;
-  completionGold = level ? std::atoi(level->gold) : 0;
-  overallXp = 0;
-  bonusCash = 0;
-  bonusGold = 0;
-  totalCash = completionCash;
-  totalGold = completionGold;
+void General::showReward(const Reward& r) {
+  completionCash = r.completionCash;
+  completionGold = r.completionGold;
+  overallXp = r.overallXp;
+  bonusCash = r.bonusCash;
+  bonusGold = r.bonusGold;
+  totalCash = r.totalCash;
+  totalGold = r.totalGold;
 }
 
 // The barracks opens on the region board when it finds `nextBool` set.

@@ -30,6 +30,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "mission/MissionRewards.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/clock/Random.h"
 #include "platform/reflect/ComponentDeclaration.h"
@@ -53,16 +54,16 @@ class Player_Controller;
 class General : public platform::Component {
   SNIPER_COMPONENT(General)
  public:
-  static constexpr int kMissionCount = 30;
+  static constexpr int kMissionCount = MissionRewards::kMissionCount;
   static constexpr float kEndCountdown = 3.0f;
   static constexpr float kLoadingPanelTime = 1.5f;
   static constexpr float kHeadShotImageTime = 2.0f;
   static constexpr float kEndSoundDelay = 1.0f;
-  static constexpr int kCompletionCash = 250;
-  static constexpr int kCompletionGold = 100;
-  static constexpr int kCompletionXp = 15;
-  static constexpr int kHeadShotCash = 100;
-  static constexpr int kHeadShotGold = 10;
+  static constexpr int kCompletionCash = MissionRewards::kCompletionCash;
+  static constexpr int kCompletionGold = MissionRewards::kCompletionGold;
+  static constexpr int kCompletionXp = MissionRewards::kCompletionXp;
+  static constexpr int kHeadShotCash = MissionRewards::kHeadShotCash;
+  static constexpr int kHeadShotGold = MissionRewards::kHeadShotGold;
   // Heads-up display and settings.
   static constexpr float kScopeSensitivity = 0.75f;  // aiming through the scope ignores the setting
   static constexpr float kVolumeStep = 0.1f;
@@ -229,8 +230,8 @@ class General : public platform::Component {
   int currentMission() const;
   // The set-up to play: "currentmission", or "levelnumber" in a region.
   int levelNumber() const;
-  void regionCompletionPrefs();
-  void regionRewards();
+  // Copies a reward into the completion screen's fields.
+  void showReward(const Reward& r);
   void backToRegionBoard();
   // "levelindex", and in a region its name.
   nlohmann::json analyticsValues() const;
