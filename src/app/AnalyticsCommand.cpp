@@ -6,13 +6,14 @@
 #include <iostream>
 #include <system_error>
 
+#include "app/UsageError.h"
 #include "platform/services/LocalAnalytics.h"
 
 namespace app {
 namespace {
 
 const char* kHelp =
-    "Usage: sniper analytics [--file PATH | --profile PATH]\n"
+    "usage: sniper analytics [--file PATH | --profile PATH]\n"
     "\n"
     "Lists the analytics events recorded on this machine, oldest first, one per\n"
     "line: TIME, NAME and VALUES as JSON, separated by tabs. Damaged lines in the\n"
@@ -94,9 +95,7 @@ bool AnalyticsCommand::parse(const std::vector<std::string>& args, Request& requ
 }
 
 int AnalyticsCommand::usageError(const std::string& message) {
-  err_ << "sniper analytics: " << message << "\n"
-       << "Try \"sniper analytics --help\".\n";
-  return kUsage;
+  return UsageError::report(err_, "sniper analytics", message, "sniper analytics --help");
 }
 
 int AnalyticsCommand::list(const std::string& path) {

@@ -9,6 +9,7 @@
 #include "app/GameSession.h"
 #include "app/LocalServices.h"
 #include "app/PlayClock.h"
+#include "app/UsageError.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "platform/Engine.h"
 #include "platform/clock/DateTime.h"
@@ -27,19 +28,21 @@ const char* const kHelp =
     "Plays chapter mission N (1..30) headless with the auto-player, through the same inputs a\n"
     "person uses, and ends with one line \"result: won\" or \"result: lost\" and the rewards paid.\n"
     "Exit status 0 when the mission ran, whatever the result. The same seed gives the same game.\n"
-    "A lost mission says how it was lost. Without --autoplay, sniper play starts the game.\n"
+    "A lost mission says how it was lost. Without --autoplay, sniper play starts the game\n"
+    "in a window, as sniper does; \"sniper --help\" lists the game's own options.\n"
     "\n"
     "Options:\n"
-    "  --mission N     the chapter mission to play, 1 to 30\n"
-    "  --region REGION a region's level instead: trainyard (levels 1 to 15), ship (1 to 10) or city (1 to 9)\n"
-    "  --level N       the region level to play\n"
-    "  --autoplay      let the auto-player play it\n"
-    "  --plan PLAN     what the player sets out to do: win (the default), idle (touch nothing),\n"
-    "                  civilian (shoot a civilian) or miss (fire once into the sky and lie low)\n"
-    "  --seed N        the seed of the game's randomness (default 1)\n"
-    "  --trace         print each shot and each change of the mission's flags\n"
-    "  --profile PATH  the profile to play with (default: the player's, as sniper uses)\n"
-    "  --data DIR      the folder holding scenes.json and the scene files\n"
+    "  --mission N      the chapter mission to play, 1 to 30\n"
+    "  --region REGION  a region's level instead: trainyard (levels 1 to 15), ship (1 to 10)\n"
+    "                   or city (1 to 9)\n"
+    "  --level N        the region level to play\n"
+    "  --autoplay       let the auto-player play it\n"
+    "  --plan PLAN      what the player sets out to do: win (the default), idle (touch nothing),\n"
+    "                   civilian (shoot a civilian) or miss (fire once into the sky and lie low)\n"
+    "  --seed N         the seed of the game's randomness (default 1)\n"
+    "  --trace          print each shot and each change of the mission's flags\n"
+    "  --profile PATH   the profile to play with (default: the player's, as sniper uses)\n"
+    "  --data DIR       the folder holding scenes.json and the scene files\n"
     "\n"
     "Examples:\n"
     "  sniper play --mission 1 --autoplay\n"
@@ -131,11 +134,16 @@ void AutoplayCommand::printResult(const AutoplayResult& r, std::ostream& out) {
   out << "\n";
 }
 
+const std::vector<std::string>& AutoplayCommand::ownOptions() {
+  static const std::vector<std::string> kOwn{"--mission", "--region", "--level", "--seed", "--plan", "--trace"};
+  return kOwn;
+}
+
 int AutoplayCommand::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const auto o = parseOptions(
       args, {{"--mission", "--region", "--level", "--seed", "--plan", "--profile", "--data"}, {"--autoplay", "--trace"}},
-      "play", err);
-  if (!o) return 2;
+      "sniper play", "sniper play --help", err);
+  if (!o) return UsageError::kStatus;
   if (o->help) {
     out << kHelp;
     return 0;
@@ -143,42 +151,35 @@ int AutoplayCommand::run(const std::vector<std::string>& args, std::ostream& out
   long long mission = 0, seed = 1;
   PlayPlan plan = PlayPlan::Win;
   if (o->has("--mission") && !parseNumber(o->value("--mission"), 1, 30, mission)) {
-    err << "sniper play: --mission needs a mission number from 1 to 30\n";
-    return 2;
+    return UsageError::report(err, "sniper play", "--mission needs a mission number from 1 to 30", "sniper play --help");
   }
   if (o->has("--seed") && !parseNumber(o->value("--seed"), 0, UINT32_MAX, seed)) {
-    err << "sniper play: --seed needs a whole number from 0 to " << UINT32_MAX << "\n";
-    return 2;
+    return UsageError::report(err, "sniper play", "--seed needs a whole number from 0 to " + std::to_string(UINT32_MAX), "sniper play --help");
   }
   if (o->has("--plan") && !parsePlan(o->value("--plan"), plan)) {
-    err << "sniper play: --plan is one of win, idle, civilian, miss\n";
-    return 2;
+    return UsageError::report(err, "sniper play", "--plan is one of win, idle, civilian, miss", "sniper play --help");
   }
   int region = 0;
   long long level = 0;
   if (o->has("--region")) {
     region = regionNumber(o->value("--region"));
     if (region == 0) {
-      err << "sniper play: --region is one of trainyard, ship, city\n";
-      return 2;
+      return UsageError::report(err, "sniper play", "--region is one of trainyard, ship, city", "sniper play --help");
     }
     const int levels = game::RegionLevels::region(region)->levels;
     if (!o->has("--level") || !parseNumber(o->value("--level"), 1, levels, level)) {
-      err << "sniper play: --region " << o->value("--region") << " needs --level N from 1 to " << levels << "\n";
-      return 2;
+      return UsageError::report(err, "sniper play", "--region " + o->value("--region") + " needs --level N from 1 to " + std::to_string(levels), "sniper play --help");
     }
     if (mission != 0) {
-      err << "sniper play: give either --mission or --region, not both\n";
-      return 2;
+      return UsageError::report(err, "sniper play", "give either --mission or --region, not both", "sniper play --help");
     }
   } else if (o->has("--level")) {
-    err << "sniper play: --level goes with --region; try sniper play --help\n";
-    return 2;
+    return UsageError::report(err, "sniper play", "--level goes with --region", "sniper play --help");
   }
   if (!o->has("--autoplay") || (mission == 0 && region == 0)) {
-    err << "sniper play: give both --mission N and --autoplay (or --region R --level N and --autoplay); try sniper play "
-           "--help\n";
-    return 2;
+    return UsageError::report(err, "sniper play",
+                              "give both --mission N and --autoplay (or --region R --level N and --autoplay)",
+                              "sniper play --help");
   }
   const bool trace = o->has("--trace");
   SessionOptions so;

@@ -57,6 +57,8 @@ class AutoplayCommand {
   static bool parseNumber(const std::string& s, long long low, long long high, long long& out);
   // args are what follows "sniper play".
   static int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+  // The options only the auto-player takes (the game itself has --profile and --data too).
+  static const std::vector<std::string>& ownOptions();
 };
 
 }  // namespace app

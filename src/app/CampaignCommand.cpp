@@ -12,6 +12,7 @@
 #include "app/PlayClock.h"
 #include "app/RegionCampaign.h"
 #include "app/ScreenWalk.h"
+#include "app/UsageError.h"
 #include "app/autoplay/ButtonPresser.h"
 #include "platform/Engine.h"
 #include "platform/scene/Scene.h"
@@ -144,30 +145,27 @@ int CampaignCommand::runRegions(GameSession& session, uint32_t seed, std::ostrea
 
 int CampaignCommand::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const auto o =
-      parseOptions(args, {{"--seed", "--last", "--profile", "--data"}, {"--autoplay", "--regions"}}, "campaign", err);
-  if (!o) return 2;
+      parseOptions(args, {{"--seed", "--last", "--profile", "--data"}, {"--autoplay", "--regions"}}, "sniper campaign", "sniper campaign --help", err);
+  if (!o) return UsageError::kStatus;
   if (o->help) {
     out << kHelp;
     return 0;
   }
   long long seed = 1, last = 30;
   if (o->has("--seed") && !AutoplayCommand::parseNumber(o->value("--seed"), 0, UINT32_MAX, seed)) {
-    err << "sniper campaign: --seed needs a whole number from 0 to " << UINT32_MAX << "\n";
-    return 2;
+    return UsageError::report(err, "sniper campaign", "--seed needs a whole number from 0 to " + std::to_string(UINT32_MAX), "sniper campaign --help");
   }
   if (o->has("--last") && !AutoplayCommand::parseNumber(o->value("--last"), 1, 30, last)) {
-    err << "sniper campaign: --last needs a mission number from 1 to 30\n";
-    return 2;
+    return UsageError::report(err, "sniper campaign", "--last needs a mission number from 1 to 30", "sniper campaign --help");
   }
   if (!o->has("--autoplay")) {
-    err << "sniper campaign: only the auto-player can play a campaign: give --autoplay\n";
-    return 2;
+    return UsageError::report(err, "sniper campaign", "only the auto-player can play a campaign: give --autoplay", "sniper campaign --help");
   }
   if (o->has("--regions") && o->has("--last")) {
     // Silently playing every region level instead would look as if --last had been honoured.
-    err << "sniper campaign: --last N counts chapter missions, and --regions plays every region level;"
-        << " give one or the other\n";
-    return 2;
+    return UsageError::report(err, "sniper campaign",
+                              "--last N counts chapter missions, and --regions plays every region level; give one or the other",
+                              "sniper campaign --help");
   }
   SessionOptions so;
   so.dataDir = o->value("--data");

@@ -16,8 +16,9 @@
 #include "app/CampaignCommand.h"
 #include "app/DataPaths.h"
 #include "app/GameSession.h"
-#include "app/ProfileCommand.h"
 #include "app/HostHooks.h"
+#include "app/ProfileCommand.h"
+#include "app/UsageError.h"
 #include "app/WindowBackend.h"
 #include "app/WindowSettings.h"
 #include "app/console/Console.h"
@@ -30,7 +31,11 @@ namespace {
 
 constexpr int kOk = 0;
 constexpr int kFailure = 1;
-constexpr int kUsage = 2;
+constexpr int kUsage = UsageError::kStatus;
+
+// The game's own options are listed by the main help, whether it was started
+// as `sniper` or as `sniper play`.
+constexpr const char* kGameHelp = "sniper --help";
 
 // Each help names its options in an "Options:" block, one per line, and
 // ends with examples; a new option is a new line there.
@@ -129,7 +134,8 @@ std::unique_ptr<GameSession> startSession(const Options& o, std::ostream& err) {
 }
 
 int runConsole(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-  const auto o = parseOptions(args, {{"--script", "--profile", "--data"}, {"--stop-on-failure"}}, "console", err);
+  const auto o = parseOptions(args, {{"--script", "--profile", "--data"}, {"--stop-on-failure"}}, "sniper console",
+                              "sniper console --help", err);
   if (!o) return kUsage;
   if (o->help) {
     out << kConsoleHelp;
@@ -138,8 +144,8 @@ int runConsole(const std::vector<std::string>& args, std::istream& in, std::ostr
   std::ifstream script;
   if (o->has("--script")) {
     if (!openScript(o->value("--script"), script)) {
-      err << "sniper console: cannot read the script " << o->value("--script") << "\n";
-      return kUsage;
+      return UsageError::report(err, "sniper console", "cannot read the script " + o->value("--script"),
+                                "sniper console --help");
     }
   }
   auto session = startSession(*o, err);
@@ -154,11 +160,12 @@ int runConsole(const std::vector<std::string>& args, std::istream& in, std::ostr
 
 // A whole number option, or the fallback when it is absent; nullopt when malformed.
 std::optional<int> intOption(const Options& o, const std::string& name, int fallback, int low, int high,
-                             std::ostream& err) {
+                             const std::string& command, std::ostream& err) {
   if (!o.has(name)) return fallback;
   long long v = 0;
   if (AutoplayCommand::parseNumber(o.value(name), low, high, v)) return static_cast<int>(v);
-  err << "sniper: " << name << " needs a whole number from " << low << " to " << high << "\n";
+  UsageError::report(err, command,
+                     name + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high), kGameHelp);
   return std::nullopt;
 }
 
@@ -169,28 +176,29 @@ int runHeadless(GameSession& session, std::istream& in, std::ostream& out, std::
   return savedOr(session, console.run(in), err);
 }
 
-int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+// command is how the game was started: "sniper" or "sniper play".
+int runGame(const std::vector<std::string>& args, const std::string& command, std::istream& in, std::ostream& out,
+            std::ostream& err) {
   const auto o = parseOptions(
       args, {{"--profile", "--data", "--screenshot", "--frames", "--script", "--width", "--height", "--max-frames", "--fps",
               "--gl", "--console-socket"},
              {"--headless", "--frame-times"}},
-      "play", err);
+      command, kGameHelp, err);
   if (!o) return kUsage;
   if (o->help) {
     out << kMainHelp;
     return kOk;
   }
-  const auto frames = intOption(*o, "--frames", 1, 0, 1000000, err);
-  const auto width = intOption(*o, "--width", 1280, 64, 7680, err);
-  const auto height = intOption(*o, "--height", 720, 64, 4320, err);
-  const auto maxFrames = intOption(*o, "--max-frames", -1, 1, 100000000, err);
-  const auto fps = intOption(*o, "--fps", 0, 1, 1000, err);
+  const auto frames = intOption(*o, "--frames", 1, 0, 1000000, command, err);
+  const auto width = intOption(*o, "--width", 1280, 64, 7680, command, err);
+  const auto height = intOption(*o, "--height", 720, 64, 4320, command, err);
+  const auto maxFrames = intOption(*o, "--max-frames", -1, 1, 100000000, command, err);
+  const auto fps = intOption(*o, "--fps", 0, 1, 1000, command, err);
   if (!frames || !width || !height || !maxFrames || !fps) return kUsage;
   if (o->has("--gl")) {
     const std::string api = o->value("--gl");
     if (api != "core" && api != "es") {
-      err << "sniper: --gl is core (OpenGL 3.3) or es (OpenGL ES 3.0)\n";
-      return kUsage;
+      return UsageError::report(err, command, "--gl is core (OpenGL 3.3) or es (OpenGL ES 3.0)", kGameHelp);
     }
     // The window and the screenshot both read it where they make their context.
     ::setenv("SNIPER_GL", api.c_str(), 1);
@@ -198,14 +206,14 @@ int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream
   std::ifstream script;
   if (o->has("--script")) {
     if (!openScript(o->value("--script"), script)) {
-      err << "sniper: cannot read the script " << o->value("--script") << "\n";
-      return kUsage;
+      return UsageError::report(err, command, "cannot read the script " + o->value("--script"), kGameHelp);
     }
   }
   const WindowBackend& window = WindowBackend::installed();
   if (o->has("--console-socket") && (o->has("--screenshot") || o->has("--headless"))) {
-    err << "sniper: --console-socket is for the game in a window; headless, the console reads standard input\n";
-    return kUsage;
+    return UsageError::report(err, command,
+                              "--console-socket is for the game in a window; headless, the console reads standard input",
+                              kGameHelp);
   }
   if (o->has("--screenshot") && !window.available()) {
     err << "sniper: this build has no window, so it cannot take screenshots\n";
@@ -286,7 +294,8 @@ int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream
     err << "sniper: " << session->engine().fatalError() << "\n";
     return kFailure;
   }
-  err << "sniper: cannot open a window: " << error << "; the game goes on headless, reading console commands"
+  // The window's error says what failed ("cannot open a window: ...").
+  err << "sniper: " << error << "; the game goes on headless, reading console commands"
       << " from standard input (\"help\" lists them)\n";
   return runHeadless(*session, in, out, err);
 }
@@ -294,7 +303,7 @@ int runGame(const std::vector<std::string>& args, std::istream& in, std::ostream
 }  // namespace
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, const OptionSpec& desc,
-                                    const std::string& command, std::ostream& err) {
+                                    const std::string& command, const std::string& help, std::ostream& err) {
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
@@ -309,17 +318,17 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, const 
       o.flags.insert(name);
     } else if (desc.valued.count(name)) {
       if (!inlineValue && i + 1 >= args.size()) {
-        err << "sniper " << command << ": " << name << " needs a value; try sniper " << command << " --help\n";
+        UsageError::report(err, command, name + " needs a value", help);
         return std::nullopt;
       }
       const std::string v = inlineValue ? *inlineValue : args[++i];
       if (v.empty()) {
-        err << "sniper " << command << ": " << name << " needs a value that is not empty\n";
+        UsageError::report(err, command, name + " needs a value that is not empty", help);
         return std::nullopt;
       }
       o.values[name] = v;
     } else {
-      err << "sniper " << command << ": unknown option \"" << args[i] << "\"; try sniper " << command << " --help\n";
+      UsageError::report(err, command, "unknown option \"" + args[i] + "\"", help);
       return std::nullopt;
     }
   }
@@ -331,8 +340,7 @@ int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::
   const std::vector<std::string> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
   if (cmd == "--version") {
     if (!rest.empty()) {
-      err << "sniper: --version takes no arguments\n";
-      return kUsage;
+      return UsageError::report(err, "sniper", "--version takes no arguments", kGameHelp);
     }
     out << "sniper " << SNIPER_VERSION << "\n";
     return kOk;
@@ -349,10 +357,16 @@ int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::
   const auto named = [&](const char* word) { return std::find(rest.begin(), rest.end(), word) != rest.end(); };
   if (cmd == "play" && (named("--autoplay") || named("--help") || named("-h")))
     return AutoplayCommand::run(rest, out, err);
-  if (cmd == "play") return runGame(rest, in, out, err);
-  if (cmd.empty() || cmd.rfind("--", 0) == 0) return runGame(args, in, out, err);
-  err << "sniper: unknown command \"" << cmd << "\"; try sniper --help\n";
-  return kUsage;
+  if (cmd == "play") {
+    // The auto-player's options without --autoplay are a forgotten word, not unknown options.
+    for (const std::string& option : AutoplayCommand::ownOptions())
+      if (std::any_of(rest.begin(), rest.end(), [&](const std::string& a) { return a == option || a.rfind(option + "=", 0) == 0; }))
+        return UsageError::report(err, "sniper play", option + " is the auto-player's: add --autoplay to let it play",
+                                  "sniper play --help");
+    return runGame(rest, "sniper play", in, out, err);
+  }
+  if (cmd.empty() || cmd.rfind("--", 0) == 0) return runGame(args, "sniper", in, out, err);
+  return UsageError::report(err, "sniper", "unknown command \"" + cmd + "\"", "sniper --help");
 }
 
 int runCommandLine(int argc, char** argv) {

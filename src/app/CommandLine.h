@@ -33,9 +33,10 @@ struct Options {
 };
 
 // "--name VALUE", "--name=VALUE", a flag, or "--help"/"-h"; anything else
-// writes "sniper <command>: ..." to err and gives nullopt.
+// is reported (app::UsageError) as a mistake in `command` ("sniper console")
+// whose options `help` ("sniper console --help") lists, and gives nullopt.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, const OptionSpec& desc,
-                                    const std::string& command, std::ostream& err);
+                                    const std::string& command, const std::string& help, std::ostream& err);
 
 int runCommandLine(int argc, char** argv);
 // args are the words after the program name; `in` feeds a console without

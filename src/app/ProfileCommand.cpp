@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/DataPaths.h"
+#include "app/UsageError.h"
 #include "platform/math/FloatText.h"
 #include "platform/store/ProfileStore.h"
 #include "profile/ProfileKeys.h"
@@ -52,7 +53,7 @@ std::optional<float> parseFloat(const std::string& text) {
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 const char* kGroupHelp =
-    "Usage: sniper profile COMMAND [--profile PATH]\n"
+    "usage: sniper profile COMMAND [--profile PATH]\n"
     "\n"
     "Inspects and edits the player's profile.\n"
     "\n"
@@ -73,32 +74,36 @@ const char* kGroupHelp =
 
 const char* verbHelp(const std::string& verb) {
   if (verb == "list")
-    return "Usage: sniper profile list [--profile PATH]\n"
+    return "usage: sniper profile list [--profile PATH]\n"
            "\n"
            "Prints every stored value, one per line, sorted by key: KEY KIND VALUE.\n"
            "\n"
-           "Example: sniper profile list --profile /tmp/try.db\n";
+           "Examples:\n"
+           "  sniper profile list --profile /tmp/try.db\n";
   if (verb == "get")
-    return "Usage: sniper profile get KEY [--kind int|float|text] [--profile PATH]\n"
+    return "usage: sniper profile get KEY [--kind int|float|text] [--profile PATH]\n"
            "\n"
            "Prints the value stored under KEY. Exits with 1 when KEY is not stored.\n"
            "A key stored under several kinds prints one line per kind (KIND VALUE)\n"
            "unless --kind picks one.\n"
            "\n"
-           "Example: sniper profile get cash\n";
+           "Examples:\n"
+           "  sniper profile get cash\n";
   if (verb == "set")
-    return "Usage: sniper profile set KEY VALUE [--kind int|float|text] [--profile PATH]\n"
+    return "usage: sniper profile set KEY VALUE [--kind int|float|text] [--profile PATH]\n"
            "\n"
            "Stores VALUE under KEY. The game's own keys have a fixed kind; any other key\n"
            "needs --kind. VALUE must read as the kind: a whole number for int, a finite\n"
            "number for float, anything for text. Put \"--\" before a VALUE that starts with \"--\".\n"
            "\n"
-           "Example: sniper profile set cash 5000 --profile /tmp/try.db\n";
-  return "Usage: sniper profile reset [--profile PATH]\n"
+           "Examples:\n"
+           "  sniper profile set cash 5000 --profile /tmp/try.db\n";
+  return "usage: sniper profile reset [--profile PATH]\n"
          "\n"
          "Deletes every stored value; the next start of the game is a first start.\n"
          "\n"
-         "Example: sniper profile reset --profile /tmp/try.db\n";
+         "Examples:\n"
+           "  sniper profile reset --profile /tmp/try.db\n";
 }
 
 // Looking works while a game plays the profile; changing it waits for the
@@ -188,10 +193,8 @@ bool ProfileCommand::parse(const std::vector<std::string>& args, Request& reques
 }
 
 int ProfileCommand::usageError(const std::string& message, const std::string& verb) {
-  err_ << "sniper profile: " << message << "\n";
-  if (verb.empty()) err_ << "Try \"sniper profile --help\".\n";
-  else err_ << "Try \"sniper profile " << verb << " --help\".\n";
-  return kUsage;
+  const std::string command = verb.empty() ? "sniper profile" : "sniper profile " + verb;
+  return UsageError::report(err_, command, message, command + " --help");
 }
 
 void ProfileCommand::printHelp(std::ostream& to, const std::string& verb) const {

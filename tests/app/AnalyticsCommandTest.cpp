@@ -128,7 +128,7 @@ TEST_F(AnalyticsCommandTest, AWrongCommandLineSaysWhatIsWrong) {
   }
   const Outcome help = run({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: sniper analytics", 0), 0u);
+  EXPECT_EQ(help.out.rfind("usage: sniper analytics", 0), 0u);
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ TEST(CommandLine, WrongCommandLinesExitTwoWithAMessage) {
     const char* messagePart;
   };
   const Case cases[] = {
-      {{"bogus"}, "unknown command \"bogus\"; try sniper --help"},
-      {{"console", "--bogus"}, "unknown option \"--bogus\"; try sniper console --help"},
+      {{"bogus"}, "unknown command \"bogus\"; try \"sniper --help\""},
+      {{"console", "--bogus"}, "unknown option \"--bogus\"; try \"sniper console --help\""},
       {{"console", "--script"}, "--script needs a value"},
       {{"console", "--profile="}, "--profile needs a value that is not empty"},
       {{"console", "--stop-on-failure=yes"}, "unknown option"},

@@ -114,12 +114,12 @@ TEST_F(ProfileCommandTest, HelpForTheGroupAndEachCommand) {
   const struct {
     std::vector<std::string> args;
     const char* mentions;
-  } cases[] = {{{"--help"}, "Usage: sniper profile COMMAND"},
-               {{"-h"}, "Usage: sniper profile COMMAND"},
-               {{"list", "--help"}, "Usage: sniper profile list"},
-               {{"get", "--help"}, "Usage: sniper profile get KEY"},
-               {{"--help", "set"}, "Usage: sniper profile set KEY VALUE"},
-               {{"reset", "--help"}, "Usage: sniper profile reset"}};
+  } cases[] = {{{"--help"}, "usage: sniper profile COMMAND"},
+               {{"-h"}, "usage: sniper profile COMMAND"},
+               {{"list", "--help"}, "usage: sniper profile list"},
+               {{"get", "--help"}, "usage: sniper profile get KEY"},
+               {{"--help", "set"}, "usage: sniper profile set KEY VALUE"},
+               {{"reset", "--help"}, "usage: sniper profile reset"}};
   for (const auto& c : cases) {
     const Outcome o = runProfile(c.args);
     EXPECT_EQ(o.status, 0);

@@ -85,7 +85,10 @@ class LoopRun {
     // Large enough for a high-density task bar; painted in a few milliseconds.
     window_->setIcon(GameIcon::paint(kIconSize));
     renderer_ = Renderer::create(engine_.dataDir(), error);
-    if (!renderer_) return false;
+    if (!renderer_) {
+      error = "cannot draw in the window: " + error;
+      return false;
+    }
     audio_ = std::make_unique<AudioOutput>(engine_.dataDir());
     if (!audio_->open() && !audio_->problem().empty())
       std::cerr << "sniper: " << audio_->problem() << "; the game plays silently\n";
