@@ -150,7 +150,13 @@ class Page:
         catches a page that never gets there, it measures nothing."""
         deadline = time.monotonic() + timeout
         while True:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except PageError as e:
+                # A page being replaced (a reload) answers nothing until the new one runs.
+                if "navigated or closed" not in str(e) and "context" not in str(e):
+                    raise
+                value = None
             if value:
                 return value
             if time.monotonic() > deadline:
@@ -159,7 +165,7 @@ class Page:
                     what, timeout, (" (the page says: %s)" % problem) if problem else "",
                     "\n".join(self.console[-40:])))
             # Let the page run a few of its frames between looks.
-            self.evaluate("new Promise(r => setTimeout(r, 50))")
+            time.sleep(0.05)
 
     # --- what the game is asked through its hook -------------------------------
 

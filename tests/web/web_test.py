@@ -263,14 +263,15 @@ def reload_keeps_cash(args):
     browser = pd.Browser()
     try:
         with Game(args.site, browser=browser) as game:
-            copies = game.page.evaluate("Module.sniperProfileCopies || 0")
+            # The frame after the commit's own runs only once IndexedDB has it.
+            before = frames_run(game.page)
             game.run(["pref cash = 4321"])
-            game.page.wait_for("(Module.sniperProfileCopies || 0) > %d" % copies, 60, "the profile's copy")
+            game.page.wait_for("Module.ccall('sniper_frames_run', 'number', [], []) >= %d" % (before + 2), 60,
+                               "the game going on after the commit")
             game.reload()
             check(game.page.game("pref cash") == "4321", "after a reload cash is %r" % game.page.game("pref cash"))
 
-            # The frame after the commit's own is run only once IndexedDB has it: closing the
-            # tab right then loses nothing.
+            # Closing the tab right then loses nothing either.
             before = frames_run(game.page)
             game.run(["pref cash = 5555"])
             game.page.wait_for("Module.ccall('sniper_frames_run', 'number', [], []) >= %d" % (before + 2), 60,

@@ -94,12 +94,14 @@ void IndexedDbMirror::copyEnded(const std::string& error) {
   running_ = false;
   runningUrgent_ = false;
   error_ = error;
-  if (error.empty()) {
-    ++copies_;
+  if (!error.empty()) {
+    // Nothing copied: everything waits for the next try, at the relaxed pace.
+    dirty_ = true;
     return;
   }
-  // Nothing copied: everything waits for the next try.
-  dirty_ = true;
+  ++copies_;
+  // A reward committed while this copy ran: the loop is held for it, so go on at once.
+  if (dirtyUrgent_) start(emscripten_get_now() / 1000.0);
 }
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 // The profile's folder of a page in a browser lives in memory (a file system
 // mounted on IndexedDB by the page); this copies it into IndexedDB. A commit
 // holding a reward or a purchase is copied at once and holds the frame loop
-// until IndexedDB has it, so the game shows nothing it has not kept; a commit
-// of settings alone is copied within a second. A full or refused storage is
+// until IndexedDB has it, so the game shows nothing it has not kept (one made
+// while another copy runs is copied as soon as that ends, the loop held
+// meanwhile); a commit of settings alone is copied within a second. A full or refused storage is
 // told through lastError(), with the browser's words, and tried again once a
 // second while the game goes on. Built for the browser only; depends on
 // Emscripten's JavaScript bridge and its file system.
@@ -23,7 +24,8 @@ class IndexedDbMirror : public ProfileMirror {
   ~IndexedDbMirror() override;
 
   void afterCommit(bool stored, bool urgent) override;
-  bool holding() const override { return running_ && runningUrgent_; }
+  // While a reward waits for a copy, or is being copied (unless copies fail).
+  bool holding() const override { return error_.empty() && (runningUrgent_ || dirtyUrgent_); }
   std::string lastError() const override { return error_; }
   // The page's script: a copy ended (an empty error when it succeeded).
   void copyEnded(const std::string& error);

@@ -260,6 +260,13 @@ sqlite3* ProfileFile::connect(const std::string& path, bool readOnlyWillDo) {
     sqlite3_close(db);
     fail("the profile " + path + " cannot be written (read-only file or folder)");
   }
+#ifdef __EMSCRIPTEN__
+  // A browser's memory file system shares no memory between mappings of a
+  // file, so the log's index stays in this connection's memory (no "-shm"
+  // file) and is rebuilt from the log when the profile is opened again. Set
+  // before the file is first read, or the first read would map one.
+  sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+#endif
   // The file may be anyone's: run nothing its schema asks for, and let no
   // statement reach past SQL into the file's structure.
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
@@ -323,12 +330,6 @@ void ProfileFile::prepare(sqlite3* db, Verdict verdict, const std::string& path)
   // WAL: a commit is an append to the log, and a killed process still keeps
   // every commit. The store decides per commit whether it is flushed to the
   // disk before it counts as made (synchronous FULL) or not (NORMAL).
-#ifdef __EMSCRIPTEN__
-  // A browser's memory file system shares no memory between mappings of a
-  // file, so the log's index stays in this connection's memory (no "-shm"
-  // file) and is rebuilt from the log when the profile is opened again.
-  exec(db, "PRAGMA locking_mode = EXCLUSIVE", path);
-#endif
   exec(db, "PRAGMA journal_mode = WAL", path);
   exec(db, "PRAGMA synchronous = NORMAL", path);
   if (verdict == Verdict::Fresh) {
