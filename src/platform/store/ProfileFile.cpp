@@ -128,6 +128,8 @@ ProfileFile::Opened ProfileFile::open(const std::string& path, bool mayMoveAside
 sqlite3* ProfileFile::openToRead(const std::string& path) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) fail("the profile " + path + " is a folder, not a file");
+  if (const auto status = fs::status(path, ec); fs::exists(status) && !fs::is_regular_file(status))
+    fail("the profile " + path + " is not a plain file (a pipe or a device?), so no game can keep it");
   if (looksForeign(path)) fail("the profile " + path + " could not be read (damaged, or not a profile of this game)");
   // On a read-only file system SQLite cannot make the log's index and will
   // not open the file at all, unless told that nothing can change it,

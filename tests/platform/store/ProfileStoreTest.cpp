@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -382,6 +383,20 @@ TEST(ProfileStore, RefusesPathsWhereNoProfileCanLive) {
   }
   EXPECT_TRUE(fs::is_directory(dir.file("folder.db")));
   EXPECT_EQ(readBytes(dir.file("plain")), "a file, not a folder");
+
+  // A pipe in the profile's place is named, not opened and waited on.
+  const std::string pipe = dir.file("pipe.db");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const bool reading : {false, true}) {
+    try {
+      if (reading) ProfileStore::openForReading(pipe);
+      else ProfileStore::open(pipe);
+      ADD_FAILURE() << "a pipe was taken for a profile";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("not a plain file"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
 }
 
 TEST(ProfileStore, AFailedCommitKeepsTheChangesForTheNextOne) {
