@@ -114,4 +114,31 @@ TEST_F(WindowLoopTest, F11AndAltEnterToggleFullscreenAndTheLoopReportsHowTheWind
   }
 }
 
+// A host (a page) may hold frames: while mayRunFrame says no the scene is
+// drawn as it stands and no game frame runs (the first frame counts as shown
+// only once the game drew one); a frame mayDraw refuses after it ran is
+// never drawn, so nothing is shown before the host has kept what it changed.
+TEST_F(WindowLoopTest, AHostHoldsFramesOrTheirPictures) {
+  options.maxFrames = 4;
+  int paused = 3, draws = 0, framesAtFirstShown = -1;
+  options.mayRunFrame = [&] { return paused-- <= 0; };
+  options.afterDraw = [&](int, glm::ivec2) { ++draws; };
+  options.firstFrameShown = [&] { framesAtFirstShown = counter().frames; };
+  std::string error;
+  ASSERT_EQ(render::WindowLoop::run(engine, options, error), 0) << error;
+  EXPECT_EQ(counter().frames, 4);
+  EXPECT_EQ(draws, 3 + 4);
+  EXPECT_EQ(framesAtFirstShown, 1);
+
+  counter().frames = 0;
+  std::vector<int> drawn;
+  bool held = false;
+  options.mayRunFrame = nullptr;
+  options.mayDraw = [&] { return counter().frames != 2 || std::exchange(held, true); };
+  options.afterDraw = [&](int frame, glm::ivec2) { drawn.push_back(frame); };
+  ASSERT_EQ(render::WindowLoop::run(engine, options, error), 0) << error;
+  EXPECT_EQ(counter().frames, 4);
+  EXPECT_EQ(drawn, (std::vector<int>{0, 2, 3}));
+}
+
 }  // namespace

@@ -138,9 +138,16 @@ class LoopRun {
     const platform::AppSettings& app = engine_.app();
     if (app.screenNeverSleeps) SDL_DisableScreenSaver();
     window_->setVsync(app.vSyncCount > 0);
+    // What this frame changed may have to be kept before it is shown (a
+    // reward stored where the page keeps the profile): asked again.
+    if (options_.mayDraw && !options_.mayDraw()) {
+      ++frame_;
+      return true;
+    }
     const double drawStart = now();
     draw(size);
-    if (frame_ == 0 && options_.firstFrameShown) options_.firstFrameShown();
+    if (!shown_ && options_.firstFrameShown) options_.firstFrameShown();
+    shown_ = true;
     if (frame_ > 0) timer_.add(real, now() - drawStart);
     ++frame_;
     if (!options_.unpaced) pace(start, pacedFrameRate());
@@ -185,6 +192,7 @@ class LoopRun {
   std::unique_ptr<ControllerSubsystem> controllers_;
   std::unique_ptr<GamepadMapper> gamepad_;
   bool showHelp_ = false;
+  bool shown_ = false;  // a frame of the game has been drawn
   FrameTimer timer_;
   double last_ = 0.0;
   int frame_ = 0;

@@ -45,8 +45,9 @@ struct WindowLoopOptions {
   // picture back from here.
   std::function<void(int frame, glm::ivec2 drawableSize)> afterDraw;
   // Asked before every frame: false holds it (no input read, nothing run or
-  // drawn) until a later call says true; a page holds frames while the
-  // profile is being copied where it is kept.
+  // drawn) until a later call says true; asked again after the game's frame
+  // ran, before it is drawn. A page holds frames while the profile is being
+  // copied where it is kept, so nothing is shown before it is stored.
   std::function<bool()> mayDraw;
   // Asked next: false runs no frame of the game but draws the scene as it
   // is (a page's tests run frames only through the console).
