@@ -515,8 +515,9 @@ FigureLook FigureBuilder::lookFor(const platform::Figure& figure, std::string_vi
   else if (figure.headwear == "beanie") look.headwear = Headwear::kBeanie;
   else if (figure.headwear == "helmet") look.headwear = Headwear::kHelmet;
   else if (figure.headwear == "hardhat") look.headwear = Headwear::kHardHat;
-  else if (figure.headwear.empty() && cover < 0.16f) look.headwear = Headwear::kCap;
-  else if (figure.headwear.empty() && cover < 0.24f) look.headwear = Headwear::kBeanie;
+  // A zombie's pale head is what names it; the name gives it no hat.
+  else if (figure.headwear.empty() && !figure.zombie && cover < 0.16f) look.headwear = Headwear::kCap;
+  else if (figure.headwear.empty() && !figure.zombie && cover < 0.24f) look.headwear = Headwear::kBeanie;
 
   using Carrying = FigureLook::Carrying;
   const bool handsFree = !figure.armed && !figure.zombie;
@@ -538,8 +539,9 @@ FigureLook FigureBuilder::lookFor(const platform::Figure& figure, std::string_vi
   look.hat = look.headwear == FigureLook::Headwear::kHardHat ? hardHat : hat;
   look.kit = kit;
   if (figure.zombie) {
-    look.shirt = glm::mix(look.shirt, Vec4(0.3f, 0.3f, 0.26f, 1), 0.45f);
-    look.trousers = glm::mix(look.trousers, Vec4(0.25f, 0.24f, 0.2f, 1), 0.4f);
+    // Clothes faded and grimed towards one dusty grey.
+    look.shirt = glm::mix(look.shirt, Vec4(0.46f, 0.44f, 0.38f, 1), 0.45f);
+    look.trousers = glm::mix(look.trousers, Vec4(0.34f, 0.32f, 0.28f, 1), 0.4f);
   }
   return look;
 }
