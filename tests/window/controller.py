@@ -100,6 +100,10 @@ def main():
     except OSError as e:
         print(f"skipped: /dev/uinput would not make a controller: {e}")
         return SKIP
+    if pad.event_node() is None:
+        pad.close()
+        print("skipped: the virtual controller got no readable /dev/input node here, so SDL cannot open it")
+        return SKIP
     work = sys.argv[2]
     failure = None
     try:

@@ -56,6 +56,7 @@ def unavailable():
 
 class VirtualPad:
     def __init__(self, name="Sniper test pad"):
+        self.name = name
         self.fd = os.open(UINPUT, os.O_WRONLY | os.O_NONBLOCK)
         try:
             fcntl.ioctl(self.fd, UI_SET_EVBIT, EV_KEY)
@@ -71,6 +72,26 @@ class VirtualPad:
         except OSError:
             os.close(self.fd)
             raise
+
+    def event_node(self, seconds=5.0):
+        """The /dev/input node the kernel made for the pad, once it is there to
+        be opened, or None (a container whose /dev the kernel does not fill)."""
+        deadline = time.monotonic() + seconds
+        while True:
+            for entry in sorted(os.listdir("/sys/class/input")) if os.path.isdir("/sys/class/input") else []:
+                if not entry.startswith("event"):
+                    continue
+                try:
+                    with open(f"/sys/class/input/{entry}/device/name") as f:
+                        named = f.read().strip() == self.name
+                except OSError:
+                    continue
+                node = f"/dev/input/{entry}"
+                if named and os.access(node, os.R_OK):
+                    return node
+            if time.monotonic() > deadline:
+                return None
+            time.sleep(0.05)
 
     def _emit(self, kind, code, value):
         now = time.time()
