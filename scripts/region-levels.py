@@ -370,7 +370,7 @@ def yard_faces():
     dark = [0.14, 0.13, 0.12]
     c = [box("SignalCabin", [0, 7.1, -13], [10.12, 2.6, 10.12], [0.86, 0.82, 0.7], "windows", solid=False),
          box("SignalSill", [0, 5.75, -13], [10.3, 0.12, 10.3], [0.9, 0.88, 0.82], solid=False),
-         box("DepotLight", [38, 10.95, 64], [20, 0.7, 3], [0.7, 0.78, 0.8], "windows", solid=False)]
+         box("DepotLight", [31, 10.95, 68.5], [8, 0.7, 3], [0.7, 0.78, 0.8], "windows", solid=False)]
     for i, x in enumerate((31, 38, 45)):
         c += [box("DepotDoor%d" % i, [x, 3.5, 56.94], [4.6, 7, 0.1], dark, "wood", solid=False),
               box("DepotArch%d" % i, [x, 7.3, 56.93], [5.2, 0.6, 0.12], [0.62, 0.55, 0.45], "concrete", solid=False)]
@@ -454,10 +454,10 @@ def harbour():
           box("Bridge", [-36, 13, 24], [12, 8, 13], [0.85, 0.85, 0.82], "windows"),
           box("BridgeTop", [-36, 17.6, 24], [14, 1.2, 14], [0.7, 0.7, 0.68], "metal"),
           cyl("Funnel", [-42, 20, 24], [3, 6, 3], [0.7, 0.2, 0.12]),
-          box("HoldRimS", [8, 9.25, 19.6], [14, 0.3, 0.4], [0.3, 0.32, 0.35], "metal", solid=False),
-          box("HoldRimN", [8, 9.25, 28.4], [14, 0.3, 0.4], [0.3, 0.32, 0.35], "metal", solid=False),
-          box("HoldRimW", [1.2, 9.25, 24], [0.4, 0.3, 9], [0.3, 0.32, 0.35], "metal", solid=False),
-          box("HoldRimE", [14.8, 9.25, 24], [0.4, 0.3, 9], [0.3, 0.32, 0.35], "metal", solid=False),
+          box("HoldRimS", [8, 9.15, 19.6], [14, 0.1, 0.4], [0.3, 0.32, 0.35], "metal", solid=False),
+          box("HoldRimN", [8, 9.15, 28.4], [14, 0.1, 0.4], [0.3, 0.32, 0.35], "metal", solid=False),
+          box("HoldRimW", [1.2, 9.15, 24], [0.4, 0.1, 9], [0.3, 0.32, 0.35], "metal", solid=False),
+          box("HoldRimE", [14.8, 9.15, 24], [0.4, 0.1, 9], [0.3, 0.32, 0.35], "metal", solid=False),
           box("Bow", [49, 5, 24], [4, 8, 10], [0.22, 0.26, 0.32], "metal")]
     # cranes on the quay, their jibs over the ship: portals of slim legs, so
     # the rifle sees between them
@@ -821,7 +821,7 @@ def ty_levels():
                          box("Skids", [-1.6, 0.1, 0.4], [2.4, 0.1, 4.4], [0.15, 0.15, 0.15], solid=False)]}
     L[12] = level("TrainYardLevel12", 7, ["Soldier"], [
         heli,
-        path("Flight", [[40, 0, 50], [44, 8, 60], [60, 22, 82], [90, 34, 104], [120, 42, 126]]),
+        path("Flight", [[40, 0, 50], [46, 10, 52], [56, 20, 70], [90, 34, 104], [120, 42, 126]]),
         point("Away", [120, 42, 126]),
         target("Pilot", [44, 0, 47], "idle", soldier=True, face=[0, 200, 0])], v([56.3, 9.9, 52], [40, 1, 50]), sky=sky("SkyMorning", [40, 160, 0], fogDensity=0.009))
     train = {"name": "Train", "position": [-80, 0, 30], "rotation": [0, 90, 0],
