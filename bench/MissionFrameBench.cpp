@@ -243,6 +243,17 @@ BENCHMARK(MissionFrame)
     ->Args({0, 3, 0})
     ->Iterations(4000)
     ->Unit(benchmark::kMicrosecond);
+// Crowds of walkers without ragdolls: the cost per walker must stay flat as
+// the crowd grows (their hit boxes never meet one another).
+BENCHMARK(MissionFrame)
+    ->Name("Crowd")
+    ->ArgNames({"characters", "ragdolls", "walking"})
+    ->Args({50, 0, 1})
+    ->Args({800, 0, 1})
+    ->Args({3200, 0, 1})
+    ->Args({6400, 0, 1})
+    ->Iterations(800)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

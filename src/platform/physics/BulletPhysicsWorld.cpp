@@ -9,6 +9,7 @@
 #include "platform/physics/BulletHeap.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/CrowdBroadphase.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/Rigidbody.h"
@@ -83,12 +84,10 @@ class GameRayCallback final : public btCollisionWorld::ClosestRayResultCallback 
   int layerMask_;
 };
 
+// Followers never meet one another, so the broadphase never looks for their
+// pairs: a crowd costs the same per walker however dense it gets.
 std::unique_ptr<btBroadphaseInterface> makeBroadphase() {
-  auto b = std::make_unique<btDbvtBroadphase>();
-  // Hundreds of hit boxes move every step; finding their new pairs once per
-  // step, not once per moved box, is what keeps that cheap.
-  b->m_deferedcollide = true;
-  return b;
+  return std::make_unique<CrowdBroadphase>(BulletPhysicsWorld::kFollowerGroup);
 }
 
 }  // namespace

@@ -18,7 +18,9 @@
 //
 // Filtering: followers never collide with one another (hit boxes pass through
 // each other and through scenery); triggers meet bodies and followers but not
-// other triggers; rays hit everything but triggers unless asked.
+// other triggers; rays hit everything but triggers unless asked. Followers sit
+// in a broadphase tree of their own (CrowdBroadphase), so their pairs with one
+// another are never even looked for.
 //
 // Rays see the transforms of the current frame phase: the followers are synced
 // before the first ray of each physics step and of each frame's update phase,
