@@ -991,11 +991,11 @@ def ct_levels():
                  v(CT_L, [0, 0, 30]), sky=sky("SkyFog"), perch=roof_perch())
     L[4] = level("CityLevel4", 2, ["Zombie1", "Zombie2"], [
         civilian("Citizen", [24, 5, 20], "idle", face=[0, -90, 0], look={"shirtColor": [0.8, 0.3, 0.4, 1]}),
-        point("Door", [18.6, 0, 16])] +
+        point("Door", [17.2, 0, 16])] +
         zombie("Zombie1", [-6, 0, 44], "Way1", "Door", 0, walk=0.9, hurts=False) +
         zombie("Zombie2", [10, 0, 52], "Way2", "Door", 2, walk=0.85, hurts=False) +
-        [path("Way1", [[-6, 0, 44], [2, 0, 34], [10, 0, 24], [18.6, 0, 16]]),
-         path("Way2", [[10, 0, 52], [14, 0, 40], [16, 0, 28], [18.6, 0, 16]])], v([-12, 8.6, 6], [16, 2, 22]), sky=sky("SkyGolden", [14, -40, 0]), perch=roof_perch((0.4, 0.38, 0.35)))
+        [path("Way1", [[-6, 0, 44], [2, 0, 34], [10, 0, 24], [17.2, 0, 16]]),
+         path("Way2", [[10, 0, 52], [14, 0, 40], [15.5, 0, 28], [17.2, 0, 16]])], v([-12, 8.6, 6], [16, 2, 22]), sky=sky("SkyGolden", [14, -40, 0]), perch=roof_perch((0.4, 0.38, 0.35)))
     herd = ["Zombie%d" % i for i in range(1, 6)]
     herd_parts = []
     for i, n in enumerate(herd):
@@ -1009,18 +1009,18 @@ def ct_levels():
     L[6] = level("CityLevel6", 2, ["Zombie1", "Zombie2"], [
         civilian("Runner1", [-10, 0, 20], "running", "Refuge", moving=True, look={"shirtColor": [0.3, 0.5, 0.25, 1]}),
         civilian("Runner2", [-12, 0, 22], "running", "Refuge", moving=True, look={"shirtColor": [0.6, 0.55, 0.2, 1]}),
-        path("Refuge", [[-10, 0, 20], [-20, 0, 14], [-30, 0, 20], [-20, 0, 26]], loop=True),
-        point("Shelter", [-20, 0, 14])] +
+        path("Refuge", [[-10, 0, 20], [-16, 0, 13], [-16.5, 0, 24], [-9, 0, 27]], loop=True),
+        point("Shelter", [-17.6, 0, 18])] +
         zombie("Zombie1", [12, 0, 44], "Chase1", "Shelter", 0, walk=1.0, hurts=False) +
         zombie("Zombie2", [20, 0, 40], "Chase2", "Shelter", 1, walk=1.05, hurts=False) +
-        [path("Chase1", [[12, 0, 44], [2, 0, 34], [-8, 0, 24], [-20, 0, 14]]),
-         path("Chase2", [[20, 0, 40], [8, 0, 30], [-6, 0, 22], [-20, 0, 14]])], v([8, 2.6, 6], [-8, 0, 28]), sky=sky("SkyNoon", [60, 150, 0], horizon=[0.75, 0.7, 0.6], fogDensity=0.01), perch=wall_perch((0.4, 0.38, 0.35), "concrete", 5))
+        [path("Chase1", [[12, 0, 44], [2, 0, 34], [-8, 0, 24], [-17.6, 0, 18]]),
+         path("Chase2", [[20, 0, 40], [8, 0, 30], [-6, 0, 22], [-17.6, 0, 18]])], v([8, 2.6, 6], [-8, 0, 28]), sky=sky("SkyNoon", [60, 150, 0], horizon=[0.75, 0.7, 0.6], fogDensity=0.01), perch=wall_perch((0.4, 0.38, 0.35), "concrete", 5))
     family = [civilian("Mother", [5.6, 0, 22.8], "hostage", face=[0, 180, 0], look={"shirtColor": [0.7, 0.2, 0.4, 1]}),
               civilian("Father", [6.2, 0, 24.6], "hostage", face=[0, 200, 0], look={"shirtColor": [0.3, 0.4, 0.6, 1]}),
               civilian("Child", [5.4, 0, 25.8], "hostage", face=[0, 160, 0], look={"shirtColor": [0.9, 0.8, 0.2, 1]}),
               point("Car", [4, 0, 24])]
     pack = []
-    for i, s in enumerate([[-14, 0, 44], [22, 0, 46], [28, 0, 20], [-18, 0, 18]]):
+    for i, s in enumerate([[-14, 0, 44], [18, 0, 46], [28, 0, 28], [-17.6, 0, 10]]):
         n = "Zombie%d" % (i + 1)
         pack += zombie(n, s, n + "Way", "Car", i, walk=0.9, hurts=False)
         pack.append(path(n + "Way", [s, [(s[0] + 4) / 2, 0, (s[2] + 24) / 2], [4 + (s[0] - 4) * 0.05, 0,
@@ -1030,7 +1030,7 @@ def ct_levels():
     names = ["Zombie%d" % i for i in range(1, 7)]
     for i, n in enumerate(names):
         bx, bz = (-6, 28) if i < 3 else (8, 34)
-        s = [bx - 22 + 6 * i if i < 3 else bx + 10 + 4 * (i - 3), 0, bz + 14]
+        s = [bx - 22 + 6 * i, 0, bz + 14] if i < 3 else [bx + 6 + 3 * (i - 3), 0, bz + 22]
         goal = [(i - 2.5) * 1.2, 0, FRONT[2]]
         gather += zombie(n, s, n + "Way", n + "Goal", i, walk=0.85)
         gather += [path(n + "Way", [s, [bx + (i % 3 - 1) * 1.4, 0, bz + 1.2], [bx * 0.5, 0, 14], goal]),
