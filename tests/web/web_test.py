@@ -4,7 +4,8 @@ drive it (DevTools input events) and read through the page's console hook.
 
   web_test.py CASE --site DIR --fixtures DIR [--desktop SNIPER] [--out DIR]
 
-CASE is one of: first-frame, autoplay, console, pictures, reload, touch, offline.
+CASE is one of: first-frame, autoplay, console, pictures, reload, storage-full, touch,
+offline.
 --site is the web build's folder (index.html and the game's files), served on
 127.0.0.1 at a free port. --desktop is the desktop executable, which draws the
 same screens for the pictures the stored ones do not cover. Pictures that do
@@ -280,8 +281,39 @@ def reload_keeps_cash(args):
             game.page = browser.new_tab(game.server.url + "index.html")
             game.wait_first_frame()
             check(game.page.game("pref cash") == "5555", "in a new tab cash is %r" % game.page.game("pref cash"))
+
+            # A second tab while this one plays would overwrite its progress: it says so instead.
+            second = browser.new_tab(game.server.url + "index.html")
+            problem = second.wait_for("window.sniperPage && sniperPage.problem", 60, "the second tab's notice")
+            check("open in another tab" in problem, "a second tab says %r" % problem)
+            check(second.evaluate("typeof Module === 'undefined'"), "the second tab started the game")
     finally:
         browser.close()
+
+
+def storage_full(args):
+    """A browser whose storage for the site is full: the game goes on, its banner says progress
+    cannot be saved and why, and once there is room again the progress is stored and it says so."""
+    with Game(args.site) as game:
+        page = game.page
+        game.frames_shown(3)
+        # IndexedDB refuses every write as a full storage does (Chromium's quota override does
+        # not reach IndexedDB's writes of a page this small).
+        page.evaluate("window.realPut = IDBObjectStore.prototype.put; IDBObjectStore.prototype.put = "
+                      "function () { throw new DOMException('The storage is full', 'QuotaExceededError'); }")
+        before = frames_run(page)
+        game.run(["pref cash = 999"])
+        page.wait_for("sniperPage.console('active /SaveWarning/Unsaved').trim() === 'true'", 60,
+                      "the save banner")
+        reason = page.game("text /SaveWarning/Unsaved/Reason")
+        check("storage for this site is full" in reason, "the banner says %r" % reason)
+        page.wait_for("Module.ccall('sniper_frames_run', 'number', [], []) > %d" % (before + 20), 60,
+                      "the game going on while its storage is full")
+        check(page.game("active /SaveWarning/Unsaved") == "true", "the banner went while the storage was full")
+        page.evaluate("IDBObjectStore.prototype.put = window.realPut")  # room again
+        page.wait_for("sniperPage.console('active /SaveWarning/Saved').trim() === 'true'", 60, "the 'saved' note")
+        game.reload()
+        check(page.game("pref cash") == "999", "after the storage came back cash is %r" % page.game("pref cash"))
 
 
 def touch_drag(args):
@@ -325,7 +357,7 @@ def offline(args):
 
 
 CASES = {"first-frame": first_frame, "autoplay": autoplay, "console": console_script, "pictures": pictures,
-         "reload": reload_keeps_cash, "touch": touch_drag, "offline": offline}
+         "reload": reload_keeps_cash, "touch": touch_drag, "offline": offline, "storage-full": storage_full}
 
 
 def main():
