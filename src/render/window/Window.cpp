@@ -20,8 +20,15 @@ std::string sdlError() {
   return e && *e ? e : "unknown reason";
 }
 
-const char* const kHint =
-    " (no display? run under xvfb-run, or set SDL_VIDEODRIVER=offscreen for offscreen rendering)";
+// What to try: without a display, a display; with one, the library SDL failed to load.
+std::string hint(const std::string& why) {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool display = (x && *x) || (wayland && *wayland);
+  if (!display) return " (no display? run under xvfb-run, or set SDL_VIDEODRIVER=offscreen for offscreen rendering)";
+  if (why.find("Failed loading") != std::string::npos) return " (are libgl1 and the Mesa drivers installed?)";
+  return "";
+}
 
 // Closed windows with their contexts, waiting to be used again. Each holds
 // the video subsystem reference of the Window it came from. Never freed.
@@ -98,7 +105,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     return w;
   }
   if (!startVideo()) {
-    error = "cannot start video: " + sdlError() + kHint;
+    error = "cannot start video: " + sdlError() + hint(sdlError());
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());
@@ -118,7 +125,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 std::max(options.width, 1), std::max(options.height, 1), flags);
   if (!w->window_) {
-    error = "cannot open a window: " + sdlError() + kHint;
+    error = "cannot open a window: " + sdlError() + hint(sdlError());
     return nullptr;
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
