@@ -5,7 +5,7 @@ scope, fired, the bullet camera, the mission complete screen and on to the
 board; then Escape on the board, on the menu and in its quit dialog, the
 links online, and in mission 2 Escape to pause and resume, the right button
 held to look through the scope, the zoom slider and the pause button
-clicked, and F11 in and out of fullscreen.
+clicked, F11 in and out of fullscreen and the window made smaller.
 
     walk.py SNIPER WORK    (exit 0 passed, 1 failed, 77 skipped)
 
@@ -287,6 +287,17 @@ def fullscreen(game):
         raise GameError(f"FIRE is not on the fullscreen picture (its middle is {red, green, blue})")
     game.key("F11")
     game.poll(game.geometry, lambda g: g[2:] == window[2:], f"the window to be {window[2]}x{window[3]} again")
+
+    step("the window made smaller: the game lays out for its new size")
+    game.xdotool("windowsize", game.window, "1024", "576")
+    game.poll(game.geometry, lambda g: g[2:] == (1024, 576), "the window to be 1024x576")
+    game.wait_until(f"screen-rect {fire}", lambda r: 0.9 * 1024 < right_edge(r) <= 1024, "FIRE in the smaller corner")
+    game.frames(5)
+    small = game.grab("smaller-window")
+    x, y, w, h = game.numbers(f"screen-rect {fire}")
+    red, green, blue = WindowedGame.mean_colour(small, (x + w * 0.3, y + h * 0.3, w * 0.4, h * 0.4))
+    if not red > green + 60:
+        raise GameError(f"FIRE is not where the smaller window shows it (its middle is {red, green, blue})")
 
 
 def main():
