@@ -166,6 +166,98 @@ TEST_F(InputMapperTest, TheRightButtonHoldsTheScopeUpAtTheZoomLastHeld) {
   EXPECT_FLOAT_EQ(zoom().value, 30);
 }
 
+// A captured pointer (SDL's relative mouse, a browser's pointer lock) aims
+// by its moves alone: SDL's position then is its own sum of the moves, held
+// inside the window, so a drag read from it would stop at the edge. Each
+// step is an event in and the turn the "cam" pad gets out, in screen pixels
+// (right and up positive).
+TEST_F(InputMapperTest, ACapturedPointerAimsByItsMovesWithOrWithoutTheLeftButton) {
+  engine.input().pad("cam").sensitivity = 1;
+  bool lockGranted = true;
+  std::vector<bool> asked;
+  input.captureWith([&](bool on) {
+    asked.push_back(on);
+    return on && lockGranted;
+  });
+  enum Kind { kMove, kLeftDown, kLeftUp, kRightDown, kRightUp };
+  struct Step {
+    Kind kind;
+    int x, y, xrel, yrel;  // window units from the upper left
+    float turnX, turnY;
+    bool captured;
+  };
+  const auto event = [](const Step& s) {
+    SDL_Event e{};
+    if (s.kind == kMove) {
+      e.type = SDL_MOUSEMOTION;
+      e.motion = SDL_MouseMotionEvent{SDL_MOUSEMOTION, 0, 0, 0, 0, s.x, s.y, s.xrel, s.yrel};
+    } else {
+      e.type = s.kind == kLeftDown || s.kind == kRightDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      e.button.type = e.type;
+      e.button.button = s.kind == kLeftDown || s.kind == kLeftUp ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+      e.button.x = s.x;
+      e.button.y = s.y;
+    }
+    return e;
+  };
+  const auto run = [&](const std::vector<Step>& steps, float pixelsPerUnit) {
+    input.setScreen({1280, 720}, pixelsPerUnit);
+    const float unit = render::InputMapper::kPadUnitsPerScreenHeight / 720;
+    for (size_t i = 0; i < steps.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "step " << i << " at " << pixelsPerUnit << " pixels a unit");
+      input.handle(event(steps[i]));
+      engine.frame();
+      EXPECT_NEAR(engine.input().axis("cam", "Horizontal"), steps[i].turnX * unit, 1e-4f);
+      EXPECT_NEAR(engine.input().axis("cam", "Vertical"), steps[i].turnY * unit, 1e-4f);
+      EXPECT_EQ(input.captured(), steps[i].captured);
+    }
+  };
+  // Free: a left drag on the view follows the position, the moves unread.
+  // Captured: the moves aim, with no button and with the left one down,
+  // though SDL's position stands at the window's edge; once freed again
+  // a drag goes on from SDL's last position without a jump.
+  const std::vector<Step> steps = {
+      {kLeftDown, 640, 360, 0, 0, 0, 0, false},
+      {kMove, 650, 355, 99, 99, 10, 5, false},
+      {kLeftUp, 650, 355, 0, 0, 0, 0, false},
+      {kRightDown, 650, 355, 0, 0, 0, 0, true},
+      {kMove, 1279, 355, 30, -12, 30, 12, true},
+      {kMove, 1279, 355, 25, 8, 25, -8, true},
+      {kLeftDown, 1279, 355, 0, 0, 0, 0, true},
+      {kMove, 1279, 0, 40, -20, 40, 20, true},
+      {kMove, 1279, 0, -7, 3, -7, -3, true},
+      {kRightUp, 1279, 0, 0, 0, 0, 0, false},
+      {kMove, 1270, 4, -9, 4, -9, -4, false},
+      {kLeftUp, 1270, 4, 0, 0, 0, 0, false},
+  };
+  run(steps, 1);
+  EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+  // On a screen of two pixels a unit every move counts twice.
+  std::vector<Step> doubled = steps;
+  for (Step& s : doubled) s.turnX *= 2, s.turnY *= 2;
+  run(doubled, 2);
+
+  // A pointer left free (the lock refused) drags by its position as before,
+  // and touches that SDL also reports as a mouse never aim twice.
+  lockGranted = false;
+  input.setScreen({1280, 720}, 1);
+  run({{kRightDown, 640, 360, 0, 0, 0, 0, false},
+       {kMove, 700, 300, 60, -60, 0, 0, false},
+       {kLeftDown, 700, 300, 0, 0, 0, 0, false},
+       {kMove, 710, 290, 60, -60, 10, 10, false},
+       {kRightUp, 710, 290, 0, 0, 0, 0, false},
+       {kLeftUp, 710, 290, 0, 0, 0, 0, false}},
+      1);
+  lockGranted = true;
+  input.handle(event({kRightDown, 0, 0, 0, 0, 0, 0, true}));
+  SDL_Event touch = event({kMove, 0, 0, 50, 50, 0, 0, false});
+  touch.motion.which = SDL_TOUCH_MOUSEID;
+  input.handle(touch);
+  engine.frame();
+  EXPECT_TRUE(input.captured());
+  EXPECT_FLOAT_EQ(engine.input().axis("cam", "Horizontal"), 0);
+}
+
 // Through the scope a mouse pixel moves the picture by about a pixel at
 // every zoom: a point at the middle of the view, after the turn a 100 pixel
 // drag makes, is seen 100 pixels away. At the hip the drag keeps its

@@ -207,7 +207,7 @@ void InputMapper::wheel(float notches) {
 void InputMapper::holdScope(bool down) {
   if (down == scopeHeld_) return;
   scopeHeld_ = down;
-  capture(down && captureAllowed_);
+  capture(down);
   platform::Slider* s = zoomSlider();
   if (!s) return;
   if (down) {
@@ -218,10 +218,31 @@ void InputMapper::holdScope(bool down) {
   }
 }
 
+void InputMapper::allowCapture(bool allowed) {
+  if (!allowed) capture(false);
+  capturer_ = allowed ? std::function<bool(bool)>(sdlCapture) : nullptr;
+}
+
+bool InputMapper::sdlCapture(bool on) {
+  return SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) == 0 && on;
+}
+
 void InputMapper::capture(bool on) {
-  if (on == captured_) return;
-  captured_ = on && SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
-  if (!on) SDL_SetRelativeMouseMode(SDL_FALSE);
+  if (on == captured_ || !capturer_) return;
+  captured_ = capturer_(on) && on;
+}
+
+void InputMapper::mouseMotion(const SDL_MouseMotionEvent& m) {
+  const Vec2 at = Vec2(float(m.x), float(m.y)) * pixelsPerUnit_;
+  const Hold held = holding(kMouse);
+  if (!captured_ || (held != Hold::kNone && held != Hold::kView)) {
+    pointerMove(kMouse, at);
+    return;
+  }
+  // Captured: the moves turn the view; a held press follows SDL's position
+  // so that nothing jumps once the pointer is free again.
+  aimBy(Vec2(float(m.xrel), float(m.yrel)) * pixelsPerUnit_);
+  if (held == Hold::kView) presses_[kMouse].last = at;
 }
 
 std::string InputMapper::keyName(SDL_Keycode code) {
@@ -282,12 +303,7 @@ void InputMapper::handle(const SDL_Event& e) {
       if (e.button.button == SDL_BUTTON_RIGHT) holdScope(true);
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      // A captured pointer stands still and reports only how far it moved.
-      if (captured_ && holding(kMouse) == Hold::kNone)
-        aimBy(Vec2(float(e.motion.xrel), float(e.motion.yrel)) * pixelsPerUnit_);
-      else
-        pointerMove(kMouse, mouse(e.motion.x, e.motion.y));
+      if (e.motion.which != SDL_TOUCH_MOUSEID) mouseMotion(e.motion);
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;

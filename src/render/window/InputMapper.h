@@ -18,8 +18,11 @@
 //    so lower is closer);
 //  - the right mouse button held raises the scope (the zoom slider to the
 //    zoom last held, at first half way) and captures the pointer (SDL's
-//    relative mouse), so the mouse aims without a button down; letting go
-//    zooms out and frees the pointer;
+//    relative mouse; in a browser the page's pointer lock), so the mouse
+//    aims without a button down; letting go zooms out and frees the pointer.
+//    A captured pointer's position is SDL's own sum of the moves, held
+//    inside the window, so while captured the view is turned by the moves
+//    themselves (xrel, yrel), with or without the left button down on it;
 //  - keys go to Input::pressKey by lower-case name ("a", "space",
 //    "escape", "return", "up", "1", ...);
 //  - a press on the view and Space also go down as the key "skip" (what
@@ -39,6 +42,7 @@
 #include <SDL_events.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -88,7 +92,11 @@ class InputMapper {
   float aimScale() const;
   // Whether the right button may capture the pointer (off in tests that
   // have no window to capture it in).
-  void allowCapture(bool allowed) { captureAllowed_ = allowed; }
+  void allowCapture(bool allowed);
+  // What captures and frees the pointer; true when the pointer is captured
+  // now. SDL's relative mouse unless a test puts its own.
+  void captureWith(std::function<bool(bool on)> capturer) { capturer_ = std::move(capturer); }
+  bool captured() const { return captured_; }
   static std::string keyName(SDL_Keycode code);
 
   // What a held pointer is doing, for tests.
@@ -106,6 +114,7 @@ class InputMapper {
   platform::SceneObject* heldObject(const Press& p) const;
   platform::Slider* zoomSlider() const;
   void capture(bool on);
+  void mouseMotion(const SDL_MouseMotionEvent& m);
   void slideTo(const Press& p, platform::Vec2 pixel);
   void feedPointer(platform::Vec2 pixel);
   // The other finger on the view while `id` is on it too, if any.
@@ -119,7 +128,8 @@ class InputMapper {
   float wheelLeft_ = 0.0f;  // fractions of a notch not yet used
   bool scopeHeld_ = false;
   bool captured_ = false;
-  bool captureAllowed_ = true;
+  std::function<bool(bool on)> capturer_ = sdlCapture;
+  static bool sdlCapture(bool on);
   float heldZoom_ = -1.0f;  // the zoom slider's value the right button raises the scope to; < 0: half way
 };
 
