@@ -91,7 +91,8 @@ function(body_of text out)
   set(${out} "${roff}" PARENT_SCOPE)
 endfunction()
 
-set(page ".TH SNIPER 6 \"\" \"sniper ${VERSION}\" \"Games\"\n")
+# Left-aligned and unhyphenated: option names and paths stay whole.
+set(page ".TH SNIPER 6 \"\" \"sniper ${VERSION}\" \"Games\"\n.ad l\n.nh\n")
 string(APPEND page ".SH NAME\nsniper \\- 3D sniper game: thirty missions through a rifle scope\n")
 set(synopsis "")
 set(sections "")
