@@ -12,6 +12,13 @@ namespace {
 // Stages of apart proxies; the inner broadphase's own stages are 0 to 2.
 constexpr int kApartResting = -1;
 constexpr int kApartMoved = -2;
+// Leaves put in one by one in a burst (a crowd spawned on one spot, or
+// teleported) make a lopsided tree in which every later insert walks a long
+// way down: after a burst of this many the tree is built again top down.
+constexpr int kBurstInserts = 64;
+constexpr int kLookahead = 4;
+// Groups of leaves this small are paired up by size, the rest split in halves.
+constexpr int kBottomUpBelow = 16;
 
 // Adds each overlapping pair of leaves to the cache, as Bullet's own tree collider does.
 struct PairFinder final : btDbvt::ICollide {
@@ -42,6 +49,9 @@ CrowdBroadphase::CrowdBroadphase(int apartGroup) : apartGroup_(apartGroup) {
   // Hundreds of bodies move every step; finding their new pairs once per
   // step, not once per moved body, is what keeps that cheap.
   others_.m_deferedcollide = true;
+  // A walker's leaf is put back a few levels above where it was, not at the
+  // root: it moved a few centimetres, and a deep tree is walked once per move.
+  apart_.m_lkhd = kLookahead;
 }
 
 CrowdBroadphase::~CrowdBroadphase() {
@@ -66,6 +76,7 @@ btBroadphaseProxy* CrowdBroadphase::createProxy(const btVector3& aabbMin, const 
   proxy->leaf = apart_.insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
   proxy->stage = kApartMoved;
   movedApart_.push_back(proxy);
+  noteInsert();
   others_.m_needcleanup = true;
   return proxy;
 }
@@ -107,6 +118,7 @@ void CrowdBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
     moved = apart_.update(proxy->leaf, aabb, velocity, gDbvtMargin);
   } else {
     apart_.update(proxy->leaf, aabb);  // teleported
+    noteInsert();
   }
   proxy->m_aabbMin = aabbMin;
   proxy->m_aabbMax = aabbMax;
@@ -115,6 +127,18 @@ void CrowdBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
     movedApart_.push_back(proxy);
   }
   if (moved) others_.m_needcleanup = true;
+}
+
+// Within a burst the tree is built again whenever the burst has put in half
+// as many leaves as it holds, so the builds of a growing crowd cost no more
+// than a few builds of the whole of it; the next step builds it once more.
+void CrowdBroadphase::noteInsert() {
+  if (++insertsSinceBuild_ >= kBurstInserts && 2 * insertsSinceBuild_ >= apart_.m_leaves) rebuild();
+}
+
+void CrowdBroadphase::rebuild() {
+  apart_.optimizeTopDown(kBottomUpBelow);
+  insertsSinceBuild_ = 0;
 }
 
 void CrowdBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
@@ -126,7 +150,10 @@ void CrowdBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   PairFinder finder(others_);
   btDbvt& moving = others_.m_sets[btDbvtBroadphase::DYNAMIC_SET];
   btDbvt& resting = others_.m_sets[btDbvtBroadphase::FIXED_SET];
-  apart_.optimizeIncremental(1 + apart_.m_leaves / 100);
+  if (insertsSinceBuild_ >= kBurstInserts)
+    rebuild();  // what the burst left lopsided
+  else
+    apart_.optimizeIncremental(1 + apart_.m_leaves / 100);
   if (moving.m_root && apart_.m_root) apart_.collideTTpersistentStack(moving.m_root, apart_.m_root, finder);
   for (btDbvtProxy* p : movedApart_) {
     if (resting.m_root) resting.collideTTpersistentStack(resting.m_root, p->leaf, finder);

@@ -45,15 +45,19 @@ class CrowdBroadphase final : public btBroadphaseInterface {
   // For tests: how many proxies sit in each part.
   int apartCount() const { return apart_.m_leaves; }
   int otherCount() const { return others_.m_sets[0].m_leaves + others_.m_sets[1].m_leaves; }
+  int apartDepth() const { return apart_.m_root ? btDbvt::maxdepth(apart_.m_root) : 0; }
 
  private:
   static bool isApart(const btBroadphaseProxy* p);
+  void noteInsert();
+  void rebuild();
 
   int apartGroup_;
   btDbvtBroadphase others_;
   btDbvt apart_;
   std::vector<btDbvtProxy*> movedApart_;  // since the last step; kept to allocate nothing once grown
   btAlignedObjectArray<const btDbvtNode*> rayStack_;
+  int insertsSinceBuild_ = 0;  // created or teleported apart leaves since the tree was last built
 };
 
 }  // namespace platform

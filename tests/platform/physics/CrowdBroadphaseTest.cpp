@@ -118,6 +118,21 @@ TEST_F(CrowdBroadphaseTest, PairsAreFoundWhicheverSideMovesAndDroppedWhenApart) 
   EXPECT_TRUE(pairs().empty());
 }
 
+TEST_F(CrowdBroadphaseTest, ACrowdSpawnedOnOneSpotStillMakesAShallowTree) {
+  // Spawned where their objects start, then placed on a 40 x 50 grid as their movers first run.
+  constexpr int kWalkers = 2000;
+  for (int i = 0; i < kWalkers; ++i) add(kCrowd, btVector3(0, 0, 0));
+  steps(1);
+  EXPECT_LT(broadphase.apartDepth(), 40) << "every insert walks down a chain";
+  for (int i = 0; i < kWalkers; ++i)
+    move(proxies[static_cast<size_t>(i)], btVector3(2.0f * static_cast<float>(i % 40), 0, 2.0f * static_cast<float>(i / 40)));
+  add(kBody, btVector3(41, 0, 41), 1.2f);  // overlaps the four walkers round (41, 41)
+  steps(1);
+  EXPECT_LT(broadphase.apartDepth(), 40);
+  EXPECT_EQ(pairs(), (std::set<std::pair<int, int>>{{20 * 40 + 20, kWalkers}, {20 * 40 + 21, kWalkers},
+                                                    {21 * 40 + 20, kWalkers}, {21 * 40 + 21, kWalkers}}));
+}
+
 struct Collect final : btBroadphaseRayCallback {
   bool process(const btBroadphaseProxy* p) override {
     seen.insert(p);
