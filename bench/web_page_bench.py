@@ -21,7 +21,6 @@ import json
 import os
 import statistics
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import page_driver as pd  # noqa: E402
@@ -73,14 +72,23 @@ def scope_frame_rate(site, cpus, seconds):
                 answer = page.game(line)
                 if answer.startswith("line ") or answer.startswith("error"):
                     raise pd.PageError("%s: %s" % (line, answer))
-            frames_run = "Module.ccall('sniper_frames_run', 'number', [], [])"
-            # Two seconds to settle (shaders compiled, the shadow map laid), then the count.
+            # Two seconds to settle (shaders compiled, the shadow map laid), then counted inside
+            # the page by its own clock, so the DevTools round trips cost nothing.
             page.evaluate("new Promise(r => setTimeout(r, 2000))")
-            frames0, t0 = page.evaluate(frames_run), time.monotonic()
-            page.evaluate("new Promise(r => setTimeout(r, %d))" % int(seconds * 1000))
-            frames1, t1 = page.evaluate(frames_run), time.monotonic()
+            counted = page.evaluate("""new Promise(r => {
+                const run = () => Module.ccall('sniper_frames_run', 'number', [], []);
+                const f0 = run(), t0 = performance.now();
+                let refreshes = 0, last = t0, worst = 0;
+                const tick = (t) => {
+                  refreshes++; worst = Math.max(worst, t - last); last = t;
+                  if (t - t0 < %d) { requestAnimationFrame(tick); return; }
+                  const s = (t - t0) / 1000;
+                  r({fps: (run() - f0) / s, refreshes: refreshes / s, worstGapMs: worst});
+                };
+                requestAnimationFrame(tick);
+              })""" % int(seconds * 1000), timeout=seconds + 120)
             scope = page.game("active /HudCanvas/Scope/ScopeOverlay")
-            return (frames1 - frames0) / (t1 - t0), scope == "true"
+            return counted, scope == "true"
     finally:
         server.close()
 
@@ -96,9 +104,10 @@ def main():
 
     sizes = download_sizes(args.site)
     menu = time_to_menu(args.site, args.cpus, args.loads)
-    fps, scoped = scope_frame_rate(args.site, args.cpus, args.seconds)
+    counted, scoped = scope_frame_rate(args.site, args.cpus, args.seconds)
+    fps = counted["fps"]
     result = {"download": sizes, "menu_seconds": menu, "menu_seconds_median": statistics.median(menu),
-              "scope_mission13_fps": fps, "scope_was_up": scoped, "cpus": args.cpus}
+              "scope_mission13": counted, "scope_was_up": scoped, "cpus": args.cpus}
 
     mb = 1024.0 * 1024.0
     for name, v in sizes.items():
@@ -107,8 +116,9 @@ def main():
     print("download     %8.2f MB compressed (goal: under 15)" % (sizes["total_gzip"] / mb))
     print("to the menu  %8.2f s median of %s (goal: under 3)" % (result["menu_seconds_median"],
                                                               ", ".join("%.2f" % t for t in menu)))
-    print("scope, m13   %8.1f frames a second at 1280x720, quality 0%s (goal: at least 40)" % (
-        fps, "" if scoped else " (the scope was NOT up)"))
+    print("scope, m13   %8.1f frames a second at 1280x720, quality 0%s (goal: at least 40); the page's "
+          "refreshes %.1f a second, the longest gap %.0f ms" % (fps, "" if scoped else " (the scope was NOT up)",
+                                                             counted["refreshes"], counted["worstGapMs"]))
     if args.json:
         with open(args.json, "w") as f:
             json.dump(result, f, indent=2)
