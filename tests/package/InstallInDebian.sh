@@ -3,13 +3,16 @@
 # apt resolve what the package names, and runs it there: a window on an X
 # server outside the root (so the root holds only what the package pulls
 # in), an offscreen screenshot (EGL) and one through OpenGL ES.
-#   InstallInDebian.sh FOLDER-WITH-THE-DEB WORK-FOLDER
+#   InstallInDebian.sh FOLDER-WITH-THE-DEB WORK-FOLDER [BUILT-SNIPER]
+# Given the game as built, the root's screenshot must be the built game's:
+# the same fonts and icons found from the system's font packages.
 # The bare root is made once by mmdebstrap and kept, with apt's downloads,
 # in $SNIPER_TEST_CACHE (default ~/.cache/sniper-tests), outside the clone.
 # Exit status 77 (skipped) when mmdebstrap, root or the mirror is missing.
 set -euo pipefail
 deb="$(realpath "$(ls "$1"/*.deb | head -1)")"
 work="$2"
+built="${3:-}"
 cache="${SNIPER_TEST_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/sniper-tests}"
 skip() { echo "skipped: $*"; exit 77; }
 
@@ -96,5 +99,14 @@ run es env SDL_VIDEODRIVER=offscreen sniper --gl es --screenshot /tmp/es.png --f
 for shot in shot es; do
   [ "$(head -c 8 "$root/tmp/$shot.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
     { echo "no PNG from the $shot screenshot in the root"; exit 1; }
+  cp "$root/tmp/$shot.png" "$work/$shot.png"
 done
+if [ -n "$built" ] && command -v compare >/dev/null; then
+  SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen "$built" --screenshot "$work/built.png" --frames 3 --width 320 \
+    --height 180 --profile "$work/built.db" 2>"$work/built.err" || fail "the built game took no screenshot" built.err
+  # 0 pixels differ when written; without fonts-font-awesome 211 do.
+  differ="$(compare -metric AE -fuzz 10% "$work/built.png" "$work/shot.png" null: 2>&1 || true)"
+  [ "${differ%%.*}" -le 20 ] 2>/dev/null ||
+    { echo "the installed game draws otherwise than the built one: $differ pixels differ"; exit 1; }
+fi
 echo "installed with apt into Debian 12; a window, an offscreen and an ES screenshot"
