@@ -4,8 +4,8 @@ drive it (DevTools input events) and read through the page's console hook.
 
   web_test.py CASE --site DIR --fixtures DIR [--desktop SNIPER] [--out DIR]
 
-CASE is one of: first-frame, autoplay, console, pictures, reload, storage-full, touch,
-offline.
+CASE is one of: first-frame, autoplay, console, pictures, reload, storage-full, links,
+touch, offline.
 --site is the web build's folder (index.html and the game's files), served on
 127.0.0.1 at a free port. --desktop is the desktop executable, which draws the
 same screens for the pictures the stored ones do not cover. Pictures that do
@@ -166,6 +166,27 @@ def first_frame(args):
         check(len(colours) > 50, "the first frame shows only %d colours" % len(colours))
         exceptions = [line for line in page.console if line.startswith("exception")]
         check(not exceptions, "the page threw: %s" % exceptions)
+        # The game's sound goes through Web Audio and plays after a key. (Headless Chromium lets a
+        # page it was sent to play at once, so "suspended before" cannot be seen here.)
+        states = page.evaluate("sniperPage.audioContexts.map(c => c.state)")
+        check(states, "the game made no Web Audio context")
+        page.key("Shift", "ShiftLeft", 16)
+        page.wait_for("sniperPage.audioContexts.some(c => c.state === 'running')", 30, "sound after a key")
+
+
+def links(args):
+    """The store link and the share button open a new tab through the game's allow-list."""
+    with Game(args.site) as game:
+        page = game.page
+        page.evaluate("window.opened = []; window.open = (url, target) => { opened.push([url, target]); return {}; }")
+        game.run(SETTLED + ["load MainMenu"] + TO_HOME + ["frames 10", "press /Canvas/Home/Links/Rate",
+                                                         "call @ShareNetwork shareText", "frames 1"])
+        opened = page.evaluate("opened")
+        check(len(opened) == 2, "the page opened %s" % opened)
+        check(opened[0][0].startswith("https://") and opened[0][1] == "_blank", "the store link: %s" % opened[0])
+        check(opened[1][0].startswith("mailto:?body=") and opened[1][1] == "_blank", "the share: %s" % opened[1])
+        told = page.game("log os")
+        check("open " + opened[0][0] in told, "the OS log says %r" % told)
 
 
 def autoplay(args):
@@ -357,7 +378,8 @@ def offline(args):
 
 
 CASES = {"first-frame": first_frame, "autoplay": autoplay, "console": console_script, "pictures": pictures,
-         "reload": reload_keeps_cash, "touch": touch_drag, "offline": offline, "storage-full": storage_full}
+         "reload": reload_keeps_cash, "touch": touch_drag, "offline": offline, "storage-full": storage_full,
+         "links": links}
 
 
 def main():
