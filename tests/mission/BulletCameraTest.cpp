@@ -11,6 +11,7 @@
 
 #include "characters/CharacterGenericHandler.h"
 #include "mission/Action_Bullet.h"
+#include "platform/ui/Text.h"
 #include "mission/Player_Controller.h"
 #include "mission/Raycasting.h"
 #include "mission/RifleFixture.h"
@@ -284,6 +285,23 @@ TEST_F(BulletCameraTest, TheSkipTakesTheBulletToTheLastFiveUnitsOfItsApproach) {
     EXPECT_FLOAT_EQ(guard().health, c.guardHealth);
     EXPECT_EQ(Action_Bullet::hitObject, &obj(c.hitObject));
     EXPECT_FALSE(active("/Bullet/Round/Overlay")) << "the display and its pause are back";
+  }
+}
+
+// The skip hint names what the player holds: a tap after a finger, the
+// click, key and button otherwise, switching as the hand does mid-flight.
+TEST_F(BulletCameraTest, TheSkipHintSaysTapOnATouchScreen) {
+  release(json::array());
+  frames(2);
+  ASSERT_TRUE(active("/Bullet/Round/Overlay/SkipHint"));
+  const auto words = [&] { return obj("/Bullet/Round/Overlay/SkipHint/Label").getComponent<platform::Text>()->text; };
+  for (const bool touch : {false, true, false}) {
+    SCOPED_TRACE(touch ? "a finger last" : "a mouse last");
+    engine->input().setUsingTouch(touch);
+    frame();
+    EXPECT_EQ(words().find("Tap") != std::string::npos, touch) << words();
+    EXPECT_EQ(words().find("Click") != std::string::npos, !touch) << words();
+    EXPECT_NE(words().find("skip to the target"), std::string::npos);
   }
 }
 

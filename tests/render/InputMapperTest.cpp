@@ -377,6 +377,47 @@ SDL_Event fingerEvent(Uint32 type, SDL_FingerID id, float x, float y) {
   return e;
 }
 
+// Which hand acted last, for hints that say "tap" or "click": a finger's
+// events say touch; a mouse's and a key's say not, except the mouse events
+// SDL makes up from a finger.
+TEST_F(InputMapperTest, TheLastDeviceUsedIsKeptForHints) {
+  const auto mouse = [](Uint32 type, Uint32 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    if (type == SDL_MOUSEMOTION) e.motion.which = which;
+    else if (type == SDL_MOUSEWHEEL) e.wheel.which = which;
+    else e.button.which = which;
+    return e;
+  };
+  SDL_Event keyDown{};
+  keyDown.type = SDL_KEYDOWN;
+  keyDown.key.keysym.sym = SDLK_SPACE;
+  struct Case {
+    SDL_Event event;
+    bool touch;
+  };
+  const Case cases[] = {
+      {fingerEvent(SDL_FINGERDOWN, 1, 0.5f, 0.5f), true},
+      {mouse(SDL_MOUSEMOTION, SDL_TOUCH_MOUSEID), true},
+      {mouse(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID), true},
+      {fingerEvent(SDL_FINGERUP, 1, 0.5f, 0.5f), true},
+      {mouse(SDL_MOUSEMOTION, 0), false},
+      {fingerEvent(SDL_FINGERMOTION, 2, 0.5f, 0.5f), true},
+      {keyDown, false},
+      {fingerEvent(SDL_FINGERDOWN, 3, 0.5f, 0.5f), true},
+      {mouse(SDL_MOUSEBUTTONDOWN, 0), false},
+      {fingerEvent(SDL_FINGERDOWN, 4, 0.5f, 0.5f), true},
+      {mouse(SDL_MOUSEWHEEL, 0), false},
+  };
+  EXPECT_FALSE(engine.input().usingTouch()) << "a mouse until a finger is seen";
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    input.handle(cases[i].event);
+    engine.frame();
+    EXPECT_EQ(engine.input().usingTouch(), cases[i].touch) << "event " << i;
+  }
+}
+
 TEST_F(InputMapperTest, FingersTapDragAndPinchThroughSdlTouchEvents) {
   // A tap on the button presses it.
   input.handle(fingerEvent(SDL_FINGERDOWN, 1, 50.0f / 1280, 670.0f / 720));

@@ -37,12 +37,16 @@ class Input {
   void setScreenSize(const Vec2& size);
   void dragPad(std::string_view pad, float dx, float dy);    // raw drag, sensitivity applied
   void setPadAxes(std::string_view pad, float h, float v);   // axis values as they are
+  // Whether the player's last press or move was a finger (a mouse, key or
+  // controller since makes it false); kept across frames.
+  void setUsingTouch(bool touch) { usingTouch_ = touch; }
 
   // Reading, for components.
   bool keyDown(std::string_view name) const { return keysThisFrame_.count(std::string(name)) != 0; }
   const Vec2& pointer() const { return pointer_; }  // pixels from the lower left
   const std::string& typedText() const { return textThisFrame_; }  // this frame's typed characters
   const Vec2& screenSize() const { return screenSize_; }
+  bool usingTouch() const { return usingTouch_; }
   TouchPad& pad(std::string_view name);  // created on first use
   float axis(std::string_view pad, std::string_view axis);  // "Horizontal" or "Vertical"
 
@@ -60,6 +64,7 @@ class Input {
   std::map<std::string, TouchPad, std::less<>> pads_;
   Vec2 pointer_{0.0f};
   Vec2 screenSize_{kDefaultScreenWidth, kDefaultScreenHeight};
+  bool usingTouch_ = false;
 };
 
 }  // namespace platform

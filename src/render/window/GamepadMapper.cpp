@@ -77,6 +77,7 @@ bool GamepadMapper::handle(const SDL_Event& e) {
       axis(SDL_GameControllerAxis(e.caxis.axis), stickValue(e.caxis.value));
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
+      engine_.input().setUsingTouch(false);
       button(SDL_GameControllerButton(e.cbutton.button));
       return true;
     case SDL_CONTROLLERBUTTONUP:

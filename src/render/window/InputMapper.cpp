@@ -284,7 +284,34 @@ InputMapper::Hold InputMapper::holding(int64_t id) const {
   return it == presses_.end() ? Hold::kNone : it->second.hold;
 }
 
+// Hints name the control in the player's hand: a finger's events say touch,
+// the mouse's and the keys' (not those SDL makes up from a finger) say not.
+void InputMapper::noteDevice(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+      engine_.input().setUsingTouch(true);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID) engine_.input().setUsingTouch(false);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) engine_.input().setUsingTouch(false);
+      break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which != SDL_TOUCH_MOUSEID) engine_.input().setUsingTouch(false);
+      break;
+    case SDL_KEYDOWN:
+      engine_.input().setUsingTouch(false);
+      break;
+    default:
+      break;
+  }
+}
+
 void InputMapper::handle(const SDL_Event& e) {
+  noteDevice(e);
   const auto mouse = [&](int x, int y) { return Vec2(float(x), float(y)) * pixelsPerUnit_; };
   const auto finger = [&](float x, float y) { return Vec2(x * float(screen_.x), y * float(screen_.y)); };
   switch (e.type) {

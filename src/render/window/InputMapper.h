@@ -28,7 +28,8 @@
 //  - a press on the view and Space also go down as the key "skip" (what
 //    the game lets a player skip, such as a bullet's flight);
 //  - the pointer position is kept in Input as screen pixels from the lower
-//    left corner.
+//    left corner, and whether a finger or a mouse or key acted last
+//    (Input::usingTouch).
 // Each finger has its own press, so one can aim while another fires. Two
 // fingers both on the view pinch instead of aiming: spreading them zooms
 // in smoothly, kPinchNotchesPerScreenHeight wheel notches' worth for a
@@ -115,6 +116,7 @@ class InputMapper {
   platform::Slider* zoomSlider() const;
   void capture(bool on);
   void mouseMotion(const SDL_MouseMotionEvent& m);
+  void noteDevice(const SDL_Event& e);
   void slideTo(const Press& p, platform::Vec2 pixel);
   void feedPointer(platform::Vec2 pixel);
   // The other finger on the view while `id` is on it too, if any.
