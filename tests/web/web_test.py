@@ -5,7 +5,7 @@ drive it (DevTools input events) and read through the page's console hook.
   web_test.py CASE --site DIR --fixtures DIR [--desktop SNIPER] [--out DIR]
 
 CASE is one of: first-frame, autoplay, console, pictures, reload, storage-full, links,
-touch, offline.
+phone, touch, offline.
 --site is the web build's folder (index.html and the game's files), served on
 127.0.0.1 at a free port. --desktop is the desktop executable, which draws the
 same screens for the pictures the stored ones do not cover. Pictures that do
@@ -172,6 +172,23 @@ def first_frame(args):
         check(states, "the game made no Web Audio context")
         page.key("Shift", "ShiftLeft", 16)
         page.wait_for("sniperPage.audioContexts.some(c => c.state === 'running')", 30, "sound after a key")
+
+
+def phone(args):
+    """On a phone held upright the page asks for landscape; turned, the notice goes and the canvas
+    follows the new shape; the fullscreen button is there."""
+    with Game(args.site, width=390, height=800, touch=True) as game:
+        page = game.page
+        page.send("Emulation.setDeviceMetricsOverride", {"width": 390, "height": 800, "deviceScaleFactor": 1,
+                                                         "mobile": True})
+        page.wait_for("!document.getElementById('turn').hidden", 30, "the 'turn your phone' notice")
+        check(not page.evaluate("document.getElementById('fullscreen').hidden"), "no fullscreen button")
+        page.send("Emulation.setDeviceMetricsOverride", {"width": 800, "height": 390, "deviceScaleFactor": 1,
+                                                         "mobile": True, "screenOrientation":
+                                                         {"type": "landscapePrimary", "angle": 90}})
+        page.wait_for("document.getElementById('turn').hidden", 30, "the notice going once turned")
+        page.wait_for("canvas.width === 800 && canvas.height === 390", 30, "the canvas following the turn")
+        check(page.game("scene") == "0 MainMenu", "the game after the turn shows %r" % page.game("scene"))
 
 
 def links(args):
@@ -379,7 +396,7 @@ def offline(args):
 
 CASES = {"first-frame": first_frame, "autoplay": autoplay, "console": console_script, "pictures": pictures,
          "reload": reload_keeps_cash, "touch": touch_drag, "offline": offline, "storage-full": storage_full,
-         "links": links}
+         "links": links, "phone": phone}
 
 
 def main():
