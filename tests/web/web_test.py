@@ -5,7 +5,7 @@ drive it (DevTools input events) and read through the page's console hook.
   web_test.py CASE --site DIR --fixtures DIR [--desktop SNIPER] [--out DIR]
 
 CASE is one of: first-frame, autoplay, console, pictures, reload, storage-full, links,
-phone, touch, offline.
+phone, no-webgl, touch, offline.
 --site is the web build's folder (index.html and the game's files), served on
 127.0.0.1 at a free port. --desktop is the desktop executable, which draws the
 same screens for the pictures the stored ones do not cover. Pictures that do
@@ -172,6 +172,19 @@ def first_frame(args):
         check(states, "the game made no Web Audio context")
         page.key("Shift", "ShiftLeft", 16)
         page.wait_for("sniperPage.audioContexts.some(c => c.state === 'running')", 30, "sound after a key")
+
+
+def no_webgl(args):
+    """A browser without WebGL 2 is told so plainly, and the game's files are not even fetched."""
+    server = pd.StaticServer(args.site)
+    try:
+        with pd.Browser(extra_flags=["--disable-3d-apis"]) as browser:
+            page = browser.open(server.url + "index.html")
+            problem = page.wait_for("window.sniperPage && sniperPage.problem", 60, "the page's message")
+            check("WebGL 2" in problem and "cannot show the game" in problem, "the page says %r" % problem)
+            check(page.evaluate("typeof Module === 'undefined'"), "the game's script was started")
+    finally:
+        server.close()
 
 
 def phone(args):
@@ -396,7 +409,7 @@ def offline(args):
 
 CASES = {"first-frame": first_frame, "autoplay": autoplay, "console": console_script, "pictures": pictures,
          "reload": reload_keeps_cash, "touch": touch_drag, "offline": offline, "storage-full": storage_full,
-         "links": links, "phone": phone}
+         "links": links, "phone": phone, "no-webgl": no_webgl}
 
 
 def main():
