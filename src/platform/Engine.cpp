@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/reflect/LoadContext.h"
@@ -56,6 +59,11 @@ void Engine::replaceScene(std::unique_ptr<Scene> next) {
   // Class-level references outlive scenes; none may keep pointing into this one.
   if (scene_) StaticRegistry::instance().forgetReferencesInto(*scene_);
   scene_.reset();  // the old scene's components hear onDisable and onDestroy first
+#if defined(__GLIBC__)
+  // The C heap keeps what the old scene freed; handing it back now keeps a
+  // long session from holding every scene's worst as resident memory.
+  malloc_trim(0);
+#endif
   fixedAccumulator_ = 0.0;
   scene_ = std::move(next);
   scene_->routines().setClock(time_.time, time_.frameCount);

@@ -90,6 +90,20 @@ std::unique_ptr<btBroadphaseInterface> makeBroadphase() {
   return std::make_unique<CrowdBroadphase>(BulletPhysicsWorld::kFollowerGroup);
 }
 
+// Bullet's default pools hold 4,096 contact manifolds and as many pair
+// algorithms (4 MB, every page written when the world is made); a scene
+// touches a few hundred at most, and past the pool Bullet takes blocks from
+// its heap, which keeps them for reuse.
+constexpr int kManifoldPool = 512;
+constexpr int kAlgorithmPool = 512;
+
+std::unique_ptr<btCollisionConfiguration> makeConfiguration() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPool;
+  return std::make_unique<btDefaultCollisionConfiguration>(info);
+}
+
 }  // namespace
 
 struct BulletPhysicsWorld::ContactEvent {
@@ -108,7 +122,7 @@ struct BulletPhysicsWorld::ContactEvent {
 BulletPhysicsWorld::BulletPhysicsWorld(Scene& scene)
     : scene_(scene),
       // Bullet's blocks come from its pool from the first Bullet object on.
-      configuration_((BulletHeap::install(), std::make_unique<btDefaultCollisionConfiguration>())),
+      configuration_((BulletHeap::install(), makeConfiguration())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(makeBroadphase()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
