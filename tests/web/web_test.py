@@ -5,7 +5,7 @@ drive it (DevTools input events) and read through the page's console hook.
   web_test.py CASE --site DIR --fixtures DIR [--desktop SNIPER] [--out DIR]
 
 CASE is one of: first-frame, autoplay, console, pictures, reload, storage-full, links,
-phone, no-webgl, touch, offline.
+phone, no-webgl, touch, offline, update.
 --site is the web build's folder (index.html and the game's files), served on
 127.0.0.1 at a free port. --desktop is the desktop executable, which draws the
 same screens for the pictures the stored ones do not cover. Pictures that do
@@ -16,6 +16,7 @@ import argparse
 import json
 import math
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -172,6 +173,31 @@ def first_frame(args):
         check(states, "the game made no Web Audio context")
         page.key("Shift", "ShiftLeft", 16)
         page.wait_for("sniperPage.audioContexts.some(c => c.state === 'running')", 30, "sound after a key")
+
+
+def update(args):
+    """A new build's service worker fills a cache of its own and drops the old one."""
+    with tempfile.TemporaryDirectory(prefix="sniper-web-site-") as site:
+        for name in os.listdir(args.site):
+            if os.path.isfile(os.path.join(args.site, name)):
+                shutil.copy(os.path.join(args.site, name), site)
+        with Game(site) as game:
+            page = game.page
+            page.wait_for("navigator.serviceWorker.controller !== null", 120, "the service worker taking the page")
+            first = page.evaluate("caches.keys()")
+            check(len(first) == 1 and first[0].startswith("sniper-"), "the caches are %s" % first)
+            # The next build: another key in sw.js (the build writes a hash of its files there).
+            with open(os.path.join(site, "sw.js")) as f:
+                worker = f.read()
+            old_key = first[0][len("sniper-"):]
+            check(old_key in worker, "sw.js does not hold the cache's key %s" % old_key)
+            with open(os.path.join(site, "sw.js"), "w") as f:
+                f.write(worker.replace(old_key, "0123456789abcdef"))
+            page.evaluate("navigator.serviceWorker.getRegistration().then(r => r.update())")
+            page.wait_for("caches.keys().then(k => k.length === 1 && k[0] === 'sniper-0123456789abcdef')", 120,
+                          "the new build's cache replacing the old")
+            game.reload()
+            check(page.game("scene") == "0 MainMenu", "after the update the game shows %r" % page.game("scene"))
 
 
 def no_webgl(args):
@@ -409,7 +435,7 @@ def offline(args):
 
 CASES = {"first-frame": first_frame, "autoplay": autoplay, "console": console_script, "pictures": pictures,
          "reload": reload_keeps_cash, "touch": touch_drag, "offline": offline, "storage-full": storage_full,
-         "links": links, "phone": phone, "no-webgl": no_webgl}
+         "links": links, "phone": phone, "no-webgl": no_webgl, "update": update}
 
 
 def main():
