@@ -5,7 +5,7 @@ drive it (DevTools input events) and read through the page's console hook.
   web_test.py CASE --site DIR --fixtures DIR [--desktop SNIPER] [--out DIR]
 
 CASE is one of: first-frame, autoplay, console, pictures, reload, storage-full, links,
-phone, no-webgl, touch, offline, update.
+phone, no-webgl, touch, offline, update, pointer-lock.
 --site is the web build's folder (index.html and the game's files), served on
 127.0.0.1 at a free port. --desktop is the desktop executable, which draws the
 same screens for the pictures the stored ones do not cover. Pictures that do
@@ -416,6 +416,39 @@ def touch_drag(args):
             pitch_before, pitch_after))
 
 
+def pointer_lock(args):
+    """The right button held locks the pointer in the press itself and raises the scope; a
+    100 pixel move to the left then moves the picture 100 pixels; letting go frees the pointer."""
+    with Game(args.site) as game:
+        page = game.page
+        game.run(SETTLED + ["pref init = 1", "pref versioncheck = 1", "pref currentmission = 1", "load Mission",
+                            "frames 3"])
+        game.frames_shown(3)
+        locked = "document.pointerLockElement === document.getElementById('canvas')"
+
+        def mouse(kind, x, button, buttons):
+            page.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": 360, "button": button,
+                                                   "buttons": buttons, "clickCount": 0 if kind == "mouseMoved" else 1})
+
+        mouse("mouseMoved", 640, "none", 0)
+        yaw_before = float(page.game("yaw @Raycasting"))
+        mouse("mousePressed", 640, "right", 2)
+        page.wait_for(locked, 10, "the pointer lock on the right button's press")
+        game.frames_shown(3)  # the game hears the press in its next frame
+        game.run(["seconds 1", "expect active /HudCanvas/Scope/ScopeOverlay == true"])
+        fov = float(page.game("get /HudCanvas/Controls/Zoom value").split()[-1])  # the zoom slider holds the view
+        check(fov < 30, "the right button held leaves the zoom at %.1f degrees" % fov)
+        for i in range(1, 11):  # one move a frame, as a hand gives them
+            mouse("mouseMoved", 640 - 10 * i, "right", 2)
+            game.frames_shown(1)
+        game.frames_shown(3)
+        turned = ((float(page.game("yaw @Raycasting")) - yaw_before + 180) % 360) - 180
+        seen = 360 * math.tan(math.radians(turned)) / math.tan(math.radians(fov * 0.5))
+        check(abs(seen + 100) <= 8, "a locked 100 pixel move to the left moved the picture by %.1f pixels" % -seen)
+        mouse("mouseReleased", 540, "right", 0)
+        page.wait_for("!(%s)" % locked, 10, "the pointer freed after the right button's release")
+
+
 def offline(args):
     """After the first visit the service worker has the game: it starts with the network gone."""
     with Game(args.site) as game:
@@ -435,7 +468,7 @@ def offline(args):
 
 CASES = {"first-frame": first_frame, "autoplay": autoplay, "console": console_script, "pictures": pictures,
          "reload": reload_keeps_cash, "touch": touch_drag, "offline": offline, "storage-full": storage_full,
-         "links": links, "phone": phone, "no-webgl": no_webgl, "update": update}
+         "links": links, "phone": phone, "no-webgl": no_webgl, "update": update, "pointer-lock": pointer_lock}
 
 
 def main():

@@ -16,6 +16,10 @@
 #include "platform/view/Camera.h"
 #include "render/ui/UiPainter.h"
 
+#ifdef __EMSCRIPTEN__
+#include "render/browser/BrowserPointer.h"
+#endif
+
 namespace render {
 
 using platform::Vec2;
@@ -39,6 +43,12 @@ float alongTrack(const platform::Rect& r, Vec2 p, int direction, float handleSha
 }
 
 }  // namespace
+
+InputMapper::InputMapper(platform::Engine& engine) : engine_(engine) {
+#ifdef __EMSCRIPTEN__
+  BrowserPointer::install();
+#endif
+}
 
 void InputMapper::setScreen(glm::ivec2 drawableSize, float pixelsPerWindowUnit) {
   screen_ = glm::max(drawableSize, glm::ivec2(1));

@@ -67,7 +67,7 @@ class InputMapper {
   static constexpr float kScopeNarrowerThan = 40.0f;
   static constexpr int kWheelStepsPerRange = 10;
 
-  explicit InputMapper(platform::Engine& engine) : engine_(engine) {}
+  explicit InputMapper(platform::Engine& engine);
 
   // Drawable size in pixels and how many drawable pixels one window unit is
   // (SDL reports mouse positions in window units).
