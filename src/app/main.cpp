@@ -10,6 +10,10 @@
 #include <iostream>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/CommandLine.h"
 #include "app/WindowBackend.h"
 
@@ -86,6 +90,11 @@ void installWindow() {
 #endif
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // glibc otherwise raises its trim and mmap thresholds as big blocks come
+  // and go (each scene load), and then keeps freed memory resident.
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
 #ifdef __EMSCRIPTEN__
   // Where the page's data package holds the scenes (see cmake/WebDependencies.cmake).
   ::setenv("SNIPER_DATA", "/sniper/scenes", 0);
