@@ -9,12 +9,14 @@ Only Debian's python3-websocket is needed besides the standard library.
 """
 
 import base64
+import ctypes
 import http.server
 import itertools
 import json
 import os
 import queue
 import shutil
+import signal
 import socketserver
 import struct
 import subprocess
@@ -215,6 +217,14 @@ class Page:
         self.send("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
 
 
+def _end_with_parent():
+    # A test killed by its time-out takes its browser with it (Linux: the parent's death signal).
+    try:
+        ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+    except OSError:
+        pass
+
+
 class Browser:
     """Headless Chromium with a fresh profile, closed with everything it started."""
 
@@ -227,9 +237,14 @@ class Browser:
         flags += list(extra_flags)
         pinned = ["taskset", "-c", cpus] if cpus else []  # the benchmark's two cores
         self.process = subprocess.Popen(pinned + [find_chromium()] + flags + ["about:blank"], stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        self.port = self._devtools_port()
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                        preexec_fn=_end_with_parent)
         self.pages = []
+        try:
+            self.port = self._devtools_port()
+        except BaseException:
+            self.close()
+            raise
 
     def _devtools_port(self):
         marker = os.path.join(self.user_dir, "DevToolsActivePort")

@@ -68,9 +68,14 @@ class Game:
     def __init__(self, site, query="", width=1280, height=720, touch=False, browser=None):
         self.server = pd.StaticServer(site)
         self.own_browser = browser is None
-        self.browser = browser or pd.Browser()
-        self.page = self.browser.open(self.server.url + "index.html" + query, width, height, touch)
-        self.wait_first_frame()
+        self.browser = None
+        try:
+            self.browser = browser or pd.Browser()
+            self.page = self.browser.open(self.server.url + "index.html" + query, width, height, touch)
+            self.wait_first_frame()
+        except BaseException:
+            self.close()  # a page that never started leaves no browser behind
+            raise
 
     def reload(self):
         """Reloads the page and waits for the new one's first frame (not the old page's)."""
@@ -104,7 +109,7 @@ class Game:
                            "requestAnimationFrame(f); })" % (n + 1))
 
     def close(self):
-        if self.own_browser:
+        if self.own_browser and self.browser:
             self.browser.close()
         self.server.close()
 
