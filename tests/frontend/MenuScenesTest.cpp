@@ -127,4 +127,20 @@ TEST_F(MenuScenes, TheNameTypedInTheSettingsIsStored) {
   EXPECT_EQ(text("/Canvas/Settings/Box/Name/Label"), "Mira");
 }
 
+// The bullet camera's skip switch is in the menu's settings as in a
+// mission's: it reads and flips the same profile key, a missing key on.
+TEST_F(MenuScenes, TheSettingsSwitchTheBulletCameraSkip) {
+  openMenu();
+  press("/Canvas/Home/Buttons/Settings", 30);
+  const std::string toggle = "/Canvas/Settings/Box/SkipToggle";
+  EXPECT_FALSE(profile.hasKey("bulletskip"));
+  EXPECT_EQ(text(toggle + "/Label"), "A CLICK SKIPS TO THE TARGET");
+  press(toggle);
+  EXPECT_EQ(profile.getInt("bulletskip"), 0);
+  EXPECT_EQ(text(toggle + "/Label"), "NO SKIPPING");
+  press(toggle);
+  EXPECT_EQ(profile.getInt("bulletskip"), 1);
+  EXPECT_EQ(text(toggle + "/Label"), "A CLICK SKIPS TO THE TARGET");
+}
+
 }  // namespace
