@@ -893,9 +893,9 @@ def sh_levels():
         target("Guard2", [-22, 7.2, 2.5], "idle", soldier=True, face=[0, 170, 0]),
         target("Guard3", [26, 11.7, 22], "idle", soldier=True, face=[0, 190, 0])], v(SH_C, [0, 6, 8]), sky=sky("SkyOvercast"), perch=roof_perch())
     L[5] = level("ShipLevel5", 2, ["Sniper"], [
-        target("Sniper", [24, 23.7, 2.5], "walking", "JibEnd", "JibWalk", soldier=True),
-        path("JibWalk", [[24, 23.7, 2.5], [24, 23.7, 9], [24, 23.7, 15], [24, 23.7, 22]]),
-        point("JibEnd", [24, 23.7, 22])], v([-36, 19.8, 21], [24, 23, 12]), sky=sky("SkyGolden", [12, 70, 0]), perch=roof_perch((0.7, 0.7, 0.68), "metal"))
+        target("Sniper", [24, 24.1, 2.5], "walking", "JibEnd", "JibWalk", soldier=True),
+        path("JibWalk", [[24, 24.1, 2.5], [24, 24.1, 9], [24, 24.1, 15], [24, 24.1, 22]]),
+        point("JibEnd", [24, 24.1, 22])], v([-36, 19.8, 21], [24, 23, 12]), sky=sky("SkyGolden", [12, 70, 0]), perch=roof_perch((0.7, 0.7, 0.68), "metal"))
     L[6] = level("ShipLevel6", 2, ["Target1", "Target2", "Target3", "Target4"], [
         target("Target1", [30, DECK, 20], "walking", "Gangway", "Meet1", look={"shirtColor": [0.5, 0.1, 0.1, 1]}),
         target("Target2", [-10, DECK, 29], "walking", "Gangway", "Meet2", look={"shirtColor": [0.1, 0.4, 0.2, 1]}),
@@ -924,10 +924,10 @@ def sh_levels():
                                          "reach": 3.6, "dust": "CrateExplosion"}]},
         target("Guard1", [-13.2, DECK, 21], "talking", "Gangway", "Run1", face=[0, 90, 0]),
         target("Guard2", [-10.8, DECK, 22.5], "talking", "Gangway", "Run2", face=[0, -90, 0]),
-        target("Guard3", [-12, DECK, 24], "idle", "Gangway", "Run3", face=[0, 180, 0]),
+        target("Guard3", [-12, DECK, 22.6], "idle", "Gangway", "Run3", face=[0, 180, 0]),
         path("Run1", [[-13.2, DECK, 21], [-20, DECK, 19], [-28, DECK, 17.8]]),
         path("Run2", [[-10.8, DECK, 22.5], [-18, DECK, 20], [-28, DECK, 17.8]]),
-        path("Run3", [[-12, DECK, 24], [-20, DECK, 21], [-28, DECK, 17.8]]),
+        path("Run3", [[-12, DECK, 22.6], [-20, DECK, 21], [-28, DECK, 17.8]]),
         point("Gangway", [-28, DECK, 17.8])], v(SH_R, [-12, 13, 22]), aim=["Hook"], sky=sky("SkyMoonlit"), perch=roof_perch())
     L[8] = level("ShipLevel8", 21, ["Gunner1", "Gunner2"], [
         target("Gunner1", [-6, DECK, 17.2], "shoot", "Post1", soldier=True, face=[0, 180, 0]),
@@ -987,7 +987,7 @@ def ct_levels():
         zombie("Zombie", [-12, 0, 54], "ZombieWay", "ManSpot", 1, walk=0.9, hurts=False) +
         [path("ZombieWay", [[-12, 0, 54], [-4, 0, 46], [6, 0, 38], [13.2, 0, 30.6]])], v([-18.2, 5, 20], [6, 0, 40]), sky=sky("SkyDusk"), perch=window_perch((0.62, 0.5, 0.4), "windows"))
     L[3] = level("CityLevel3", 0, ["Zombie1", "Zombie2", "Zombie3"],
-                 horde(["Zombie1", "Zombie2", "Zombie3"], [[-20, 0, 36], [-2, 0, 44], [18, 0, 34]], 1.1),
+                 horde(["Zombie1", "Zombie2", "Zombie3"], [[-20, 0, 36], [-2, 0, 44], [20.5, 0, 34]], 1.1),
                  v(CT_L, [0, 0, 30]), sky=sky("SkyFog"), perch=roof_perch())
     L[4] = level("CityLevel4", 2, ["Zombie1", "Zombie2"], [
         civilian("Citizen", [24, 5, 20], "idle", face=[0, -90, 0], look={"shirtColor": [0.8, 0.3, 0.4, 1]}),
@@ -999,7 +999,7 @@ def ct_levels():
     herd = ["Zombie%d" % i for i in range(1, 6)]
     herd_parts = []
     for i, n in enumerate(herd):
-        s = [40 + 1.6 * i, 0, 31 + (i % 2) * 1.2]
+        s = [40 + 1.6 * i, 0, 34.8 + (i % 2) * 1.2]  # in the street north of the house
         goal = [(i - 2) * 1.2, 0, FRONT[2]]
         herd_parts += zombie(n, s, n + "Way", n + "Goal", i, walk=0.9)
         herd_parts += [path(n + "Way", [s, [8 + 1.4 * i, 0, 30.4 + (i % 2)], [(i - 2) * 1.5, 0, 14], goal]),
@@ -1030,7 +1030,7 @@ def ct_levels():
     names = ["Zombie%d" % i for i in range(1, 7)]
     for i, n in enumerate(names):
         bx, bz = (-6, 28) if i < 3 else (8, 34)
-        s = [bx - 22 + 6 * i, 0, bz + 14] if i < 3 else [bx + 6 + 3 * (i - 3), 0, bz + 22]
+        s = [bx - 22 + 6 * i, 0, bz + 11] if i < 3 else [bx + 6 + 3 * (i - 3), 0, bz + 22]
         goal = [(i - 2.5) * 1.2, 0, FRONT[2]]
         gather += zombie(n, s, n + "Way", n + "Goal", i, walk=0.85)
         gather += [path(n + "Way", [s, [bx + (i % 3 - 1) * 1.4, 0, bz + 1.2], [bx * 0.5, 0, 14], goal]),

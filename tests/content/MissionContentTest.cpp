@@ -17,6 +17,7 @@
 #include "characters/CharacterGenericHandler.h"
 #include "characters/DoNotKillCafcs.h"
 #include "characters/Mission4.h"
+#include "content/LevelLayout.h"
 #include "characters/MissionCompletionScript.h"
 #include "mission/General.h"
 #include "mission/MissionFixture.h"
@@ -200,36 +201,10 @@ TEST_P(EveryMission, ThePerchStandsClearOfEveryWayAndPerson) {
   frames(1);
   SceneObject* perch = setup(c.mission).findChild("Perch");
   ASSERT_NE(perch, nullptr);
-  std::vector<std::pair<std::string, Vec3>> spots;
-  for (CharacterGenericHandler* h : inSetup<CharacterGenericHandler>(c.mission))
-    spots.push_back({h->object().path(), h->object().transform().position()});
-  for (DoNotKillCafcs* h : inSetup<DoNotKillCafcs>(c.mission))
-    spots.push_back({h->object().path(), h->object().transform().position()});
-  for (game::AIWayPoints* w : inSetup<game::AIWayPoints>(c.mission))
-    for (size_t i = 0; i + 1 < w->waypoints.size(); ++i) {
-      if (!w->waypoints[i] || !w->waypoints[i + 1]) continue;
-      const Vec3 a = w->waypoints[i]->transform().position(), b = w->waypoints[i + 1]->transform().position();
-      const int steps = std::max(1, static_cast<int>(glm::length(b - a) / 0.5f));
-      for (int k = 0; k <= steps; ++k)
-        spots.push_back({w->object().path(), a + (b - a) * (static_cast<float>(k) / static_cast<float>(steps))});
-    }
+  const auto spots = contenttest::LevelLayout::peopleAndWays(scene(), setup(c.mission).path());
   ASSERT_FALSE(spots.empty());
-  for (platform::Shape* shape : scene().componentsOfType<platform::Shape>(true)) {
-    SceneObject& part = shape->object();
-    if (part.path().rfind(perch->path() + "/", 0) != 0) continue;
-    const platform::Mat4 toPart = part.transform().worldToLocal();
-    const Vec3 half = shape->size * 0.5f;
-    const auto inside = [&](const Vec3& at) {
-      for (float height : {0.1f, 1.0f, 1.7f}) {
-        const Vec3 p = Vec3(toPart * platform::Vec4(at + Vec3(0, height, 0), 1.0f));
-        if (std::abs(p.x) < half.x && std::abs(p.y) < half.y && std::abs(p.z) < half.z) return true;
-      }
-      return false;
-    };
-    const auto hit = std::find_if(spots.begin(), spots.end(), [&](const auto& s) { return inside(s.second); });
-    EXPECT_TRUE(hit == spots.end()) << hit->first << " passes through " << part.path() << " at (" << hit->second.x
-                                    << ", " << hit->second.z << ")";
-  }
+  for (const std::string& crossing : contenttest::LevelLayout::shapesCrossed(scene(), perch->path(), spots))
+    ADD_FAILURE() << crossing;
 }
 
 // A civilian who flees leaves the scene within kLeaveDistance of its goal, so
