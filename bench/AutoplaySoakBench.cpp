@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,12 +45,14 @@ std::uintmax_t sizeOr0(const std::string& path) {
   return ec ? 0 : size;
 }
 
-void ThousandsOfMissions(benchmark::State& state) {
+// Plays `total` games back to back on one profile file through `playOne(session, i)`
+// (true when won) and reports memory, wins and the analytics files' size.
+void soak(benchmark::State& state, const char* countName, int total,
+          const std::function<bool(app::GameSession&, int)>& playOne) {
   std::string pattern = (std::filesystem::temp_directory_path() / "sniper-soak-XXXXXX").string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   const std::string folder = mkdtemp(buffer.data()) ? buffer.data() : ".";
-  const int total = wanted("SNIPER_SOAK_MISSIONS", 10000);
   double after1000 = 0, afterAll = 0;
   int won = 0;
   std::string analytics;
@@ -61,13 +64,12 @@ void ThousandsOfMissions(benchmark::State& state) {
     analytics = app::LocalServices::analyticsPathFor(so.profilePath);
     for (int i = 0; i < total; ++i) {
       platform::StaticRegistry::instance().resetAll();
-      const app::AutoplayResult r = app::AutoplayCommand::playMission(*session, 1 + i % 30, 7, 150);
-      won += r.won ? 1 : 0;
+      won += playOne(*session, i) ? 1 : 0;
       if (i + 1 == 1000) after1000 = residentMB();
     }
     afterAll = residentMB();
   }
-  state.counters["missions"] = total;
+  state.counters[countName] = total;
   state.counters["won"] = won;
   state.counters["rss_after_1000_MB"] = after1000;
   state.counters["rss_after_all_MB"] = afterAll;
@@ -78,45 +80,24 @@ void ThousandsOfMissions(benchmark::State& state) {
   std::filesystem::remove_all(folder, ec);
 }
 
+void ThousandsOfMissions(benchmark::State& state) {
+  soak(state, "missions", wanted("SNIPER_SOAK_MISSIONS", 10000), [](app::GameSession& session, int i) {
+    return app::AutoplayCommand::playMission(session, 1 + i % 30, 7, 150).won;
+  });
+}
+
 BENCHMARK(ThousandsOfMissions)->Unit(benchmark::kSecond)->Iterations(1);
 
 void ThousandsOfRegionLevels(benchmark::State& state) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "sniper-soak-XXXXXX").string();
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  const std::string folder = mkdtemp(buffer.data()) ? buffer.data() : ".";
   // Every level of the three playable regions, in order, round after round.
   std::vector<std::pair<int, int>> levels;
   for (int region = 1; region <= 3; ++region)
     for (int level = 1; level <= game::RegionLevels::region(region)->levels; ++level) levels.emplace_back(region, level);
   const int total = wanted("SNIPER_SOAK_LEVELS", 60 * static_cast<int>(levels.size()));
-  double after1000 = 0, afterAll = 0;
-  int won = 0;
-  std::string analytics;
-  for (auto _ : state) {
-    app::SessionOptions so;
-    so.loadFirstScene = false;
-    so.profilePath = folder + "/profile.db";
-    auto session = std::make_unique<app::GameSession>(so);
-    analytics = app::LocalServices::analyticsPathFor(so.profilePath);
-    for (int i = 0; i < total; ++i) {
-      platform::StaticRegistry::instance().resetAll();
-      const auto [region, level] = levels[static_cast<size_t>(i) % levels.size()];
-      const app::AutoplayResult r = app::AutoplayCommand::playRegionLevel(*session, region, level, 7, 150);
-      won += r.won ? 1 : 0;
-      if (i + 1 == 1000) after1000 = residentMB();
-    }
-    afterAll = residentMB();
-  }
-  state.counters["levels"] = total;
-  state.counters["won"] = won;
-  state.counters["rss_after_1000_MB"] = after1000;
-  state.counters["rss_after_all_MB"] = afterAll;
-  state.counters["growth_MB"] = afterAll - after1000;
-  state.counters["analytics_KB"] =
-      static_cast<double>(sizeOr0(analytics) + sizeOr0(analytics + ".1")) / 1024.0;
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
+  soak(state, "levels", total, [&levels](app::GameSession& session, int i) {
+    const auto [region, level] = levels[static_cast<size_t>(i) % levels.size()];
+    return app::AutoplayCommand::playRegionLevel(session, region, level, 7, 150).won;
+  });
 }
 
 BENCHMARK(ThousandsOfRegionLevels)->Unit(benchmark::kSecond)->Iterations(1);
