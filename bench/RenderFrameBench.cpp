@@ -1,23 +1,25 @@
 // One windowed frame of the busiest chapter mission (the set-up with the
-// most people in it) seen through the scope at 1280x720: the game's frame
+// most people in it) seen through the scope at 1280x720 (and at 1920x1080 at
+// quality 0, the size of a large window): the game's frame
 // at 1/40 s, then the whole picture drawn into an offscreen target and
 // finished on the GPU, as the window does before it swaps. The scope
 // follows the person with the most others round them, through the "cam"
 // pad as a player would, so the people are in the picture. Run at quality
-// 0, 2 and 4. Goals: at least 60 frames per second at quality 0 and 40 at
-// quality 2 on Mesa's llvmpipe on a 2-core machine: the process pins itself
+// 0, 2 and 4. Goals: at least 60 frames per second at quality 0 (at 1080p
+// too) and 40 at quality 2 on Mesa's llvmpipe on a 2-core machine: the process pins itself
 // to two CPUs and asks for two rasteriser threads (TwoCores.h;
 // SNIPER_BENCH_CPUS=4,5 picks the CPUs, say idle ones on a shared machine).
-// Each quality runs in a process of its own (the program starts itself
-// again per quality unless a --benchmark_filter is given), so the resident
-// memory it reports, peak and at the end, is that quality's alone.
+// Each run runs in a process of its own (the program starts itself again
+// per quality and size unless a --benchmark_filter is given), so the
+// resident memory it reports, peak and at the end, is that run's alone.
 // Reported: frames per second, median and 95th-percentile frame time, the
 // share of it spent drawing, the draw calls and parts of one frame, and the
 // resident memory.
 // Runs without a display on SDL's offscreen driver. SNIPER_BENCH_FRAMES sets
 // how many frames are measured (300); under callgrind only those frames are
 // counted (scripts/callgrind-render-frame). SNIPER_BENCH_PICTURE=PREFIX
-// writes the last frame measured to PREFIX_q<quality>.png. SNIPER_BENCH_MISSION=N
+// writes the last frame measured to PREFIX_q<quality>.png (PREFIX_q0_1080.png
+// for the large window). SNIPER_BENCH_MISSION=N
 // draws mission N instead of the busiest (the storm's rain, the night's lamps and scope).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -56,6 +58,7 @@
 
 namespace {
 
+// The window the GL context lives in; each run draws into a target of its own size.
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kFramesPerLoad = 400;  // 10 s of play, then the mission starts again
@@ -152,7 +155,6 @@ struct Bench {
     if (!window) return false;
     renderer = render::Renderer::create(session->dataDir(), problem);
     if (!renderer) return false;
-    if (!target.ensure(kWidth, kHeight)) return fail("no 1280x720 target");
     return restart();
   }
   bool restart() {
@@ -199,6 +201,12 @@ void RenderFrame(benchmark::State& state) {
     return;
   }
   const int quality = int(state.range(0));
+  const int height = int(state.range(1));
+  const glm::ivec2 size{height * 16 / 9, height};
+  if (!b.target.ensure(size.x, size.y)) {
+    state.SkipWithError("no render target of that size");
+    return;
+  }
   platform::Engine& engine = b.session->engine();
   b.restart();
   b.window->makeCurrent();
@@ -207,7 +215,7 @@ void RenderFrame(benchmark::State& state) {
   // The driver builds its shader code on the first frames; not measured.
   for (int i = 0; i < kWarmUpFrames; ++i) {
     b.step();
-    b.renderer->render(engine.scene(), quality, b.target.framebuffer(), {kWidth, kHeight}, float(engine.time().time));
+    b.renderer->render(engine.scene(), quality, b.target.framebuffer(), size, float(engine.time().time));
     glFinish();
   }
   int sinceLoad = kWarmUpFrames;
@@ -223,8 +231,7 @@ void RenderFrame(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     b.step();
     const auto t1 = std::chrono::steady_clock::now();
-    info = b.renderer->render(engine.scene(), quality, b.target.framebuffer(), {kWidth, kHeight},
-                              float(engine.time().time));
+    info = b.renderer->render(engine.scene(), quality, b.target.framebuffer(), size, float(engine.time().time));
     glFinish();
     const auto t2 = std::chrono::steady_clock::now();
     frameMs.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
@@ -235,7 +242,9 @@ void RenderFrame(benchmark::State& state) {
   // SNIPER_BENCH_PICTURE=PREFIX: the last frame measured, as PREFIX_q<quality>.png, to see what was drawn.
   if (const char* prefix = std::getenv("SNIPER_BENCH_PICTURE")) {
     std::string error;
-    if (!b.target.read().savePng(std::string(prefix) + "_q" + std::to_string(quality) + ".png", error))
+    const std::string name = std::string(prefix) + "_q" + std::to_string(quality) +
+                             (height == kHeight ? "" : "_" + std::to_string(height)) + ".png";
+    if (!b.target.read().savePng(name, error))
       std::cerr << error << "\n";
   }
   const double cpuPerFrame = (processCpuMs() - cpuStart) / double(std::max<size_t>(frameMs.size(), 1));
@@ -257,14 +266,16 @@ int framesToMeasure() {
   return n && std::atoi(n) > 0 ? std::atoi(n) : 300;
 }
 BENCHMARK(RenderFrame)
-    ->ArgName("quality")
-    ->Arg(0)
-    ->Arg(2)
-    ->Arg(4)
+    ->ArgNames({"quality", "height"})
+    ->Args({0, 720})
+    ->Args({0, 1080})
+    ->Args({2, 720})
+    ->Args({4, 720})
     ->Iterations(framesToMeasure())
     ->Unit(benchmark::kMillisecond);
 
-constexpr int kQualities[] = {0, 2, 4};
+// Quality and window height of each run, as registered above.
+constexpr int kRuns[][2] = {{0, 720}, {0, 1080}, {2, 720}, {4, 720}};
 
 bool filterGiven(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
@@ -272,12 +283,13 @@ bool filterGiven(int argc, char** argv) {
   return false;
 }
 
-// The program again for each quality, one after the other; false if one failed.
+// The program again for each run, one after the other; false if one failed.
 bool runEachQualityAlone(int argc, char** argv) {
   bool ok = true;
-  for (int quality : kQualities) {
+  for (const auto& run : kRuns) {
     std::vector<std::string> args(argv, argv + argc);
-    args.push_back("--benchmark_filter=RenderFrame/quality:" + std::to_string(quality) + "/");
+    args.push_back("--benchmark_filter=RenderFrame/quality:" + std::to_string(run[0]) + "/height:" +
+                   std::to_string(run[1]) + "/");
     std::vector<char*> cargs;
     for (std::string& a : args) cargs.push_back(a.data());
     cargs.push_back(nullptr);
