@@ -202,8 +202,8 @@ void Action_Bullet::update() {
 void Action_Bullet::PauseButton() {
   General* general = scene().firstOfType<General>();
   if (!general) return;
-  general->PauseFunction();
-  general->CanvasCheck();
+  general->hud.PauseFunction();
+  general->hud.CanvasCheck();
 }
 
 bool Action_Bullet::skipAllowed() const {

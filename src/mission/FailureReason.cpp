@@ -37,7 +37,7 @@ FailureReason::Reason FailureReason::iconFor(Reason reason) {
 }
 
 FailureReason::Reason FailureReason::reason() const {
-  if (general && general->health <= 0.0f) return zombieStrikes() ? kZombies : kKilled;
+  if (general && general->alarm.health <= 0.0f) return zombieStrikes() ? kZombies : kKilled;
   // A shot civilian is gone, its ragdoll lies where it fell.
   for (const auto& root : scene().roots())
     if (root->name() == kCivilianRagdoll && !root->destroyRequested()) return kCivilian;

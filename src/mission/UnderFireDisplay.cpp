@@ -55,9 +55,9 @@ platform::SceneObject* UnderFireDisplay::nearestShooter() const {
 
 void UnderFireDisplay::update() {
   if (!general) return;
-  const bool hit = general->bloodUi && general->bloodUi->activeInHierarchy();
-  if (edge) edge->color.a = edgeAlpha(general->health, hit);
-  if (healthText) healthText->text = std::to_string(std::max(0, int(std::lround(general->health))));
+  const bool hit = general->alarm.bloodUi && general->alarm.bloodUi->activeInHierarchy();
+  if (edge) edge->color.a = edgeAlpha(general->alarm.health, hit);
+  if (healthText) healthText->text = std::to_string(std::max(0, int(std::lround(general->alarm.health))));
   if (!pointer) return;
   platform::SceneObject* shooter = hit ? nearestShooter() : nullptr;
   pointer->setActive(shooter != nullptr);

@@ -52,8 +52,8 @@ void ZombieWalker::strike() {
   if (sinceBlow_ > 0.0f) return;
   sinceBlow_ = interval;
   if (General* general = scene().firstOfType<General>()) {
-    general->health -= damage;
-    if (general->bloodUi) general->bloodUi->setActive(true);
+    general->alarm.health -= damage;
+    if (general->alarm.bloodUi) general->alarm.bloodUi->setActive(true);
   }
 }
 

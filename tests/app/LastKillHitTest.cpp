@@ -53,15 +53,15 @@ LastKill play(int mission, app::AimPart aim) {
     if (!bullets.empty() && !k.flown) {
       k.flown = true;
       k.sentAtHead = game::Raycasting::bulletAtHead;
-      if (auto* general = engine.scene()->firstOfType<game::General>()) k.bonusBefore = general->bonus;
+      if (auto* general = engine.scene()->firstOfType<game::General>()) k.bonusBefore = general->end.bonus;
     }
     if (k.flown && k.struck.empty() && game::Action_Bullet::trueHit && game::Action_Bullet::hitObject)
       k.struck = game::Action_Bullet::hitObject->tag();
   }
   k.won = player.outcome() == app::MissionOutcome::Won;
   if (auto* general = engine.scene()->firstOfType<game::General>()) {
-    k.bonusCash = general->bonusCash;
-    k.bonusGold = general->bonusGold;
+    k.bonusCash = general->end.bonusCash;
+    k.bonusGold = general->end.bonusGold;
   }
   k.paidCash = profile.getInt("cash") - cashBefore;
   return k;
@@ -95,9 +95,9 @@ TEST_P(LastKillHit, TheBulletStrikesWhatItWasSentAtAndPaysByIt) {
   EXPECT_EQ(k.struck, head ? "head" : "body") << "the bullet struck another collider than it was sent at";
   // An instant head shot on the way (where only a head was in sight) pays too.
   const bool paid = head || k.bonusBefore;
-  EXPECT_EQ(k.bonusCash, paid ? game::General::kHeadShotCash : 0);
-  EXPECT_EQ(k.bonusGold, paid ? game::General::kHeadShotGold : 0);
-  EXPECT_EQ(k.paidCash, game::General::kCompletionCash + (paid ? game::General::kHeadShotCash : 0));
+  EXPECT_EQ(k.bonusCash, paid ? game::MissionRewards::kHeadShotCash : 0);
+  EXPECT_EQ(k.bonusGold, paid ? game::MissionRewards::kHeadShotGold : 0);
+  EXPECT_EQ(k.paidCash, game::MissionRewards::kCompletionCash + (paid ? game::MissionRewards::kHeadShotCash : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryChapterMission, LastKillHit, testing::ValuesIn(everyMissionBothWays()), caseName);

@@ -270,7 +270,7 @@ TEST_P(EveryMissionWaiting, LosesWhereTheRulesSaySo) {
   // Lost: a rule failed the mission, or the return fire took all health.
   // The slowest loss takes under two minutes; a mission that cannot be lost
   // this way is watched for most of a minute.
-  const double at = secondsUntil([&] { return General::fail || general().health <= 0.0f; }, lost ? 110 : 40);
+  const double at = secondsUntil([&] { return General::fail || general().alarm.health <= 0.0f; }, lost ? 110 : 40);
   if (lost) {
     EXPECT_GT(at, 0.0) << "never lost";
     if (!alarm && !c.alarmAtStart) {

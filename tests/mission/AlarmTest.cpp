@@ -36,10 +36,10 @@ TEST_F(AlarmTest, EveryMissionTakesItsFirstHitSixSecondsAfterTheAlarmOrNone) {
     playHud(n);
     raiseAlarm();
     seconds(5.9);
-    EXPECT_FLOAT_EQ(general().health, 100.0f);
+    EXPECT_FLOAT_EQ(general().alarm.health, 100.0f);
     seconds(0.2);
     const float hit = !shootsBack(n) ? 0.0f : n == 14 ? 52.0f : 15.0f;
-    EXPECT_FLOAT_EQ(general().health, 100.0f - hit);
+    EXPECT_FLOAT_EQ(general().alarm.health, 100.0f - hit);
     EXPECT_EQ(active("/Canvas/Blood"), hit > 0) << "the blood overlay shows with each hit";
   }
 }
@@ -50,10 +50,10 @@ TEST_F(AlarmTest, MissionFourteenDiesOnTheSecondHitTenSecondsAfterTheAlarm) {
   seconds(2);  // the alarm comes a while into the mission
   raiseAlarm();
   seconds(9.9);
-  EXPECT_FLOAT_EQ(general().health, 48.0f);
+  EXPECT_FLOAT_EQ(general().alarm.health, 48.0f);
   EXPECT_FALSE(audio.paused);
   seconds(0.2);
-  EXPECT_FLOAT_EQ(general().health, -4.0f);
+  EXPECT_FLOAT_EQ(general().alarm.health, -4.0f);
   EXPECT_TRUE(audio.paused) << "running out of health pauses all sound at once";
   EXPECT_FLOAT_EQ(image("/Canvas/Health").shownFill(), 0.0f) << "below zero the bar shows empty";
   EXPECT_FALSE(active("/Canvas/Failed"));
@@ -79,10 +79,10 @@ TEST_F(AlarmTest, SevenHitsFourSecondsApartKillInTheOtherMissions) {
     const double at = 6.0 + 4.0 * (hit - 1);
     SCOPED_TRACE("hit " + std::to_string(hit) + " at " + std::to_string(at) + " s");
     advanceTo(at - 0.1);
-    EXPECT_FLOAT_EQ(general().health, 100.0f - 15.0f * static_cast<float>(hit - 1));
-    EXPECT_NEAR(image("/Canvas/Health").shownFill(), general().health / 100.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(general().alarm.health, 100.0f - 15.0f * static_cast<float>(hit - 1));
+    EXPECT_NEAR(image("/Canvas/Health").shownFill(), general().alarm.health / 100.0f, 1e-6f);
     advanceTo(at + 0.1);
-    EXPECT_FLOAT_EQ(general().health, 100.0f - 15.0f * static_cast<float>(hit));
+    EXPECT_FLOAT_EQ(general().alarm.health, 100.0f - 15.0f * static_cast<float>(hit));
   }
   advanceTo(30.45);
   EXPECT_FALSE(active("/Canvas/Failed"));
@@ -147,7 +147,7 @@ TEST_F(AlarmTest, DamageOffLetsTheWaitingHitLandButNoLaterRoutineHits) {
       General::damageOff = true;
       seconds(20 - c.raisedAt);
     }
-    EXPECT_FLOAT_EQ(general().health, c.healthAfterTwentySeconds);
+    EXPECT_FLOAT_EQ(general().alarm.health, c.healthAfterTwentySeconds);
     EXPECT_EQ(controllerField("damage"), "true") << "the return fire was started all the same";
   }
 }
@@ -158,7 +158,7 @@ TEST_F(AlarmTest, AWinStopsTheDamageRoutineThatWasAlreadyWaiting) {
   seconds(3);
   General::complete = true;  // without damageOff: only the won branch stands between the player and the hit
   seconds(4);                // past the moment of the first hit, before the completion screen
-  EXPECT_FLOAT_EQ(general().health, 100.0f);
+  EXPECT_FLOAT_EQ(general().alarm.health, 100.0f);
   EXPECT_FALSE(active("/Canvas/Blood"));
 }
 
@@ -182,13 +182,13 @@ TEST_F(AlarmTest, TheNamedEnemiesEndTheReturnFireOfMissionsTwentyFiveAndTwentyNi
     playHud(c.mission);
     raiseAlarm();
     seconds(6.1);
-    ASSERT_FLOAT_EQ(general().health, 85.0f);
+    ASSERT_FLOAT_EQ(general().alarm.health, 85.0f);
     ASSERT_TRUE(active("/Canvas/Blood"));
     for (const std::string& name : c.killed) enemy(name).dead = true;
     frames(1);
     EXPECT_EQ(!active("/Canvas/Blood"), c.silenced) << "silencing takes the blood away at once";
     seconds(12);
-    EXPECT_FLOAT_EQ(general().health, c.silenced ? 85.0f : 40.0f);
+    EXPECT_FLOAT_EQ(general().alarm.health, c.silenced ? 85.0f : 40.0f);
     if (c.silenced) {
       EXPECT_FLOAT_EQ(source("/Audio/Shooting").volume, 0.0f) << "the gunfire loop goes on muted";
       EXPECT_FALSE(active("/Canvas/Blood"));
@@ -203,7 +203,7 @@ TEST_F(AlarmTest, MissionTwentyFiveWithItsEnemyDeadNeverShootsBack) {
   frames(1);
   raiseAlarm();
   seconds(20);
-  EXPECT_FLOAT_EQ(general().health, 100.0f);
+  EXPECT_FLOAT_EQ(general().alarm.health, 100.0f);
   EXPECT_EQ(controllerField("damage"), "false");
 }
 
@@ -215,9 +215,9 @@ TEST_F(AlarmTest, AMissionWhoseCharactersRaiseTheAlarmTakesItsFirstHitSixSeconds
   EXPECT_TRUE(Player_Controller::chaosNow) << "raised by the character from the first frame";
   seconds(5.9);
   EXPECT_TRUE(source("/Audio/Chaos").isPlaying());
-  EXPECT_FLOAT_EQ(general().health, 100.0f);
+  EXPECT_FLOAT_EQ(general().alarm.health, 100.0f);
   seconds(0.2);
-  EXPECT_FLOAT_EQ(general().health, 85.0f);
+  EXPECT_FLOAT_EQ(general().alarm.health, 85.0f);
 }
 
 TEST_F(AlarmTest, TheAlarmSwitchesTheMusicOnceAndInAQuietMissionNothingElse) {
@@ -236,7 +236,7 @@ TEST_F(AlarmTest, TheAlarmSwitchesTheMusicOnceAndInAQuietMissionNothingElse) {
       << "switched once, not every frame";
   EXPECT_TRUE(audioLinesOf("/Audio/End").empty()) << "no attack or damage sounds";
   EXPECT_TRUE(audioLinesOf("/Audio/Shooting").empty());
-  EXPECT_FLOAT_EQ(general().health, 100.0f);
+  EXPECT_FLOAT_EQ(general().alarm.health, 100.0f);
   EXPECT_FALSE(active("/Canvas/Failed"));
 }
 
@@ -244,14 +244,14 @@ TEST_F(AlarmTest, PauseHoldsTheHitsBack) {
   playHud(13);
   raiseAlarm();
   seconds(3);
-  general().PauseFunction();
+  general().hud.PauseFunction();
   seconds(60);
-  EXPECT_FLOAT_EQ(general().health, 100.0f);
-  general().Resumefunction();
+  EXPECT_FLOAT_EQ(general().alarm.health, 100.0f);
+  general().hud.Resumefunction();
   seconds(2.9);
-  EXPECT_FLOAT_EQ(general().health, 100.0f);
+  EXPECT_FLOAT_EQ(general().alarm.health, 100.0f);
   seconds(0.2);
-  EXPECT_FLOAT_EQ(general().health, 85.0f) << "six seconds of game time after the alarm";
+  EXPECT_FLOAT_EQ(general().alarm.health, 85.0f) << "six seconds of game time after the alarm";
 }
 
 TEST_F(AlarmTest, SlowMotionStretchesTheWaitBetweenHits) {
@@ -260,9 +260,9 @@ TEST_F(AlarmTest, SlowMotionStretchesTheWaitBetweenHits) {
   frames(1);
   engine->time().timeScale = 0.5f;
   seconds(11.9);
-  EXPECT_FLOAT_EQ(general().health, 100.0f);
+  EXPECT_FLOAT_EQ(general().alarm.health, 100.0f);
   seconds(0.2);
-  EXPECT_FLOAT_EQ(general().health, 85.0f);
+  EXPECT_FLOAT_EQ(general().alarm.health, 85.0f);
 }
 
 TEST_F(AlarmTest, ARestartedMissionStartsWithFullHealthAndCalmMusic) {
@@ -270,10 +270,10 @@ TEST_F(AlarmTest, ARestartedMissionStartsWithFullHealthAndCalmMusic) {
   raiseAlarm();
   seconds(11);
   ASSERT_TRUE(active("/Canvas/Failed"));
-  general().RestartButton();
+  general().end.RestartButton();
   frames(2);
   EXPECT_FALSE(Player_Controller::chaosNow);
-  EXPECT_FLOAT_EQ(general().health, 100.0f);
+  EXPECT_FLOAT_EQ(general().alarm.health, 100.0f);
   EXPECT_FLOAT_EQ(image("/Canvas/Health").shownFill(), 1.0f);
   EXPECT_FALSE(active("/Canvas/Failed"));
   EXPECT_FLOAT_EQ(timeScale(), 1.0f);
@@ -281,7 +281,7 @@ TEST_F(AlarmTest, ARestartedMissionStartsWithFullHealthAndCalmMusic) {
   EXPECT_FALSE(source("/Audio/Chaos").isPlaying());
   raiseAlarm();
   seconds(6.1);
-  EXPECT_FLOAT_EQ(general().health, 48.0f) << "the first hit waits six seconds again";
+  EXPECT_FLOAT_EQ(general().alarm.health, 48.0f) << "the first hit waits six seconds again";
 }
 
 }  // namespace

@@ -32,23 +32,23 @@ class HudSceneTest : public MissionTest {
 TEST_F(HudSceneTest, WiresTheDisplayAndTheAlarmSide) {
   play(3);
   General& g = general();
-  for (platform::SceneObject* o : {g.settingsUi, g.scopePanel, g.bloodUi}) {
+  for (platform::SceneObject* o : {g.hud.settingsUi, g.hud.scopePanel, g.alarm.bloodUi}) {
     ASSERT_NE(o, nullptr);
     EXPECT_FALSE(o->activeSelf()) << o->path();
   }
-  EXPECT_EQ(g.thisCanvas, &hud());
-  EXPECT_NE(g.zoomer, nullptr);
-  EXPECT_NE(g.zoomX, nullptr);
-  EXPECT_NE(g.heathFg, nullptr);
-  EXPECT_NE(g.zoomSound, nullptr);
-  EXPECT_NE(g.bgSoundCalm, nullptr);
-  EXPECT_NE(g.bgSoundChaos, nullptr);
-  EXPECT_NE(g.shootingSound, nullptr);
-  for (platform::Image* marker : {g.qualityLevel1, g.qualityLevel2, g.qualityLevel3}) EXPECT_NE(marker, nullptr);
-  EXPECT_FALSE(g.attackClip.name.empty());
-  EXPECT_FALSE(g.damageClip.name.empty());
-  EXPECT_FALSE(g.zoomIn.name.empty());
-  EXPECT_EQ(g.cameraMover, "cam");
+  EXPECT_EQ(g.hud.thisCanvas, &hud());
+  EXPECT_NE(g.hud.zoomer, nullptr);
+  EXPECT_NE(g.hud.zoomX, nullptr);
+  EXPECT_NE(g.alarm.heathFg, nullptr);
+  EXPECT_NE(g.hud.zoomSound, nullptr);
+  EXPECT_NE(g.alarm.bgSoundCalm, nullptr);
+  EXPECT_NE(g.alarm.bgSoundChaos, nullptr);
+  EXPECT_NE(g.alarm.shootingSound, nullptr);
+  for (platform::Image* marker : {g.hud.qualityLevel1, g.hud.qualityLevel2, g.hud.qualityLevel3}) EXPECT_NE(marker, nullptr);
+  EXPECT_FALSE(g.alarm.attackClip.name.empty());
+  EXPECT_FALSE(g.alarm.damageClip.name.empty());
+  EXPECT_FALSE(g.hud.zoomIn.name.empty());
+  EXPECT_EQ(g.hud.cameraMover, "cam");
   EXPECT_EQ(text("/HudCanvas/Controls/Zoom/ZoomText"), "0 X");
 }
 

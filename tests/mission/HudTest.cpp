@@ -20,6 +20,7 @@ namespace missiontest {
 namespace {
 
 using game::General;
+using game::MissionHudSettings;
 using game::MainMenu;
 using game::Player_Controller;
 using HudDisplayTest = HudTest;
@@ -43,7 +44,7 @@ TEST_F(HudDisplayTest, TheFireButtonFiresTheRifle) {
   playHud(2);
   seconds(1);
   EXPECT_FALSE(Player_Controller::chaosNow);
-  general().Shoot();
+  general().hud.Shoot();
   seconds(Player_Controller::kFiringDelay + 2.1);
   EXPECT_TRUE(Player_Controller::chaosNow) << "the rifle's shot raises the alarm 2 s later";
   EXPECT_FALSE(source("/Audio/Calm").isPlaying()) << "and the music turns";
@@ -56,50 +57,50 @@ TEST_F(HudDisplayTest, PauseFreezesEverythingAndResumeRearmsTheAdvert) {
   Player_Controller::chaosNow = true;
   seconds(1);
   ASSERT_TRUE(active("/Canvas/HeadShot"));
-  general().AdsHandler();
+  general().adverts.AdsHandler();
   ASSERT_EQ(controllerField("ad"), "true");
   adverts.drain();
   audioLines();
 
-  general().PauseFunction();
+  general().hud.PauseFunction();
   EXPECT_FLOAT_EQ(timeScale(), 0.0f);
   EXPECT_TRUE(audio.paused);
   EXPECT_TRUE(active("/Canvas/Pause"));
   seconds(60);
   EXPECT_TRUE(active("/Canvas/HeadShot")) << "the image's two seconds stand still";
-  EXPECT_FLOAT_EQ(general().health, 100.0f) << "so does the return fire";
+  EXPECT_FLOAT_EQ(general().alarm.health, 100.0f) << "so does the return fire";
   EXPECT_EQ(adverts.drain(), std::vector<std::string>{"banner remove defaultBanner"}) << "once, under the screen";
   slider("/Canvas/Pause/Volume").setValue(0.3f);
   frames(1);
   EXPECT_FLOAT_EQ(audio.masterVolume, 0.3f) << "the frame step goes on while paused";
   EXPECT_FLOAT_EQ(profile.getFloat("volume"), 0.3f);
 
-  general().Resumefunction();
+  general().hud.Resumefunction();
   EXPECT_FLOAT_EQ(timeScale(), 1.0f);
   EXPECT_FALSE(audio.paused);
   EXPECT_FALSE(active("/Canvas/Pause"));
   EXPECT_EQ(controllerField("ad"), "false");
   EXPECT_EQ(controllerField("banner"), "false");
   EXPECT_EQ(adverts.drain(), std::vector<std::string>{"banner remove defaultBanner"});
-  general().AdsHandler();
+  general().adverts.AdsHandler();
   EXPECT_EQ(adverts.interstitialsShown(), 2) << "a new allowance after the pause";
   seconds(1.1);
   EXPECT_FALSE(active("/Canvas/HeadShot")) << "the image's last second runs out after the pause";
   seconds(4.0);
-  EXPECT_FLOAT_EQ(general().health, 85.0f) << "the first hit six seconds of game time after the alarm";
+  EXPECT_FLOAT_EQ(general().alarm.health, 85.0f) << "the first hit six seconds of game time after the alarm";
 }
 
 TEST_F(HudDisplayTest, TheSettingsPanelFreezesTheGameWithoutTheAdvertSteps) {
   adverts.setReady(platform::AdvertKind::Interstitial, true);
   playHud(3);
-  general().AdsHandler();
+  general().adverts.AdsHandler();
   adverts.drain();
-  general().SettingsFunction();
+  general().hud.SettingsFunction();
   EXPECT_FLOAT_EQ(timeScale(), 0.0f);
   EXPECT_TRUE(audio.paused);
   EXPECT_TRUE(active("/Canvas/Settings"));
   frames(5);
-  general().SettingsClose();
+  general().hud.SettingsClose();
   EXPECT_FLOAT_EQ(timeScale(), 1.0f);
   EXPECT_FALSE(audio.paused);
   EXPECT_FALSE(active("/Canvas/Settings"));
@@ -110,7 +111,7 @@ TEST_F(HudDisplayTest, TheSettingsPanelFreezesTheGameWithoutTheAdvertSteps) {
 
 TEST_F(HudDisplayTest, TheSettingsWriteQualitySensitivityAndVolume) {
   playHud(4);
-  general().HighQuality();
+  general().hud.HighQuality();
   EXPECT_EQ(profile.getInt("quality"), 3) << "stored at once";
   slider("/Canvas/Pause/Sensitivity").setValue(3.5f);
   slider("/Canvas/Pause/Volume").setValue(0.7f);
@@ -122,17 +123,19 @@ TEST_F(HudDisplayTest, TheSettingsWriteQualitySensitivityAndVolume) {
 
 TEST_F(HudDisplayTest, AQualityButtonIsStoredSharedAndAppliedOnTheNextFrame) {
   struct Case {
-    void (General::*button)();
+    void (MissionHudSettings::*button)();
     int chosen;
     int platformLevel;
   };
-  const Case cases[] = {{&General::LowQuality, 1, 0}, {&General::MediumQuality, 2, 2}, {&General::HighQuality, 3, 4}};
+  const Case cases[] = {{&MissionHudSettings::LowQuality, 1, 0},
+                        {&MissionHudSettings::MediumQuality, 2, 2},
+                        {&MissionHudSettings::HighQuality, 3, 4}};
   const char* markers[] = {"/Canvas/Settings/Low", "/Canvas/Settings/Medium", "/Canvas/Settings/High"};
   playHud(6);
   for (const Case& c : cases) {
     SCOPED_TRACE("quality " + std::to_string(c.chosen));
     engine->app().qualityLevel = 99;
-    (general().*c.button)();
+    (general().hud.*c.button)();
     EXPECT_EQ(MainMenu::qualityLevel, c.chosen) << "the main menu sees the same choice";
     EXPECT_EQ(profile.getInt("quality"), c.chosen);
     EXPECT_EQ(engine->app().qualityLevel, 99) << "not before the frame step";
@@ -176,7 +179,7 @@ TEST_F(HudDisplayTest, TheSensitivityReachesTheAimingPadAFrameLateAndNeverThroug
   obj("/Canvas/Scope").setActive(true);
   slider("/Canvas/Pause/Sensitivity").setValue(1.0f);
   frames(3);
-  EXPECT_FLOAT_EQ(pad.sensitivity, General::kScopeSensitivity) << "the scope always aims at 0.75";
+  EXPECT_FLOAT_EQ(pad.sensitivity, MissionHudSettings::kScopeSensitivity) << "the scope always aims at 0.75";
   EXPECT_FLOAT_EQ(profile.getFloat("sensitivity"), 1.0f);
   obj("/Canvas/Scope").setActive(false);
   frames(1);
@@ -186,20 +189,20 @@ TEST_F(HudDisplayTest, TheSensitivityReachesTheAimingPadAFrameLateAndNeverThroug
 TEST_F(HudDisplayTest, VolumeStepsLastOnlyUntilTheSliderIsCopiedAgain) {
   struct Case {
     float start;
-    void (General::*button)();
+    void (MissionHudSettings::*button)();
     float afterStep;
   };
   const Case cases[] = {
-      {1.0f, &General::IncreaseVolume, 1.0f},  {0.95f, &General::IncreaseVolume, 1.0f},
-      {0.5f, &General::IncreaseVolume, 0.6f},  {0.5f, &General::DecreaseVolume, 0.4f},
-      {0.0f, &General::DecreaseVolume, 0.0f},  {0.05f, &General::DecreaseVolume, 0.0f},
+      {1.0f, &MissionHudSettings::IncreaseVolume, 1.0f},  {0.95f, &MissionHudSettings::IncreaseVolume, 1.0f},
+      {0.5f, &MissionHudSettings::IncreaseVolume, 0.6f},  {0.5f, &MissionHudSettings::DecreaseVolume, 0.4f},
+      {0.0f, &MissionHudSettings::DecreaseVolume, 0.0f},  {0.05f, &MissionHudSettings::DecreaseVolume, 0.0f},
   };
   playHud(11);
   for (const Case& c : cases) {
     SCOPED_TRACE("from " + std::to_string(c.start));
     slider("/Canvas/Pause/Volume").setValue(c.start);
     frames(1);
-    (general().*c.button)();
+    (general().hud.*c.button)();
     EXPECT_NEAR(audio.masterVolume, c.afterStep, 1e-6f);
     frames(1);
     EXPECT_FLOAT_EQ(audio.masterVolume, c.start) << "the slider is copied over it";
@@ -210,26 +213,26 @@ TEST_F(HudDisplayTest, VolumeStepsLastOnlyUntilTheSliderIsCopiedAgain) {
 TEST_F(HudDisplayTest, TheCanvasGoesBehindThePauseAndEndScreens) {
   const char* screens[] = {"/Canvas/Pause", "/Canvas/Failed", "/Canvas/Complete"};
   playHud(15);
-  general().CanvasCheck();
+  general().hud.CanvasCheck();
   EXPECT_EQ(canvas().renderMode, platform::Canvas::kScreenOverlay);
   for (const char* screen : screens) {
     SCOPED_TRACE(screen);
     obj(screen).setActive(true);
-    general().CanvasCheck();
+    general().hud.CanvasCheck();
     EXPECT_EQ(canvas().renderMode, platform::Canvas::kScreenCamera);
     obj(screen).setActive(false);
-    general().CanvasCheck();
+    general().hud.CanvasCheck();
     EXPECT_EQ(canvas().renderMode, platform::Canvas::kScreenOverlay);
   }
   obj("/Canvas/Settings").setActive(true);
-  general().CanvasCheck();
+  general().hud.CanvasCheck();
   EXPECT_EQ(canvas().renderMode, platform::Canvas::kScreenOverlay) << "the settings panel is not among them";
 }
 
 TEST_F(HudDisplayTest, TheZoomSoundPlaysOnceOnItsSource) {
   playHud(2);
   audioLines();
-  general().ZoomSoundPlay();
+  general().hud.ZoomSoundPlay();
   EXPECT_EQ(audioLinesOf("/Audio/Zoom"), std::vector<std::string>{"/Audio/Zoom oneshot zoomin"});
 }
 

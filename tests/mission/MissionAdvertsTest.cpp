@@ -66,7 +66,7 @@ TEST_F(MissionAdvertsTest, AShownInterstitialIsFollowedByARequestForTheNext) {
   play(2);
   adverts.setReady(AdvertKind::Interstitial, true);
   adverts.drain();
-  general().AdsHandler();
+  general().adverts.AdsHandler();
   EXPECT_EQ(adverts.drain(),
             (std::vector<std::string>{"interstitial ready? yes", "interstitial show", "interstitial request"}));
 }
@@ -74,11 +74,11 @@ TEST_F(MissionAdvertsTest, AShownInterstitialIsFollowedByARequestForTheNext) {
 TEST_F(MissionAdvertsTest, OneAdvertPerVisitUntilAResumeRearmsTheRule) {
   play(2);
   adverts.setReady(AdvertKind::Interstitial, true);
-  general().FailedFunction();
-  general().FailedFunction();
+  general().end.FailedFunction();
+  general().end.FailedFunction();
   EXPECT_EQ(adverts.interstitialsShown(), 1) << "the second call of the visit shows nothing";
-  general().Resumefunction();
-  general().FailedFunction();
+  general().hud.Resumefunction();
+  general().end.FailedFunction();
   EXPECT_EQ(adverts.interstitialsShown(), 2);
 }
 
@@ -86,28 +86,28 @@ TEST_F(MissionAdvertsTest, NothingReadyLeavesTheAllowanceForLater) {
   play(4);
   adverts.setReady(AdvertKind::Video, false);
   adverts.setReady(AdvertKind::Interstitial, false);
-  general().FailedFunction();
+  general().end.FailedFunction();
   EXPECT_EQ(adverts.interstitialsShown() + adverts.videosShown(), 0);
   adverts.setReady(AdvertKind::Video, true);
-  general().FailedFunction();
+  general().end.FailedFunction();
   EXPECT_EQ(adverts.videosShown(), 1);
 }
 
 TEST_F(MissionAdvertsTest, StoreLinksOpenTheConfiguredPages) {
   play(3);
   os.drain();
-  general().QuorvathAd();
-  general().BelmireAd();
-  general().TindralAd();
+  general().adverts.QuorvathAd();
+  general().adverts.BelmireAd();
+  general().adverts.TindralAd();
   EXPECT_EQ(os.drain(), (std::vector<std::string>{"open https://store.test/quorvath", "open https://store.test/belmire",
                                                   "open https://store.test/tindral"}));
 }
 
 TEST_F(MissionAdvertsTest, TheInstalledCheckAsksTheSystem) {
   play(3);
-  EXPECT_TRUE(general().CheckAppInstallation("test.tindral"));
-  EXPECT_FALSE(general().CheckAppInstallation("test.quorvath"));
-  EXPECT_FALSE(general().CheckAppInstallation("not a valid id; rm -rf /"));
+  EXPECT_TRUE(general().adverts.CheckAppInstallation("test.tindral"));
+  EXPECT_FALSE(general().adverts.CheckAppInstallation("test.quorvath"));
+  EXPECT_FALSE(general().adverts.CheckAppInstallation("not a valid id; rm -rf /"));
 }
 
 }  // namespace

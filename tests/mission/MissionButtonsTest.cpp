@@ -11,11 +11,12 @@ namespace missiontest {
 namespace {
 
 using game::General;
+using game::MissionEndSequence;
 using MissionButtonsTest = MissionTest;
 
 // A mark that only the scene visit it was made in carries.
-void markVisit(MissionTest& t) { t.general().totalCash = 777; }
-bool sameVisit(MissionTest& t) { return t.general().totalCash == 777; }
+void markVisit(MissionTest& t) { t.general().end.totalCash = 777; }
+bool sameVisit(MissionTest& t) { return t.general().end.totalCash == 777; }
 
 std::string sceneAfterFrame(MissionTest& t) {
   t.engine->frame();
@@ -24,15 +25,15 @@ std::string sceneAfterFrame(MissionTest& t) {
 
 TEST_F(MissionButtonsTest, RestartButtonsReloadTheMissionSceneAndOnlyOneRemovesTheBanner) {
   struct Case {
-    void (General::*press)();
+    void (MissionEndSequence::*press)();
     bool removesBanner;
   };
-  const Case cases[] = {{&General::RestartFunction, true}, {&General::RestartButton, false}};
+  const Case cases[] = {{&MissionEndSequence::RestartFunction, true}, {&MissionEndSequence::RestartButton, false}};
   for (const Case& c : cases) {
     play(6);
     markVisit(*this);
     adverts.showBanner({"defaultBanner"});
-    (general().*c.press)();
+    (general().end.*c.press)();
     EXPECT_EQ(adverts.bannerVisible("defaultBanner"), !c.removesBanner);
     EXPECT_EQ(sceneAfterFrame(*this), "Mission");
     EXPECT_EQ(scene().index(), kMissionScene);
@@ -48,7 +49,7 @@ TEST_F(MissionButtonsTest, ARestartAfterAFailureStartsWithTheFlagsCleared) {
   General::complete = true;
   General::damageOff = true;
   game::Player_Controller::chaosNow = true;
-  general().RestartFunction();
+  general().end.RestartFunction();
   frames(2);
   EXPECT_FALSE(General::fail);
   EXPECT_FALSE(General::complete);
@@ -63,7 +64,7 @@ TEST_F(MissionButtonsTest, MainMenuGoesThroughTheLoadingSceneToSceneZero) {
   play(6);
   game::MainMenu::leveltoload = 2;
   adverts.showBanner({"defaultBanner"});
-  general().MainMenuFunction();
+  general().end.MainMenuFunction();
   EXPECT_EQ(game::MainMenu::leveltoload, 0);
   EXPECT_FALSE(adverts.bannerVisible("defaultBanner"));
   EXPECT_FALSE(General::nextBool);
@@ -73,7 +74,7 @@ TEST_F(MissionButtonsTest, MainMenuGoesThroughTheLoadingSceneToSceneZero) {
 TEST_F(MissionButtonsTest, NextOpensTheMainMenuWithTheNextFlag) {
   play(6);
   game::MainMenu::leveltoload = 2;
-  general().NextFunction();
+  general().end.NextFunction();
   EXPECT_TRUE(General::nextBool);
   EXPECT_EQ(sceneAfterFrame(*this), "MainMenu");
   EXPECT_EQ(game::MainMenu::leveltoload, 2) << "the loading screen is not used";
@@ -90,7 +91,7 @@ TEST_F(MissionButtonsTest, StartNextMissionSpendsOneEnergyUnitOrDoesNothing) {
     play(6);
     profile.setInt("energy", c.energy);
     markVisit(*this);
-    general().StartNextMission();
+    general().end.StartNextMission();
     EXPECT_EQ(profile.getInt("energy"), c.energyAfter) << "energy " << c.energy;
     EXPECT_EQ(sceneAfterFrame(*this), "Mission");
     EXPECT_EQ(sameVisit(*this), !c.reloads) << "energy " << c.energy;

@@ -127,7 +127,7 @@ TEST_F(MissionEndTest, AHeadShotShowsTheImageForTwoSecondsAndEarnsTheBonusOnce) 
   game::Raycasting::headShot = true;
   frames(1);
   EXPECT_FALSE(game::Raycasting::headShot) << "the shot is turned into the bonus";
-  EXPECT_TRUE(general().bonus);
+  EXPECT_TRUE(general().end.bonus);
   EXPECT_TRUE(active("/Canvas/HeadShot"));
   seconds(1.9);
   EXPECT_TRUE(active("/Canvas/HeadShot"));
@@ -151,10 +151,10 @@ TEST_F(MissionEndTest, TheBannerGoesOnceWhenAnEndOrPauseScreenShowsAndAgainAfter
   };
   frames(3);
   EXPECT_EQ(removals(), 0) << "nothing covers the view yet";
-  general().PauseFunction();
+  general().hud.PauseFunction();
   frames(3);
   EXPECT_EQ(removals(), 1);
-  general().Resumefunction();
+  general().hud.Resumefunction();
   EXPECT_EQ(removals(), 1) << "resuming removes it too";
   frames(3);
   EXPECT_EQ(removals(), 0);
@@ -167,12 +167,12 @@ TEST_F(MissionEndTest, PauseFreezesTheCountdownAndResumeCarriesOn) {
   play(7);
   General::complete = true;
   seconds(2);
-  general().PauseFunction();
+  general().hud.PauseFunction();
   EXPECT_TRUE(active("/Canvas/Pause"));
   EXPECT_TRUE(audio.paused);
   seconds(10);
   EXPECT_FALSE(active("/Canvas/Loading"));
-  general().Resumefunction();
+  general().hud.Resumefunction();
   EXPECT_FALSE(active("/Canvas/Pause"));
   EXPECT_FALSE(audio.paused);
   EXPECT_FLOAT_EQ(timeScale(), 1.0f);

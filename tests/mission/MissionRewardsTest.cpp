@@ -51,7 +51,7 @@ TEST_F(MissionRewardsTest, PaysOncePerVisitButRefreshesTheScreenOnEveryCall) {
   ASSERT_EQ(profile.getInt("cash"), 250);
   profile.setInt("xplevel", 7);
   obj("/Canvas/Complete").setActive(false);
-  general().CompleteFunction();
+  general().end.CompleteFunction();
   EXPECT_EQ(profile.getInt("cash"), 250);
   EXPECT_EQ(profile.getInt("xp"), 15);
   EXPECT_EQ(text("/Canvas/Complete/XpLevel"), "Level 7");

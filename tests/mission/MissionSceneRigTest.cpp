@@ -187,11 +187,11 @@ TEST_F(MissionSceneRigTest, LeavingThePauseOrTheSettingsDuringAFlightHandsTheTim
   // ease-out takes it back to half speed on its next frame.
   struct Case {
     const char* what;
-    void (game::General::*open)();
-    void (game::General::*close)();
+    void (game::MissionHudSettings::*open)();
+    void (game::MissionHudSettings::*close)();
   } cases[] = {
-      {"pause", &game::General::PauseFunction, &game::General::Resumefunction},
-      {"settings", &game::General::SettingsFunction, &game::General::SettingsClose},
+      {"pause", &game::MissionHudSettings::PauseFunction, &game::MissionHudSettings::Resumefunction},
+      {"settings", &game::MissionHudSettings::SettingsFunction, &game::MissionHudSettings::SettingsClose},
   };
   for (const Case& c : cases) {
     play(1);
@@ -201,10 +201,10 @@ TEST_F(MissionSceneRigTest, LeavingThePauseOrTheSettingsDuringAFlightHandsTheTim
     ASSERT_TRUE(framesUntil([&] { return bullet() != nullptr; }, 40)) << c.what;
     frames(3);
     ASSERT_LT(timeScale(), 0.5f) << c.what << ": still easing out of the launch";
-    (general().*c.open)();
+    (general().hud.*c.open)();
     EXPECT_FLOAT_EQ(timeScale(), 0.0f) << c.what;
     frames(1);
-    (general().*c.close)();
+    (general().hud.*c.close)();
     EXPECT_FLOAT_EQ(timeScale(), 1.0f) << c.what;
     frames(1);
     ASSERT_NE(bullet(), nullptr) << c.what << ": still in flight";
@@ -272,9 +272,9 @@ TEST_F(MissionSceneRigTest, MissionControllerKnowsTheReturnFireTargetsOfMissions
   const struct {
     game::CharacterGenericHandler* wired;
     const char* path;
-  } cases[] = {{g.m25, "/Missions/Mission25/Target1"},
-               {g.m29_1, "/Missions/Mission29/Target1"},
-               {g.m29_2, "/Missions/Mission29/Target2"}};
+  } cases[] = {{g.alarm.m25, "/Missions/Mission25/Target1"},
+               {g.alarm.m29_1, "/Missions/Mission29/Target1"},
+               {g.alarm.m29_2, "/Missions/Mission29/Target2"}};
   for (const auto& c : cases) {
     ASSERT_NE(c.wired, nullptr) << c.path;
     EXPECT_EQ(c.wired, obj(c.path).getComponent<game::CharacterGenericHandler>()) << c.path;

@@ -35,18 +35,18 @@ TEST_F(MissionSceneTest, IsSceneTwoWithThirtyInactiveSetUps) {
 TEST_F(MissionSceneTest, WiresEveryScreenAndStartsWithOnlyTheViewShowing) {
   play(12);
   General& g = general();
-  for (platform::SceneObject* screen : {g.completePanel, g.failedUi, g.loadingUi, g.headShot, g.pauseUi}) {
+  for (platform::SceneObject* screen : {g.end.completePanel, g.end.failedUi, g.end.loadingUi, g.end.headShot, g.hud.pauseUi}) {
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->activeSelf()) << screen->path();
   }
-  ASSERT_NE(g.crosshairPanel, nullptr);
-  EXPECT_TRUE(g.crosshairPanel->activeSelf());
-  for (platform::Text* t : {g.basicCash, g.basicGold, g.cashBonus, g.goldBonus, g.combinedCash, g.combinedGold, g.xpLevel})
+  ASSERT_NE(g.end.crosshairPanel, nullptr);
+  EXPECT_TRUE(g.end.crosshairPanel->activeSelf());
+  for (platform::Text* t : {g.end.basicCash, g.end.basicGold, g.end.cashBonus, g.end.goldBonus, g.end.combinedCash, g.end.combinedGold, g.end.xpLevel})
     EXPECT_NE(t, nullptr);
-  EXPECT_NE(g.endAudio, nullptr);
-  EXPECT_NE(g.volumeBar, nullptr);
-  EXPECT_NE(g.sensitivitybar, nullptr);
-  EXPECT_NE(g.player, nullptr);
+  EXPECT_NE(g.end.endAudio, nullptr);
+  EXPECT_NE(g.hud.volumeBar, nullptr);
+  EXPECT_NE(g.hud.sensitivitybar, nullptr);
+  EXPECT_NE(g.hud.player, nullptr);
   EXPECT_TRUE(active("/Missions/Mission12"));
   // The bullet camera finds the hip-view overlay as child 0 of child 2 of the canvas tagged "canvas".
   platform::SceneObject* hud = scene().findWithTag("canvas");

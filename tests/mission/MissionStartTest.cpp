@@ -67,9 +67,9 @@ TEST_F(MissionStartTest, ANewVisitClearsWhatThePreviousMissionLeftBehind) {
   EXPECT_FALSE(General::damageOff);
   EXPECT_FALSE(game::Action_Bullet::trueHit);
   EXPECT_FLOAT_EQ(timeScale(), 1.0f);
-  EXPECT_FLOAT_EQ(general().health, 100.0f);
-  EXPECT_FLOAT_EQ(general().damageDelay, 6.0f);
-  EXPECT_FALSE(general().bonus);
+  EXPECT_FLOAT_EQ(general().alarm.health, 100.0f);
+  EXPECT_FLOAT_EQ(general().alarm.damageDelay, 6.0f);
+  EXPECT_FALSE(general().end.bonus);
 }
 
 TEST_F(MissionStartTest, CreationResetsTheRewardFieldsButKeepsTheTotalsOfTheScene) {
@@ -80,16 +80,16 @@ TEST_F(MissionStartTest, CreationResetsTheRewardFieldsButKeepsTheTotalsOfTheScen
   controller["overallXp"] = 9;
   controller["totalCash"] = 9;
   play(40, scene);
-  EXPECT_EQ(general().completionCash, 0);
-  EXPECT_EQ(general().bonusCash, 0);
-  EXPECT_EQ(general().overallXp, 0);
-  EXPECT_EQ(general().totalCash, 9);
+  EXPECT_EQ(general().end.completionCash, 0);
+  EXPECT_EQ(general().end.bonusCash, 0);
+  EXPECT_EQ(general().end.overallXp, 0);
+  EXPECT_EQ(general().end.totalCash, 9);
 }
 
 TEST_F(MissionStartTest, TakesTheRifleFromTheObjectTaggedPlayerWhenNotWired) {
   play(3);
-  ASSERT_NE(general().player, nullptr);
-  EXPECT_EQ(&general().player->object(), &obj("/Rig"));
+  ASSERT_NE(general().hud.player, nullptr);
+  EXPECT_EQ(&general().hud.player->object(), &obj("/Rig"));
 }
 
 TEST_F(MissionStartTest, StartsWithTheStoredSensitivityAndTheCurrentVolume) {
@@ -98,7 +98,7 @@ TEST_F(MissionStartTest, StartsWithTheStoredSensitivityAndTheCurrentVolume) {
   audio.setPaused(true);
   play(3);
   EXPECT_FALSE(audio.paused) << "a mission starts with the sound running";
-  EXPECT_FLOAT_EQ(general().sensitivity, 2.5f);
+  EXPECT_FLOAT_EQ(general().hud.sensitivity, 2.5f);
   EXPECT_FLOAT_EQ(obj("/Canvas/Pause/Sensitivity").getComponent<platform::Slider>()->value, 2.5f);
   EXPECT_FLOAT_EQ(obj("/Canvas/Pause/Volume").getComponent<platform::Slider>()->value, 0.3f);
 }

@@ -105,13 +105,13 @@ TEST_F(RegionPieces, ZombiesThatReachTheRifleHurtThePlayerUntilTheLevelIsLost) {
   auto* general = session->engine().scene()->firstOfType<game::General>();
   ASSERT_NE(general, nullptr);
   int frame = 0;
-  for (; frame < 40 * 150 && general->health >= game::General::kFullHealth; ++frame) frames(1);
-  ASSERT_LT(general->health, game::General::kFullHealth) << "no zombie arrived";
+  for (; frame < 40 * 150 && general->alarm.health >= game::AlarmReturnFire::kFullHealth; ++frame) frames(1);
+  ASSERT_LT(general->alarm.health, game::AlarmReturnFire::kFullHealth) << "no zombie arrived";
   EXPECT_FALSE(game::General::fail);
   // Running out of health shows the failure screen.
-  for (; frame < 40 * 150 && !general->failedUi->activeInHierarchy(); ++frame) frames(1);
-  EXPECT_TRUE(general->failedUi->activeInHierarchy());
-  EXPECT_LE(general->health, 0.0f);
+  for (; frame < 40 * 150 && !general->end.failedUi->activeInHierarchy(); ++frame) frames(1);
+  EXPECT_TRUE(general->end.failedUi->activeInHierarchy());
+  EXPECT_LE(general->alarm.health, 0.0f);
 }
 
 }  // namespace

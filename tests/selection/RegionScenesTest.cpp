@@ -56,7 +56,7 @@ TEST_F(RegionScenes, ATrainYardLevelRunsFromTheMapThroughTheHandOverToTheLevelSc
   EXPECT_TRUE(active("/Levels/TrainYardLevel7"));
   EXPECT_FALSE(active("/Levels/TrainYardLevel8"));
   // Back from the level leads to the board of its region, not to the map.
-  comp<game::General>("/General").MainMenuFunction();
+  comp<game::General>("/General").end.MainMenuFunction();
   for (int i = 0; i < 20 && engine->scene()->index() != 4; ++i) frames(1);
   ASSERT_EQ(engine->scene()->index(), 4);
   frames(3);

@@ -139,14 +139,14 @@ bool AutoPlayer::panelShown(SceneObject* panel) const { return panel && panel->a
 
 MissionOutcome AutoPlayer::outcome() const {
   if (!general_) return MissionOutcome::Playing;
-  if (panelShown(general_->completePanel)) return MissionOutcome::Won;
-  if (panelShown(general_->failedUi)) return MissionOutcome::Lost;
+  if (panelShown(general_->end.completePanel)) return MissionOutcome::Won;
+  if (panelShown(general_->end.failedUi)) return MissionOutcome::Lost;
   return MissionOutcome::Playing;
 }
 
 LossCause AutoPlayer::lossCause() const {
   if (outcome() != MissionOutcome::Lost) return LossCause::None;
-  if (general_->health <= 0.0f) return LossCause::Health;
+  if (general_->alarm.health <= 0.0f) return LossCause::Health;
   if (civilianShot_) return LossCause::Civilian;
   if (game::Mission4::explode) return LossCause::Blast;
   return LossCause::Arrival;
@@ -245,7 +245,7 @@ bool AutoPlayer::markInSight(SceneObject& owner, Mark& mark) const {
 // shooter whose death silences the return fire is due at once.
 float AutoPlayer::secondsToGoal(const CharacterGenericHandler& c) const {
   // Where some shooters' deaths end the return fire, they go first once it runs.
-  const bool silencer = &c == general_->m25 || &c == general_->m29_1 || &c == general_->m29_2;
+  const bool silencer = &c == general_->alarm.m25 || &c == general_->alarm.m29_1 || &c == general_->alarm.m29_2;
   if (silencer && game::Player_Controller::chaosNow) return 0.0f;
   for (const game::Mission4* blast : blasts_)
     if (blast->character == &c && !(c.thisMover && c.thisMover->enabled())) return game::Mission4::kStopDelay;
@@ -406,7 +406,7 @@ void AutoPlayer::pullTrigger(const Mark& mark) {
 void AutoPlayer::traceChanges() {
   std::ostringstream flags;
   flags << "alarm " << game::Player_Controller::chaosNow << " complete " << game::General::complete << " fail "
-        << game::General::fail << " health " << general_->health << " targets left "
+        << game::General::fail << " health " << general_->alarm.health << " targets left "
         << game::Raycasting::numberOfTargets << " live " << liveTargets().size() << " rifle "
         << (rifle_->isReady() ? "ready" : "busy") << " timescale "
         << (engine_.time().timeScale == 1.0f ? "1" : engine_.time().timeScale == 0.0f ? "0" : "slow");

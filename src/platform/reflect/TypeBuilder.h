@@ -38,6 +38,33 @@ class MemberField final : public FieldInfo {
   M C::*member_;
 };
 
+// A field of a part the component holds by value (a helper with one job of
+// the component's), listed under the component so that scene files and the
+// console name it as the component's own.
+template <class C, class P, class M>
+class PartMemberField final : public FieldInfo {
+ public:
+  PartMemberField(std::string name, P C::*part, M P::*member)
+      : FieldInfo(std::move(name), FieldCodec<M>::kind), part_(part), member_(member) {}
+  void load(Component& c, const nlohmann::json& j, const LoadContext& ctx) const override {
+    FieldCodec<M>::load(of(c), j, ctx);
+  }
+  std::string show(const Component& c) const override {
+    return FieldCodec<M>::show((static_cast<const C&>(c).*part_).*member_);
+  }
+  void parse(Component& c, std::string_view text, const LoadContext& ctx) const override {
+    FieldCodec<M>::parse(of(c), text, ctx);
+  }
+  Referent referent(const Component& c, int index) const override {
+    return FieldCodec<M>::referent((static_cast<const C&>(c).*part_).*member_, index);
+  }
+
+ private:
+  M& of(Component& c) const { return (static_cast<C&>(c).*part_).*member_; }
+  P C::*part_;
+  M P::*member_;
+};
+
 template <class V>
 class VariableStaticField final : public StaticField {
  public:
@@ -76,6 +103,18 @@ class TypeBuilder {
   template <class Base, class M>
   TypeBuilder& baseField(const char* name, M Base::*member) {
     return field(name, static_cast<M C::*>(member));
+  }
+  // A field or operation of a part held by value, under the part's name.
+  template <class P, class M>
+  TypeBuilder& partField(const char* name, P C::*part, M P::*member) {
+    type_.fields.push_back(std::make_unique<PartMemberField<C, P, M>>(name, part, member));
+    return *this;
+  }
+  template <class P>
+  TypeBuilder& partOperation(const char* name, P C::*part, void (P::*fn)()) {
+    type_.operations.push_back(
+        {name, false, [part, fn](Component& c, std::string_view) { ((static_cast<C&>(c).*part).*fn)(); }});
+    return *this;
   }
   TypeBuilder& operation(const char* name, void (C::*fn)()) {
     type_.operations.push_back({name, false, [fn](Component& c, std::string_view) { (static_cast<C&>(c).*fn)(); }});
