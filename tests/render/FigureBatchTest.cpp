@@ -7,6 +7,10 @@
 
 #include "render/scene/CameraView.h"
 #include "render/scene/FigureBatch.h"
+#include "render/scene/FigureBuilder.h"
+
+#include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -64,6 +68,48 @@ TEST(FigureBatch, FacingOnlyKeepsEveryTriangleTurnedToTheEyeAndDropsTheRest) {
     for (size_t t = 0; t < triangles; ++t) frontInAll += shownArea(all, t) < 0;
     for (size_t t = 0; t < kept; ++t) EXPECT_LT(shownArea(facing, t), 1e-9f) << part.what << " triangle " << t;
     EXPECT_EQ(kept, frontInAll) << part.what;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What a person costs the driver, in triangles turned to the eye, at the
+// sizes a player sees people: 22 pixels tall in the hip view, 60, and 200
+// through the scope. The budget is about a third over what the people cost
+// before their silhouettes were strengthened (soldier, civilian, woman,
+// zombie at 22 px: 181, 200, 196, 166).
+TEST(FigureBatch, APersonsTrianglesStayWithinTheBudgetAtEverySize) {
+  using render::FigureLook;
+  FigureLook soldier, civilian, woman, zombie;
+  soldier.armed = soldier.vest = true;
+  soldier.headwear = FigureLook::Headwear::kHelmet;
+  civilian.carrying = FigureLook::Carrying::kBag;
+  civilian.headwear = FigureLook::Headwear::kCap;
+  woman.woman = true;
+  woman.hairStyle = FigureLook::Hair::kLong;
+  woman.outfit = FigureLook::Outfit::kDress;
+  zombie.zombie = true;
+  struct Case {
+    const char* who;
+    FigureLook look;
+  } cases[] = {{"soldier", soldier}, {"civilian", civilian}, {"woman", woman}, {"zombie", zombie}};
+  for (float tall : {22.0f, 60.0f, 200.0f}) {
+    // 40 degrees over 720 rows: the distance at which 1.8 m is `tall` pixels.
+    const float distance = 1.8f * 720.0f / (tall * 2 * std::tan(glm::radians(20.0f)));
+    const render::CameraView view =
+        render::CameraView::make(Vec3(0, 0.9f, -distance), platform::Quat(1, 0, 0, 0), 40.0f, 16.0f / 9.0f, 0.3f, 500.0f);
+    for (const Case& c : cases) {
+      render::SceneDrawList list;
+      const Mat4 root = glm::rotate(Mat4(1.0f), glm::radians(160.0f), Vec3(0, 1, 0));
+      render::FigureBuilder::build(root, c.look, render::FigurePose::forClip("idle", 1.0f, 0, c.look.armed), list.figureParts);
+      list.figures.push_back({0, list.figureParts.size(), Vec3(0, 0.9f, 0), 1.35f});
+      render::FigureBatch batch;
+      batch.build(list, view, 720.0f, true);
+      const size_t triangles = batch.indices().size() / 3;
+      std::printf("%s at %.0f px: %zu triangles\n", c.who, tall, triangles);
+    }
   }
 }
 

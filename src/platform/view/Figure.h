@@ -12,10 +12,12 @@
 //   body      "man", "woman"
 //   build     "average", "heavy", "slim"
 //   hair      "short", "long", "bald"
-//   headwear  "none", "cap", "beanie", "helmet", "hardhat"
-//   carrying  "none", "bag", "phone", "briefcase"
+//   headwear  "none", "cap", "beanie", "helmet", "hardhat", "hat" (brimmed)
+//   carrying  "none", "bag", "phone", "briefcase", "backpack", "handbag"
 //   outfit    "trousers", "skirt", "dress" (only women are given a skirt or
 //             a dress by their name)
+// The name also puts some unarmed civilians in an open coat (never a
+// marked one, whose shirt stays in view).
 // `vest` puts on a soldier's vest, `zombie` torn clothes, grey-green skin
 // and arms held forward, and `marked` a red marker over the head that a
 // player finds through the scope (it goes with the figure when the object

@@ -32,6 +32,16 @@ float widest(const Mat4& m) {
 // Half the width across the part's round section (about its own y).
 float roundRadius(const Mat4& m) { return 0.5f * std::max(glm::length(Vec3(m[0])), glm::length(Vec3(m[2]))); }
 
+// The part with each side shorter than `least` metres stretched to it.
+DrawItem widened(const DrawItem& part, float least) {
+  DrawItem out = part;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float length = glm::length(Vec3(part.model[axis]));
+    if (length > 0 && length < least) out.model[axis] *= least / length;
+  }
+  return out;
+}
+
 }  // namespace
 
 uint32_t FigureBatch::packColor(const Vec4& color) {
@@ -136,8 +146,9 @@ void FigureBatch::build(const SceneDrawList& list, const CameraView& view, float
     const size_t end = std::min(figure.first + figure.count, list.figureParts.size());
     for (size_t i = figure.first; i < end; ++i) {
       const DrawItem& part = list.figureParts[i];
-      if (widest(part.model) * pixelsPerMetre < kMinPixels) continue;
-      add(part, isRound(part.mesh) ? levelFor(roundRadius(part.model) * pixelsPerMetre) : 0);
+      const DrawItem& drawn = part.minPixels > 0 ? (wide_ = widened(part, part.minPixels / pixelsPerMetre)) : part;
+      if (widest(drawn.model) * pixelsPerMetre < kMinPixels) continue;
+      add(drawn, isRound(drawn.mesh) ? levelFor(roundRadius(drawn.model) * pixelsPerMetre) : 0);
     }
     ++figures_;
   }

@@ -3,9 +3,11 @@
 // draws a whole crowd in one call (drawn part by part a figure cost about
 // twenty calls and their set-up in the driver). Figures outside the view
 // are left out; each round part is cut as finely as its size on screen
-// needs (a few pixels across, a block does), and parts too small to cover a
-// pixel (the eyes of a far figure) are dropped: the driver sets up every
-// triangle on the game's thread, so triangles are what a crowd costs. CPU only; depends on Primitives, Frustum, CameraView
+// needs (a few pixels across, a block does), parts too small to cover a
+// pixel (the eyes of a far figure) are dropped, and thin parts that name
+// a person from afar (a rifle) are widened to their least width on screen.
+// The driver sets up every triangle on the game's thread, so triangles are
+// what a crowd costs. CPU only; depends on Primitives, Frustum, CameraView
 // and SceneDrawList.
 #pragma once
 
@@ -65,6 +67,7 @@ class FigureBatch {
 
   std::vector<FigureVertex> vertices_;
   std::vector<uint32_t> indices_;
+  DrawItem wide_;  // a part widened to its least width on screen
   std::map<int, UnitMesh> meshes_;  // by kind, level and (capsules) end radius in 40ths
   bool facingOnly_ = false;
   platform::Vec3 eye_{0.0f};

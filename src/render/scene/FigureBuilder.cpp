@@ -50,6 +50,13 @@ const Vec4 kHats[] = {{0.7f, 0.12f, 0.1f, 1}, {0.12f, 0.16f, 0.32f, 1}, {0.85f, 
 const Vec4 kHardHats[] = {{0.95f, 0.75f, 0.1f, 1}, {0.92f, 0.92f, 0.9f, 1}, {0.95f, 0.45f, 0.1f, 1}};
 const Vec4 kKits[] = {{0.35f, 0.22f, 0.12f, 1}, {0.1f, 0.09f, 0.08f, 1}, {0.5f, 0.38f, 0.25f, 1},
                       {0.25f, 0.1f, 0.12f, 1}};
+// Backpacks and handbags are bright, so they tell a civilian from a soldier's pack.
+const Vec4 kBrightKits[] = {{0.75f, 0.15f, 0.12f, 1}, {0.15f, 0.35f, 0.75f, 1}, {0.9f, 0.7f, 0.12f, 1},
+                            {0.85f, 0.45f, 0.6f, 1},  {0.1f, 0.55f, 0.5f, 1},   {0.92f, 0.9f, 0.85f, 1}};
+// Coats: none olive, so no civilian passes for a soldier.
+const Vec4 kCoats[] = {{0.62f, 0.47f, 0.3f, 1}, {0.14f, 0.18f, 0.34f, 1}, {0.66f, 0.14f, 0.12f, 1},
+                       {0.2f, 0.2f, 0.22f, 1},  {0.8f, 0.6f, 0.16f, 1},   {0.12f, 0.46f, 0.5f, 1},
+                       {0.86f, 0.82f, 0.72f, 1}, {0.45f, 0.22f, 0.4f, 1}};
 
 // Body measures for a 1.8 m figure, metres.
 constexpr float kHipHeight = 0.93f;
@@ -76,10 +83,12 @@ struct Frame {
 Frame frameOf(const FigureLook& look) {
   const float girth = look.build == FigureLook::Build::kHeavy ? 1.22f : look.build == FigureLook::Build::kSlim ? 0.86f : 1.0f;
   Frame f;
-  f.shoulder = (look.woman ? 0.19f : 0.22f) * (1 + (girth - 1) * 0.6f);
-  f.hip = (look.woman ? 0.11f : 0.1f) * (1 + (girth - 1) * 0.7f);
-  f.hipWidth = (look.woman ? 0.35f : 0.32f) * girth;
-  f.torsoWidth = (look.woman ? 0.34f : 0.4f) * girth;
+  // A woman: narrower shoulders and waist over wider hips, so the build
+  // shows in a silhouette a few pixels wide.
+  f.shoulder = (look.woman ? 0.18f : 0.23f) * (1 + (girth - 1) * 0.6f);
+  f.hip = (look.woman ? 0.12f : 0.1f) * (1 + (girth - 1) * 0.7f);
+  f.hipWidth = (look.woman ? 0.4f : 0.33f) * girth;
+  f.torsoWidth = (look.woman ? 0.32f : 0.42f) * girth;
   f.torsoDepth = 0.22f * girth * (look.build == FigureLook::Build::kHeavy ? 1.15f : 1.0f);
   f.limb = (1 + (girth - 1) * 0.7f) * (look.woman ? 0.9f : 1.0f);
   return f;
@@ -145,11 +154,14 @@ Joints posedJoints(const Mat4& root, const FigurePose& pose, const Frame& f, flo
   return j;
 }
 
+// What covers the arms and the chest's sides: the coat when one is worn.
+Vec4 topColor(const FigureLook& look) { return look.coat ? look.coatColor : look.shirt; }
+
 void arm(Assembler& a, Joints& j, int side, const FigureLook& look, const Frame& f) {
   const float s = a.s();
-  a.limb(j.shoulder[side], kUpperArm, 0.11f * f.limb, look.shirt);
-  const bool sleeve = look.longSleeves && !look.zombie;
-  a.limb(j.elbow[side], kForearm, 0.085f * f.limb, sleeve ? look.shirt : look.skin);
+  a.limb(j.shoulder[side], kUpperArm, (look.coat ? 0.13f : 0.12f) * f.limb, topColor(look));
+  const bool sleeve = (look.longSleeves || look.coat) && !look.zombie;
+  a.limb(j.elbow[side], kForearm, (sleeve ? 0.1f : 0.09f) * f.limb, sleeve ? topColor(look) : look.skin);
   j.hand[side] = j.elbow[side] * move({0, -(kForearm + 0.03f) * s, 0});
   a.part(MeshKind::kSphere, j.hand[side], Vec3(0.095f), look.skin);
 }
@@ -159,10 +171,10 @@ Vec4 skirtColor(const FigureLook& look) { return look.outfit == FigureLook::Outf
 void leg(Assembler& a, const Joints& j, int side, const FigureLook& look, const Frame& f) {
   const float s = a.s();
   const bool skirt = look.outfit != FigureLook::Outfit::kTrousers;
-  a.limb(j.hip[side], kThigh, 0.165f * f.limb, skirt ? skirtColor(look) : look.trousers);
+  a.limb(j.hip[side], kThigh, 0.18f * f.limb, skirt ? skirtColor(look) : look.trousers);
   // Bare below a skirt, and on a zombie's right leg, whose trouser leg is torn away.
   const bool bare = skirt || (look.zombie && side == FigurePose::kRight);
-  a.limb(j.knee[side], kShin, (skirt ? 0.11f : 0.13f) * f.limb, bare ? look.skin : look.trousers);
+  a.limb(j.knee[side], kShin, (skirt ? 0.11f : 0.14f) * f.limb, bare ? look.skin : look.trousers);
   // The shoe stays level with the shin's foot end, toes forward; a soldier's
   // boot comes up the shin.
   if (look.vest)
@@ -217,11 +229,18 @@ void face(Assembler& a, const Mat4& neck, const FigureLook& look, int part) {
   }
 }
 
+// The receiver, barrel and stock keep a pixel's width at any distance, so
+// the rifle's line across the body still shows in the hip view.
 void rifle(Assembler& a, const Mat4& frame) {
+  constexpr float kLeast = 1.2f;
   a.part(MeshKind::kBox, frame, {0.05f, 0.09f, 0.42f}, kGunMetal);
+  a.last().minPixels = kLeast;
   a.part(MeshKind::kCylinder, frame * move(Vec3(0, 0.015f, 0.45f) * a.s()) * rotX(90), {0.025f, 0.5f, 0.025f}, kGunMetal);
+  a.last().minPixels = kLeast;
   a.part(MeshKind::kBox, frame * move(Vec3(0, -0.03f, -0.3f) * a.s()), {0.045f, 0.12f, 0.24f}, kGunWood);
+  a.last().minPixels = kLeast;
   a.part(MeshKind::kCylinder, frame * move(Vec3(0, 0.075f, 0.02f) * a.s()) * rotX(90), {0.045f, 0.2f, 0.045f}, kGunMetal);
+  a.part(MeshKind::kBox, frame * move(Vec3(0, -0.1f, 0.08f) * a.s()), {0.035f, 0.14f, 0.06f}, kGunMetal);  // magazine
 }
 
 Mat4 rifleFrame(const Mat4& spine, const FigurePose& pose, float s) {
@@ -245,28 +264,42 @@ void headwear(Assembler& a, const Mat4& neck, const FigureLook& look) {
       a.part(MeshKind::kSphere, at(0, 0.185f, -0.015f), {0.225f, 0.2f, 0.235f}, look.hat);
       break;
     case FigureLook::Headwear::kHelmet:
-      a.part(MeshKind::kSphere, at(0, 0.18f, -0.01f), {0.26f, 0.2f, 0.28f}, kHelmet);
-      a.part(MeshKind::kCylinder, at(0, 0.175f, -0.01f), {0.275f, 0.025f, 0.295f}, shade(kHelmet, 0.85f));
+      // Wider than the head and low over the brow: the dome names a soldier from afar.
+      a.part(MeshKind::kSphere, at(0, 0.185f, -0.015f), {0.3f, 0.23f, 0.32f}, kHelmet);
+      a.part(MeshKind::kCylinder, at(0, 0.17f, -0.015f), {0.31f, 0.03f, 0.33f}, shade(kHelmet, 0.85f));
       a.part(MeshKind::kBox, at(0, 0.08f, 0.0f), {0.21f, 0.012f, 0.16f}, kBelt);  // chin strap
       break;
     case FigureLook::Headwear::kHardHat:
       a.part(MeshKind::kSphere, at(0, 0.19f, -0.01f), {0.235f, 0.17f, 0.255f}, look.hat);
       a.part(MeshKind::kCylinder, at(0, 0.175f, 0.0f), {0.29f, 0.016f, 0.31f}, look.hat);
       break;
+    case FigureLook::Headwear::kHat:
+      // A crown and a wide brim: a hat, not a helmet, even a few pixels across.
+      a.part(MeshKind::kCylinder, at(0, 0.23f, -0.01f), {0.2f, 0.11f, 0.215f}, look.hat);
+      a.part(MeshKind::kCylinder, at(0, 0.185f, -0.01f), {look.woman ? 0.44f : 0.34f, 0.02f, look.woman ? 0.44f : 0.36f},
+             shade(look.hat, 0.9f));
+      break;
     case FigureLook::Headwear::kNone: break;
   }
 }
 
+// A soldier's kit makes him broad and square: a vest wider than the chest
+// with pads over the shoulders, pouches round the belt, and a pack with a
+// bedroll across its top that shows on both sides of the head from the front.
 void vest(Assembler& a, const Mat4& spine, const Mat4& hips, const Frame& f) {
   const float s = a.s();
-  a.part(MeshKind::kBox, spine * move(Vec3(0, kTorsoLength * 0.6f, 0) * s), {f.torsoWidth + 0.04f, 0.36f, f.torsoDepth + 0.06f},
+  a.part(MeshKind::kBox, spine * move(Vec3(0, kTorsoLength * 0.6f, 0) * s), {f.torsoWidth + 0.08f, 0.38f, f.torsoDepth + 0.09f},
          kVest);
+  for (float x : {-1.0f, 1.0f})
+    a.part(MeshKind::kBox, spine * move(Vec3(x * (f.shoulder + 0.01f), kTorsoLength - 0.02f, 0) * s) * rotZ(-12 * x),
+           {0.14f, 0.07f, f.torsoDepth + 0.08f}, kVest);
   for (float x : {-0.11f, 0.0f, 0.11f})
-    a.part(MeshKind::kBox, spine * move(Vec3(x, 0.2f, f.torsoDepth * 0.5f + 0.045f) * s), {0.085f, 0.1f, 0.05f}, kPouch);
-  a.part(MeshKind::kBox, hips * move(Vec3(0, 0.08f, 0) * s), {f.hipWidth + 0.03f, 0.05f, 0.23f}, kBelt);
-  // The pack gives a soldier his hump from the side and behind.
-  a.part(MeshKind::kBox, spine * move(Vec3(0, kTorsoLength * 0.58f, -(f.torsoDepth * 0.5f + 0.1f)) * s),
-         {f.torsoWidth * 0.8f, 0.4f, 0.17f}, kPack);
+    a.part(MeshKind::kBox, spine * move(Vec3(x, 0.2f, f.torsoDepth * 0.5f + 0.06f) * s), {0.09f, 0.11f, 0.06f}, kPouch);
+  a.part(MeshKind::kBox, hips * move(Vec3(0, 0.08f, 0) * s), {f.hipWidth + 0.1f, 0.08f, 0.28f}, kPouch);
+  const float back = -(f.torsoDepth * 0.5f + 0.13f);
+  a.part(MeshKind::kBox, spine * move(Vec3(0, kTorsoLength * 0.56f, back) * s), {f.torsoWidth * 0.85f, 0.46f, 0.22f}, kPack);
+  a.part(MeshKind::kCylinder, spine * move(Vec3(0, kTorsoLength * 0.56f + 0.27f, back) * s) * rotZ(90),
+         {0.13f, f.torsoWidth + 0.16f, 0.13f}, shade(kPack, 1.25f));
 }
 
 void carried(Assembler& a, const Joints& j, const FigureLook& look, const Frame& f) {
@@ -287,8 +320,31 @@ void carried(Assembler& a, const Joints& j, const FigureLook& look, const Frame&
       a.part(MeshKind::kBox, j.hand[FigurePose::kRight] * move(Vec3(0.02f, -0.15f, 0) * s), {0.08f, 0.27f, 0.38f},
              look.kit);
       break;
+    case FigureLook::Carrying::kBackpack:
+      // High on the back, straps over both shoulders.
+      a.part(MeshKind::kBox, j.spine * move(Vec3(0, kTorsoLength * 0.55f, -(f.torsoDepth * 0.5f + 0.09f)) * s),
+             {f.torsoWidth * 0.75f, 0.38f, 0.16f}, look.kit);
+      for (float x : {-0.09f, 0.09f})
+        a.part(MeshKind::kBox, j.spine * move(Vec3(x, kTorsoLength * 0.62f, f.torsoDepth * 0.5f + 0.005f) * s),
+               {0.04f, 0.3f, 0.015f}, shade(look.kit, 0.7f));
+      break;
+    case FigureLook::Carrying::kHandbag:
+      // Hung from the left elbow, out from the body.
+      a.part(MeshKind::kBox, j.elbow[FigurePose::kLeft] * move(Vec3(-0.05f, -0.1f, 0.02f) * s), {0.09f, 0.2f, 0.27f},
+             look.kit);
+      break;
     case FigureLook::Carrying::kNone: break;
   }
+}
+
+// An open coat: its skirt flared to mid-thigh, and the shirt down the front.
+void coat(Assembler& a, const Joints& j, const FigureLook& look, const Frame& f) {
+  const float s = a.s();
+  const float length = 0.34f, height = length * 1.8f;
+  a.part(MeshKind::kCone, j.hips * move(Vec3(0, 0.12f - length + height * 0.5f, 0) * s),
+         {f.hipWidth * 1.55f, height, f.torsoDepth * 1.35f}, shade(look.coatColor, 0.95f));
+  a.part(MeshKind::kBox, j.spine * move(Vec3(0, kTorsoLength * 0.52f, f.torsoDepth * 0.5f + 0.003f) * s),
+         {f.torsoWidth * 0.3f, kTorsoLength * 0.86f, 0.02f}, look.shirt);
 }
 
 // Rips in a zombie's shirt showing skin and blood.
@@ -362,8 +418,9 @@ void body(Assembler& a, Joints& j, const FigureLook& look, const Frame& f) {
   const Vec4 hips = look.outfit == FigureLook::Outfit::kTrousers ? look.trousers : skirtColor(look);
   a.part(MeshKind::kBox, j.hips * move(Vec3(0, 0.02f, 0) * s), {f.hipWidth, 0.16f, 0.2f * f.limb}, hips);
   // A barrel rather than a box: rounded over the shoulders and at the waist.
-  a.part(MeshKind::kCapsule, j.spine * move(Vec3(0, kTorsoLength * 0.5f, 0) * s), {f.torsoWidth, kTorsoLength, f.torsoDepth},
-         look.shirt, 0.16f);
+  const float coatBulk = look.coat ? 0.04f : 0.0f;
+  a.part(MeshKind::kCapsule, j.spine * move(Vec3(0, kTorsoLength * 0.5f, 0) * s),
+         {f.torsoWidth + coatBulk, kTorsoLength, f.torsoDepth + coatBulk}, topColor(look), 0.16f);
   a.part(MeshKind::kCylinder, j.spine * move(Vec3(0, kTorsoLength + 0.04f, 0) * s), {0.09f, 0.1f, 0.09f}, look.skin);
   a.part(MeshKind::kSphere, j.neck * move(Vec3(0, kHeadSize * 0.5f, 0.01f) * s), {0.2f, kHeadSize, 0.22f}, look.skin);
   if (look.hairStyle == FigureLook::Hair::kBald)  // a fringe round the back
@@ -379,7 +436,7 @@ void body(Assembler& a, Joints& j, const FigureLook& look, const Frame& f) {
   for (float side : {-1.0f, 1.0f})
     a.part(MeshKind::kSphere, j.neck * move(Vec3(0.043f * side, 0.133f, 0.108f) * s), {0.045f, 0.03f, 0.02f}, white);
   for (int side : {FigurePose::kLeft, FigurePose::kRight})
-    a.part(MeshKind::kSphere, shoulderJoint(j.spine, f, side, s), Vec3(0.13f * f.limb, 0.12f, 0.13f * f.limb), look.shirt);
+    a.part(MeshKind::kSphere, shoulderJoint(j.spine, f, side, s), Vec3(0.14f * f.limb, 0.12f, 0.14f * f.limb), topColor(look));
   for (int part = FigureBuilder::kLeftPupil; part <= FigureBuilder::kRightEar; ++part) face(a, j.neck, look, part);
 }
 
@@ -387,9 +444,13 @@ void body(Assembler& a, Joints& j, const FigureLook& look, const Frame& f) {
 void extras(Assembler& a, const Joints& j, const FigureLook& look, const Frame& f, bool smoking) {
   const float s = a.s();
   if (look.outfit != FigureLook::Outfit::kTrousers) skirt(a, j, look, f);
-  // Long hair falls over the shoulders, wider than the head.
-  if (look.hairStyle == FigureLook::Hair::kLong)
-    a.part(MeshKind::kSphere, j.neck * move(Vec3(0, 0.03f, -0.07f) * s), {0.25f, 0.42f, 0.13f}, look.hair);
+  if (look.coat) coat(a, j, look, f);
+  // Long hair falls over the shoulders and frames the face, wider than the
+  // head: from the front a woman's head reads as a dark triangle.
+  if (look.hairStyle == FigureLook::Hair::kLong) {
+    a.part(MeshKind::kSphere, j.neck * move(Vec3(0, 0.0f, -0.075f) * s), {0.27f, 0.5f, 0.14f}, look.hair);
+    a.part(MeshKind::kSphere, j.neck * move(Vec3(0, 0.1f, -0.025f) * s), {0.26f, 0.34f, 0.2f}, look.hair);
+  }
   if (smoking) cigarette(a, j);
   headwear(a, j.neck, look);
   if (look.vest) vest(a, j.spine, j.hips, f);
@@ -488,6 +549,10 @@ FigureLook FigureBuilder::lookFor(const platform::Figure& figure, std::string_vi
   const Vec4& kit = dice.pick(kKits);
   const Vec4& hardHat = dice.pick(kHardHats);
   const float dress = dice.next();
+  // Drawn after the older choices, so those stay what they were.
+  const float wrap = dice.next(), brim = dice.next();
+  const Vec4& coatColor = dice.pick(kCoats);
+  const Vec4& brightKit = dice.pick(kBrightKits);
 
   FigureLook look;
   look.armed = figure.armed;
@@ -506,7 +571,7 @@ FigureLook FigureBuilder::lookFor(const platform::Figure& figure, std::string_vi
 
   if (figure.hair == "long") look.hairStyle = FigureLook::Hair::kLong;
   else if (figure.hair == "bald") look.hairStyle = FigureLook::Hair::kBald;
-  else if (figure.hair.empty() && look.woman && hairCut < 0.7f) look.hairStyle = FigureLook::Hair::kLong;
+  else if (figure.hair.empty() && look.woman && hairCut < 0.85f) look.hairStyle = FigureLook::Hair::kLong;
   else if (figure.hair.empty() && !look.woman && hairCut > 0.82f) look.hairStyle = FigureLook::Hair::kBald;
   else if (figure.hair.empty() && !look.woman && hairCut < 0.08f) look.hairStyle = FigureLook::Hair::kLong;
 
@@ -515,17 +580,23 @@ FigureLook FigureBuilder::lookFor(const platform::Figure& figure, std::string_vi
   else if (figure.headwear == "beanie") look.headwear = Headwear::kBeanie;
   else if (figure.headwear == "helmet") look.headwear = Headwear::kHelmet;
   else if (figure.headwear == "hardhat") look.headwear = Headwear::kHardHat;
+  else if (figure.headwear == "hat") look.headwear = Headwear::kHat;
   // A zombie's pale head is what names it; the name gives it no hat.
   else if (figure.headwear.empty() && !figure.zombie && cover < 0.16f) look.headwear = Headwear::kCap;
   else if (figure.headwear.empty() && !figure.zombie && cover < 0.24f) look.headwear = Headwear::kBeanie;
+  else if (figure.headwear.empty() && !figure.zombie && !figure.armed && brim < 0.12f) look.headwear = Headwear::kHat;
 
   using Carrying = FigureLook::Carrying;
   const bool handsFree = !figure.armed && !figure.zombie;
   if (figure.carrying == "bag") look.carrying = Carrying::kBag;
   else if (figure.carrying == "phone") look.carrying = Carrying::kPhone;
   else if (figure.carrying == "briefcase") look.carrying = Carrying::kBriefcase;
+  else if (figure.carrying == "backpack") look.carrying = Carrying::kBackpack;
+  else if (figure.carrying == "handbag") look.carrying = Carrying::kHandbag;
   else if (figure.carrying.empty() && handsFree && carry < 0.24f) look.carrying = Carrying::kBag;
   else if (figure.carrying.empty() && handsFree && carry > 0.9f) look.carrying = Carrying::kBriefcase;
+  else if (figure.carrying.empty() && handsFree && carry > 0.78f) look.carrying = Carrying::kBackpack;
+  else if (figure.carrying.empty() && handsFree && look.woman && carry > 0.52f) look.carrying = Carrying::kHandbag;
 
   using Outfit = FigureLook::Outfit;
   if (figure.outfit == "skirt") look.outfit = Outfit::kSkirt;
@@ -537,7 +608,12 @@ FigureLook FigureBuilder::lookFor(const platform::Figure& figure, std::string_vi
   look.skin = figure.skinColor.a > 0 ? figure.skinColor : figure.zombie ? kZombieSkin : skin;
   look.hair = figure.hairColor.a > 0 ? figure.hairColor : hair;
   look.hat = look.headwear == FigureLook::Headwear::kHardHat ? hardHat : hat;
-  look.kit = kit;
+  const bool bright = look.carrying == Carrying::kBackpack || look.carrying == Carrying::kHandbag;
+  look.kit = bright ? brightKit : kit;
+  // A coat for some civilians left to their name; never over a dress, a
+  // marked target's shirt (which a briefing may name) stays in plain view.
+  look.coat = handsFree && !figure.vest && !figure.marked && look.outfit != Outfit::kDress && wrap < 0.22f;
+  look.coatColor = coatColor;
   if (figure.zombie) {
     // Clothes faded and grimed towards one dusty grey.
     look.shirt = glm::mix(look.shirt, Vec4(0.46f, 0.44f, 0.38f, 1), 0.45f);

@@ -2,7 +2,8 @@
 // hair, a face (eyes, brows, nose, mouth, ears), two arms of upper arm,
 // forearm and hand, two legs of thigh, shin and shoe, then a rifle or
 // pistol when armed, then what the look adds (a skirt, a hat or helmet, a
-// vest and pack, a bag, a phone, a cigarette, long hair, torn clothes). Proportions follow the figure's
+// vest, pack and bedroll, a coat, a bag, backpack or handbag, a phone, a
+// cigarette, long hair, torn clothes). Proportions follow the figure's
 // height, build and body; the feet of a standing pose rest on the origin
 // and the figure faces +z. Parts come out in the order of Part, so tests
 // can find a limb. What a Figure leaves open is chosen from its object's
@@ -27,8 +28,8 @@ namespace render {
 struct FigureLook {
   enum class Build { kAverage, kHeavy, kSlim };
   enum class Hair { kShort, kLong, kBald };
-  enum class Headwear { kNone, kCap, kBeanie, kHelmet, kHardHat };
-  enum class Carrying { kNone, kBag, kPhone, kBriefcase };
+  enum class Headwear { kNone, kCap, kBeanie, kHelmet, kHardHat, kHat };
+  enum class Carrying { kNone, kBag, kPhone, kBriefcase, kBackpack, kHandbag };
   // Below the waist: trousers, a skirt to the knee in the trouser colour, or
   // a dress that carries the shirt colour down to the knee.
   enum class Outfit { kTrousers, kSkirt, kDress };
@@ -38,10 +39,13 @@ struct FigureLook {
   platform::Vec4 trousers{0.22f, 0.22f, 0.27f, 1};
   platform::Vec4 hair{0.16f, 0.11f, 0.07f, 1};
   platform::Vec4 hat{0.2f, 0.22f, 0.3f, 1};     // cap, beanie or hard hat
-  platform::Vec4 kit{0.35f, 0.22f, 0.12f, 1};   // bag or briefcase
+  platform::Vec4 kit{0.35f, 0.22f, 0.12f, 1};   // bag, backpack or briefcase
+  platform::Vec4 coatColor{0.6f, 0.46f, 0.3f, 1};
   float height = 1.8f;
   bool woman = false;
   bool longSleeves = false;
+  // An open coat to mid-thigh over the shirt, which shows down the front.
+  bool coat = false;
   Build build = Build::kAverage;
   Hair hairStyle = Hair::kShort;
   Headwear headwear = Headwear::kNone;

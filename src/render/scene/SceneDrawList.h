@@ -40,6 +40,9 @@ struct DrawItem {
   bool castShadows = true;
   bool unlit = false;  // glows: flashes, sparks
   bool still = false;  // never moves (a shape under a StaticGeometry): may be drawn merged (StaticBatch)
+  // Figure parts that name a person from afar (a rifle) keep at least this
+  // width on screen: FigureBatch widens their thin sides.
+  float minPixels = 0;
 };
 
 // One posed figure's parts in SceneDrawList::figureParts, and the sphere round it.
