@@ -10,7 +10,6 @@
 #include "render/scene/FigureBuilder.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -78,8 +77,7 @@ namespace {
 // What a person costs the driver, in triangles turned to the eye, at the
 // sizes a player sees people: 22 pixels tall in the hip view, 60, and 200
 // through the scope. The budget is about a third over what the people cost
-// before their silhouettes were strengthened (soldier, civilian, woman,
-// zombie at 22 px: 181, 200, 196, 166).
+// before their silhouettes were strengthened.
 TEST(FigureBatch, APersonsTrianglesStayWithinTheBudgetAtEverySize) {
   using render::FigureLook;
   FigureLook soldier, civilian, woman, zombie;
@@ -94,8 +92,14 @@ TEST(FigureBatch, APersonsTrianglesStayWithinTheBudgetAtEverySize) {
   struct Case {
     const char* who;
     FigureLook look;
-  } cases[] = {{"soldier", soldier}, {"civilian", civilian}, {"woman", woman}, {"zombie", zombie}};
-  for (float tall : {22.0f, 60.0f, 200.0f}) {
+    size_t before[3];  // at 22, 60 and 200 pixels
+  } cases[] = {{"soldier", soldier, {142, 280, 1132}},
+               {"civilian", civilian, {106, 218, 913}},
+               {"woman", woman, {91, 190, 811}},
+               {"zombie", zombie, {100, 218, 869}}};
+  const float sizes[] = {22.0f, 60.0f, 200.0f};
+  for (int size = 0; size < 3; ++size) {
+    const float tall = sizes[size];
     // 40 degrees over 720 rows: the distance at which 1.8 m is `tall` pixels.
     const float distance = 1.8f * 720.0f / (tall * 2 * std::tan(glm::radians(20.0f)));
     const render::CameraView view =
@@ -108,7 +112,8 @@ TEST(FigureBatch, APersonsTrianglesStayWithinTheBudgetAtEverySize) {
       render::FigureBatch batch;
       batch.build(list, view, 720.0f, true);
       const size_t triangles = batch.indices().size() / 3;
-      std::printf("%s at %.0f px: %zu triangles\n", c.who, tall, triangles);
+      EXPECT_GT(triangles, c.before[size] / 2) << c.who << " at " << tall << " px";
+      EXPECT_LE(triangles, c.before[size] * 4 / 3) << c.who << " at " << tall << " px";
     }
   }
 }

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -158,13 +157,10 @@ TEST_F(FigureKinds, SoldiersCiviliansMenWomenAndZombiesReadApartAtHipSize) {
   const float menWomen = meanDifference(t, kCivilianMan, kCivilianWoman);
   const float men = meanDifference(t, kCivilianMan, kCivilianMan), women = meanDifference(t, kCivilianWoman, kCivilianWoman);
   const float zombieCivilian = (meanDifference(t, kZombie, kCivilianMan) + meanDifference(t, kZombie, kCivilianWoman)) / 2;
-  std::printf("soldier-civilian %.3f, soldier-soldier %.3f, man-woman %.3f, man-man %.3f, woman-woman %.3f, "
-              "zombie-civilian %.3f\n",
-              soldierCivilian, soldiers, menWomen, men, women, zombieCivilian);
   // Soldiers look like one another and unlike civilians: before their kit
   // was made broad and square the two differed only by 1.23 times (0.511
   // against 0.417); now about 1.5.
-  EXPECT_GT(soldierCivilian, 1.4f * soldiers);
+  EXPECT_GT(soldierCivilian, 1.4f * soldiers) << soldierCivilian << " against " << soldiers;
   EXPECT_GT(soldierCivilian, 0.45f);
   // Civilians differ among themselves (clothes, hats, bags, build), and
   // women from men and zombies from the living at least as much.
