@@ -194,6 +194,61 @@ TEST_F(GamepadTest, TheDpadWalksAFocusOverReachableButtonsAndAPressesIt) {
   EXPECT_EQ(focused(), "");
 }
 
+// SDL's browser joystick takes an axis's first move as its resting value and
+// sends no event for it: a pad's state is read every frame as well, so such a
+// move still aims and fires, and one its event brought counts only once.
+TEST_F(GamepadTest, APadsStateCountsOnceWithOrWithoutItsEvents) {
+  // Windows other tests of this program left open have no keyboard focus,
+  // and SDL holds a pad's moves back from windows without it.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  {
+    render::GamepadMapper mapper{engine, pointer};
+    SDL_Event added{};
+    added.type = SDL_CONTROLLERDEVICEADDED;
+    added.cdevice.which = index;
+    mapper.handle(added);
+    mapper.handle(added);  // announced twice as SDL starts: still one pad
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(stick, nullptr);
+    const float full = render::GamepadMapper::kPadUnitsPerSecond * 0.5f;
+    struct Step {
+      const char* what;
+      bool events;  // whether SDL's events reach the mapper
+      Sint16 stickX;
+      Sint16 trigger;
+      float expectH;
+      int shots;
+    };
+    const Step steps[] = {
+        {"moved with no event", false, 32767, 32767, full, 1},
+        {"held", false, 32767, 32767, full, 0},
+        {"let go, with events", true, 0, -32768, 0, 0},
+        {"moved again, with events", true, 32767, 32767, full, 1},
+    };
+    for (const Step& s : steps) {
+      SCOPED_TRACE(s.what);
+      SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTX, s.stickX);
+      SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, s.trigger);
+      SDL_GameControllerUpdate();
+      SDL_Event e;
+      while (SDL_PollEvent(&e))
+        if (s.events) mapper.handle(e);
+      const size_t before = keys().size();
+      mapper.frame(0.5f);
+      engine.frame();
+      EXPECT_NEAR(engine.input().axis("rot", "Horizontal"), s.expectH, 1e-2f);
+      EXPECT_EQ(int(keys().size() - before), s.shots);
+    }
+  }
+  SDL_JoystickDetachVirtual(index);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+}
+
 TEST(DesktopOverlay, TheFocusRingAndTheKeyListAsTheyWouldBeDrawn) {
   const render::UiLayer ring = render::DesktopOverlay::focusRing({{100, 100}, {300, 180}}, {1280, 720});
   ASSERT_FALSE(ring.list.empty());

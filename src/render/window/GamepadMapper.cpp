@@ -57,18 +57,21 @@ float beyondDeadZone(float v) {
 }  // namespace
 
 GamepadMapper::~GamepadMapper() {
-  for (auto& [id, pad] : open_) SDL_GameControllerClose(pad);
+  for (auto& [id, open] : open_) SDL_GameControllerClose(open.pad);
 }
 
 bool GamepadMapper::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED:
-      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
-        open_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+        // SDL may announce a pad twice as it starts: one handle is kept.
+        if (!open_.try_emplace(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)), OpenPad{pad}).second)
+          SDL_GameControllerClose(pad);
+      }
       return true;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (auto it = open_.find(e.cdevice.which); it != open_.end()) {
-        SDL_GameControllerClose(it->second);
+        SDL_GameControllerClose(it->second.pad);
         open_.erase(it);
       }
       for (float& a : axes_) a = 0;
@@ -128,7 +131,21 @@ void GamepadMapper::button(SDL_GameControllerButton b) {
   }
 }
 
+// A move only the pad's state shows counts as its event would; one the
+// event brought already changes nothing more.
+void GamepadMapper::readAxes() {
+  for (auto& [id, open] : open_) {
+    for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
+      const float value = stickValue(SDL_GameControllerGetAxis(open.pad, SDL_GameControllerAxis(a)));
+      if (value == open.read[a]) continue;
+      open.read[a] = value;
+      if (value != axes_[a]) axis(SDL_GameControllerAxis(a), value);
+    }
+  }
+}
+
 void GamepadMapper::frame(float seconds) {
+  readAxes();
   const auto deflection = [&](SDL_GameControllerAxis x, SDL_GameControllerAxis y) {
     return Vec2(beyondDeadZone(axes_[x]), beyondDeadZone(axes_[y]));
   };

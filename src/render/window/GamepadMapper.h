@@ -12,7 +12,10 @@
 //    A presses the focused one (with none focused it is the key "skip", as
 //    a press on the view); focus() tells the overlay where to draw it.
 // Controllers are opened as SDL reports them plugged in and closed when
-// they go. Holds no pointer into the scene between frames: the focus is
+// they go. Their sticks and triggers are also read once a frame, and a
+// change seen there counts as SDL's event would: SDL's browser joystick
+// takes an axis's first move as its resting value and sends no event for
+// it, so a flick of a freshly connected pad would be lost. Holds no pointer into the scene between frames: the focus is
 // found again by path. Depends on SDL2's game controller, InputMapper,
 // the engine and the ui widgets.
 #pragma once
@@ -64,12 +67,17 @@ class GamepadMapper {
   bool pressFocused();
 
  private:
+  struct OpenPad {
+    SDL_GameController* pad = nullptr;
+    float read[SDL_CONTROLLER_AXIS_MAX] = {};  // the axes as last read from the pad's state
+  };
   void button(SDL_GameControllerButton b);
   void axis(SDL_GameControllerAxis a, float value);
+  void readAxes();
 
   platform::Engine& engine_;
   InputMapper& pointer_;
-  std::map<SDL_JoystickID, SDL_GameController*> open_;
+  std::map<SDL_JoystickID, OpenPad> open_;
   float axes_[SDL_CONTROLLER_AXIS_MAX] = {};
   std::string focused_;
   const platform::Scene* focusScene_ = nullptr;
