@@ -201,6 +201,22 @@ class Page:
             self.evaluate("new Promise(r => requestAnimationFrame(() => r()))")
         self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
+    def pinch(self, centre, gap_from, gap_to, steps=10):
+        """Two fingers down on either side of centre, gap_from pixels apart, spread (or
+        brought together) level in steps to gap_to, lifted."""
+        x, y = centre
+
+        def fingers(gap):
+            return [{"x": x - gap / 2, "y": y, "id": 1}, {"x": x + gap / 2, "y": y, "id": 2}]
+
+        self.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": fingers(gap_from)})
+        self.evaluate("new Promise(r => requestAnimationFrame(() => r()))")
+        for i in range(1, steps + 1):
+            self.send("Input.dispatchTouchEvent", {"type": "touchMove",
+                                                   "touchPoints": fingers(gap_from + (gap_to - gap_from) * i / steps)})
+            self.evaluate("new Promise(r => requestAnimationFrame(() => r()))")
+        self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
     def key(self, key, code, key_code):
         for kind in ("keyDown", "keyUp"):
             self.send("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
@@ -286,8 +302,9 @@ class Browser:
         with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % self.port, timeout=30) as answer:
             return json.load(answer)
 
-    def open(self, url, width=1280, height=720, touch=False):
-        """The first page, driven at the given size (CSS pixels, ratio 1), loading url."""
+    def open(self, url, width=1280, height=720, touch=False, init_script=None):
+        """The first page, driven at the given size (CSS pixels, ratio 1), loading url;
+        init_script runs in every document of the page before its own scripts."""
         target = next(t for t in self._targets() if t.get("type") == "page")
         page = Page(target["webSocketDebuggerUrl"])
         page.target_id = target["id"]
@@ -295,6 +312,8 @@ class Browser:
         for domain in ("Page.enable", "Runtime.enable"):
             page.send(domain)
         page.set_size(width, height, touch)
+        if init_script:
+            page.send("Page.addScriptToEvaluateOnNewDocument", {"source": init_script})
         page.send("Page.navigate", {"url": url})
         return page
 

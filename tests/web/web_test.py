@@ -5,7 +5,7 @@ drive it (DevTools input events) and read through the page's console hook.
   web_test.py CASE --site DIR --fixtures DIR [--desktop SNIPER] [--out DIR]
 
 CASE is one of: first-frame, autoplay, console, pictures, reload, storage-full, links,
-phone, no-webgl, touch, offline, update, pointer-lock.
+phone, no-webgl, touch, offline, update, pointer-lock, pinch, gamepad, sound.
 --site is the web build's folder (index.html and the game's files), served on
 127.0.0.1 at a free port. --desktop is the desktop executable, which draws the
 same screens for the pictures the stored ones do not cover. Pictures that do
@@ -53,6 +53,23 @@ def quality_lines(component):
     return ["static MainMenu.qualityLevel = 2", "call @%s SetQualityLevel" % component]
 
 
+def mission_lines(zoom):
+    """Mission 1 with the scope up at the given zoom (degrees), a player's first start done."""
+    return SETTLED + ["pref init = 1", "pref versioncheck = 1", "pref currentmission = 1", "load Mission",
+                      "frames 3", "slider /HudCanvas/Controls/Zoom %d" % zoom, "seconds 1",
+                      "expect active /HudCanvas/Scope/ScopeOverlay == true"]
+
+
+def picture_shift(turned, zoom, half_height=360):
+    """How far the middle of the view moved on the screen, in pixels, for a turn of the rifle
+    (degrees) through a scope showing zoom degrees from top to bottom."""
+    return half_height * math.tan(math.radians(turned)) / math.tan(math.radians(zoom * 0.5))
+
+
+def turn(before, after):
+    return ((after - before + 180) % 360) - 180
+
+
 class Failure(Exception):
     pass
 
@@ -65,13 +82,13 @@ def check(condition, message):
 class Game:
     """The served site, a browser and its page, with the game's first frame shown."""
 
-    def __init__(self, site, query="", width=1280, height=720, touch=False, browser=None):
+    def __init__(self, site, query="", width=1280, height=720, touch=False, browser=None, init_script=None):
         self.server = pd.StaticServer(site)
         self.own_browser = browser is None
         self.browser = None
         try:
             self.browser = browser or pd.Browser()
-            self.page = self.browser.open(self.server.url + "index.html" + query, width, height, touch)
+            self.page = self.browser.open(self.server.url + "index.html" + query, width, height, touch, init_script)
             self.wait_first_frame()
         except BaseException:
             self.close()  # a page that never started leaves no browser behind
@@ -107,6 +124,12 @@ class Game:
         """Lets the page's loop draw n more times."""
         self.page.evaluate("new Promise(r => { let n = %d; const f = () => --n ? requestAnimationFrame(f) : r(); "
                            "requestAnimationFrame(f); })" % (n + 1))
+
+    def frames_run_past(self, n):
+        """Waits until the page's loop has run n more frames of the game (input read, frame run)."""
+        target = frames_run(self.page) + n
+        self.page.wait_for("Module.ccall('sniper_frames_run', 'number', [], []) >= %d" % target, 60,
+                           "%d frames of the game" % n)
 
     def close(self):
         if self.own_browser and self.browser:
@@ -404,21 +427,181 @@ def touch_drag(args):
     zoom = 20
     with Game(args.site, touch=True) as game:
         page = game.page
-        game.run(SETTLED + ["pref init = 1", "pref versioncheck = 1", "pref currentmission = 1", "load Mission",
-                            "frames 3", "slider /HudCanvas/Controls/Zoom %d" % zoom, "seconds 1",
-                            "expect active /HudCanvas/Scope/ScopeOverlay == true"])
+        game.run(mission_lines(zoom))
         game.frames_shown(3)
         yaw_before = float(page.game("yaw @Raycasting"))
         pitch_before = float(page.game("pitch @Raycasting"))
         page.touch_drag((640, 360), (540, 360), steps=10)
         game.frames_shown(3)
-        turned = ((float(page.game("yaw @Raycasting")) - yaw_before + 180) % 360) - 180
+        turned = turn(yaw_before, float(page.game("yaw @Raycasting")))
         pitch_after = float(page.game("pitch @Raycasting"))
-        seen = 360 * math.tan(math.radians(turned)) / math.tan(math.radians(zoom * 0.5))
+        seen = picture_shift(turned, zoom)
         check(abs(seen + 100) <= 8, "a 100 pixel drag to the left moved the picture by %.1f pixels (%.2f degrees)" % (
             -seen, turned))
         check(abs(pitch_after - pitch_before) < 0.5, "a level drag moved the pitch from %.2f to %.2f" % (
             pitch_before, pitch_after))
+
+
+def pinch(args):
+    """Two fingers on the scope's view zoom as a pinch does on a phone: spread, they zoom in,
+    brought together, out, by the share of the zoom's range that the change of their gap is of
+    the screen's height; and they do not turn the rifle."""
+    zoom = "/HudCanvas/Controls/Zoom"
+    with Game(args.site, touch=True) as game:
+        page = game.page
+        game.run(mission_lines(20))
+        game.frames_shown(3)
+
+        def reading(field):
+            return float(page.game("get %s %s" % (zoom, field)).split()[-1])
+
+        low, high = reading("minValue"), reading("maxValue")
+        yaw_before = float(page.game("yaw @Raycasting"))
+        for what, gap_from, gap_to in (("spread", 100, 300), ("brought together", 300, 100)):
+            before = reading("value")  # the zoom slider holds the view's angle: lower is closer
+            page.pinch((640, 360), gap_from, gap_to)
+            game.frames_shown(3)
+            moved = reading("value") - before
+            expected = -(gap_to - gap_from) / 720.0 * (high - low)
+            check(abs(moved - expected) <= 0.5, "two fingers %s from %d to %d pixels apart moved the zoom by %.2f "
+                  "degrees (%.2f expected)" % (what, gap_from, gap_to, moved, expected))
+        check(page.game("active /HudCanvas/Scope/ScopeOverlay") == "true", "the scope went down during the pinch")
+        turned = turn(yaw_before, float(page.game("yaw @Raycasting")))
+        check(abs(turned) < 0.05, "the pinch turned the rifle by %.2f degrees" % turned)
+
+
+# A pad with the browser's standard layout in place of navigator.getGamepads, before the game
+# starts (a headless browser has no real one); the test sets its state as a player's hands would.
+SCRIPTED_PAD = r"""
+(() => {
+  const pad = {id: 'Scripted pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+               timestamp: 1, axes: [0, 0, 0, 0], buttons: []};
+  const state = window.sniperTestPad = {
+    asked: 0,
+    set(axes, pressed) {
+      pad.axes = axes.slice();
+      pad.buttons = Array.from({length: 17}, (_, i) => pressed.includes(i) ?
+        {pressed: true, touched: true, value: 1} : {pressed: false, touched: false, value: 0});
+      pad.timestamp += 1;
+      return performance.now();
+    },
+  };
+  state.set([0, 0, 0, 0], []);
+  navigator.getGamepads = () => { state.asked += 1; return [pad, null, null, null]; };
+})();
+"""
+PAD_A, PAD_RIGHT_TRIGGER, PAD_DPAD_RIGHT = 0, 7, 15  # the standard layout's buttons
+PAD_RIGHT_STICK_X = 2
+
+
+def gamepad(args):
+    """A game controller through the browser's Gamepad API and SDL: on the main menu the d-pad
+    shows the focus and A presses the button in it; in mission 1 the right stick held to the
+    right turns the picture to the right at the stick's pace, and the right trigger fires."""
+    zoom = 20
+    with Game(args.site, init_script=SCRIPTED_PAD) as game:
+        page = game.page
+        check(page.evaluate("sniperTestPad.asked") > 0, "the game never asked the browser for its controllers")
+
+        def press(button):
+            page.evaluate("sniperTestPad.set([0, 0, 0, 0], [%d])" % button)
+            game.frames_run_past(3)
+            page.evaluate("sniperTestPad.set([0, 0, 0, 0], [])")
+            game.frames_run_past(3)
+
+        game.run(SETTLED + ["load MainMenu"] + TO_HOME + ["frames 10"])
+        check(page.game("active /Canvas/DailyBonus") == "false", "the daily bonus is open before the pad's press")
+        press(PAD_DPAD_RIGHT)  # shows the focus, on the upper left button
+        press(PAD_A)
+        check(page.game("active /Canvas/DailyBonus") == "true", "the d-pad and A did not press the daily bonus button")
+
+        game.run(mission_lines(zoom))
+        yaw_before = float(page.game("yaw @Raycasting"))
+        pitch_before = float(page.game("pitch @Raycasting"))
+        # The stick's first move is its whole way, as a quick thumb's is in one frame.
+        axes = [0, 0, 0, 0]
+        axes[PAD_RIGHT_STICK_X] = 1
+        held_from = page.evaluate("sniperTestPad.set(%s, [])" % json.dumps(axes))
+        game.frames_run_past(20)
+        held = (page.evaluate("sniperTestPad.set([0, 0, 0, 0], [])") - held_from) / 1000.0
+        game.frames_run_past(3)
+        seen = picture_shift(turn(yaw_before, float(page.game("yaw @Raycasting"))), zoom)
+        # Full deflection turns 12 of the touch pad's units a second, 20 of which are a drag
+        # across the screen's height: 0.6 of the height a second, whatever the zoom. The loop's
+        # frames follow the page's clock, so only the pace is checked, not each frame.
+        expected = 0.6 * 720 * held
+        check(0.6 * expected <= seen <= 1.4 * expected, "the right stick held to the right for %.2f s moved the "
+              "picture by %.0f pixels (about %.0f expected)" % (held, seen, expected))
+        check(abs(float(page.game("pitch @Raycasting")) - pitch_before) < 0.5, "the level stick moved the pitch")
+
+        page.game("log audio")  # what was heard so far
+        press(PAD_RIGHT_TRIGGER)
+        heard = sounds_until(game, "rifleshot")
+        check("rifleshot" in heard, "the right trigger did not fire; the sounds since: %r" % heard)
+
+
+def sounds_until(game, clip, frames=80):
+    """The game's sound log (what its sources played), a frame at a time until the clip is in
+    it or the frames have run: a rifle fires a moment after the trigger."""
+    heard = ""
+    for _ in range(frames):
+        heard += game.page.game("log audio") + "\n"
+        if clip in heard:
+            break
+        game.frames_run_past(1)
+    return heard
+
+
+# An ear on everything the page sends to its speakers: each node connected to an audio
+# context's destination is also heard by a script processor, which keeps the loudest sample
+# and how many blocks it heard since the test last marked.
+EAR = r"""
+(() => {
+  const ear = window.sniperTestEar = {blocks: 0, peak: 0, mark() { this.blocks = 0; this.peak = 0; }};
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    const made = connect.call(this, target, ...rest);
+    if (target instanceof AudioDestinationNode) {
+      const listener = this.context.createScriptProcessor(1024, 2, 1);
+      listener.onaudioprocess = (e) => {
+        let peak = 0;
+        for (let c = 0; c < e.inputBuffer.numberOfChannels; ++c)
+          for (const s of e.inputBuffer.getChannelData(c)) peak = Math.max(peak, Math.abs(s));
+        ear.blocks += 1;
+        ear.peak = Math.max(ear.peak, peak);
+      };
+      connect.call(this, listener);
+      connect.call(listener, target);  // a script processor runs only when connected; it adds silence
+    }
+    return made;
+  };
+})();
+"""
+QUIET, LOUD = 1e-3, 0.3
+
+
+def sound(args):
+    """A shot is heard: in mission 1 with its music stopped what the page plays is silent for
+    twenty blocks of sound; the key A fires, and the shot's sound reaches the speakers."""
+    with Game(args.site, init_script=EAR) as game:
+        page = game.page
+        page.key("Shift", "ShiftLeft", 16)  # sound starts on the player's first key
+        page.wait_for("sniperPage.audioContexts.some(c => c.state === 'running')", 30, "sound after a key")
+        game.run(mission_lines(20) + ["call /Audio/CalmMusic Stop", "seconds 1"])
+        # The loop hands the stop to the sound device in its next frame, and what was already
+        # mixed still plays out.
+        game.frames_run_past(3)
+        page.evaluate("sniperTestEar.mark()")
+        page.wait_for("sniperTestEar.blocks >= 4", 60, "the sound mixed before the stop played out")
+        page.evaluate("sniperTestEar.mark()")
+        page.wait_for("sniperTestEar.blocks >= 20", 60, "twenty blocks of sound")
+        before = page.evaluate("sniperTestEar.peak")
+        check(before < QUIET, "before the shot the page played sound as loud as %.4f" % before)
+        page.game("log audio")
+        page.evaluate("sniperTestEar.mark()")
+        page.key("a", "KeyA", 65)
+        page.wait_for("sniperTestEar.peak > %g" % LOUD, 60, "the shot's sound")
+        check("rifleshot" in sounds_until(game, "rifleshot"), "what was heard was not the shot")
 
 
 def pointer_lock(args):
@@ -473,7 +656,8 @@ def offline(args):
 
 CASES = {"first-frame": first_frame, "autoplay": autoplay, "console": console_script, "pictures": pictures,
          "reload": reload_keeps_cash, "touch": touch_drag, "offline": offline, "storage-full": storage_full,
-         "links": links, "phone": phone, "no-webgl": no_webgl, "update": update, "pointer-lock": pointer_lock}
+         "links": links, "phone": phone, "no-webgl": no_webgl, "update": update, "pointer-lock": pointer_lock,
+         "pinch": pinch, "gamepad": gamepad, "sound": sound}
 
 
 def main():
