@@ -45,6 +45,10 @@ void TutorialScript::start() {
 }
 
 void TutorialScript::update() {
+  // The keyboard's A (and a pad's trigger) fires as the FIRE button does, so
+  // it ends the lesson as that button's press does; else the last hint would
+  // stay up through the bullet camera's impact and the mission's end.
+  if (engine().input().keyDown(kFireKey)) ShootingStop();
   if (aimed == kTargetUnderCrosshair && shown(AimUi) && !fuck) {
     startRoutine(StoppingAim());
     fuck = true;

@@ -1,8 +1,9 @@
 // The first mission's tutorial: four hint panels shown one after another
 // (drag to aim, zoom, put the crosshair on the target, shoot) as the player
-// takes each step. The controls call the three "Stop" operations; the aiming
-// ray reports a target under the crosshair through `aimed`. Every step but
-// the opening only acts in mission 1.
+// takes each step. The controls call the three "Stop" operations (the fire
+// key ends the lesson too); the aiming ray reports a target under the
+// crosshair through `aimed`. Every step but the opening only acts in
+// mission 1.
 // Depends on the engine core and the profile store; knows no other game class.
 #pragma once
 
@@ -16,6 +17,7 @@ class TutorialScript : public platform::Component {
   static constexpr int kTutorialMission = 1;
   static constexpr int kZoomStepDone = 1;
   static constexpr int kTargetUnderCrosshair = 3;
+  static constexpr const char* kFireKey = "a";
 
   platform::SceneObject* tutorial = nullptr;
   platform::SceneObject* draggingUi = nullptr;

@@ -133,6 +133,30 @@ TEST_F(HudSceneTest, TheSettingsSwitchTurnsTheBulletCamerasSkipOffAndOn) {
   EXPECT_TRUE(press(toggle));
   EXPECT_EQ(profile.getInt("bulletskip", 1), 1);
   EXPECT_EQ(text(toggle + "/Label"), "A CLICK SKIPS TO THE TARGET");
+  // On a touch screen the same switch speaks of a tap.
+  engine->input().setUsingTouch(true);
+  frames(1);
+  EXPECT_EQ(text(toggle + "/Label"), "A TAP SKIPS TO THE TARGET");
+  EXPECT_TRUE(press("/ScreenCanvas/Settings/Box/CloseButton"));
+  EXPECT_TRUE(press("/HudCanvas/Controls/SettingsButton"));
+  EXPECT_EQ(text(toggle + "/Label"), "A TAP SKIPS TO THE TARGET") << "as the panel opens";
+}
+
+// The fire key shoots as the FIRE button does, so in mission 1 it ends the
+// tutorial as the button does: no hint stays up over the shot.
+TEST_F(HudSceneTest, EitherFireControlEndsTheTutorial) {
+  for (const bool key : {false, true}) {
+    SCOPED_TRACE(key ? "the A key" : "the FIRE button");
+    play(1);
+    ASSERT_TRUE(active("/HudCanvas/Tutorial"));
+    if (key) {
+      engine->input().pressKey("a");
+    } else {
+      EXPECT_TRUE(press("/HudCanvas/Controls/FireButton"));
+    }
+    frames(1);
+    EXPECT_FALSE(active("/HudCanvas/Tutorial"));
+  }
 }
 
 }  // namespace
