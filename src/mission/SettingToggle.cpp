@@ -13,6 +13,7 @@ SNIPER_DEFINE_TYPE(SettingToggle, "SettingToggle", [](auto& t) {
   t.field("label", &SettingToggle::label);
   t.field("onText", &SettingToggle::onText);
   t.field("offText", &SettingToggle::offText);
+  t.field("touchOnText", &SettingToggle::touchOnText);
   t.operation("Toggle", &SettingToggle::Toggle);
 })
 
@@ -32,7 +33,10 @@ void SettingToggle::Toggle() {
 void SettingToggle::onEnable() { showState(); }
 
 void SettingToggle::showState() {
-  if (label) label->text = on() ? onText : offText;
+  if (!label) return;
+  const bool touch = engine().input().usingTouch() && !touchOnText.empty();
+  const std::string& wording = on() ? (touch ? touchOnText : onText) : offText;
+  if (label->text != wording) label->text = wording;
 }
 
 }  // namespace game

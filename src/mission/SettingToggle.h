@@ -2,8 +2,9 @@
 // flips the key between 1 and 0 (a missing key reads as `whenMissing`) and
 // its label says which way it stands. The mission's settings carry one
 // for "bulletskip", whether a click takes the bullet camera on to the
-// target. Depends on the engine core, the profile store and the 2D text
-// widget.
+// target. `touchOnText`, when given, is the "on" wording while the player
+// uses a touch screen (a tap, not a click). Depends on the engine core, its
+// input, the profile store and the 2D text widget.
 #pragma once
 
 #include <string>
@@ -24,12 +25,15 @@ class SettingToggle : public platform::Component {
   platform::Text* label = nullptr;
   std::string onText = "ON";
   std::string offText = "OFF";
+  std::string touchOnText;
 
   // The button operation.
   void Toggle();
   bool on() const;
 
   void onEnable() override;
+  // The player may switch between mouse and finger with the panel open.
+  void update() override { showState(); }
 
  private:
   void showState();

@@ -128,7 +128,8 @@ TEST_F(MenuScenes, TheNameTypedInTheSettingsIsStored) {
 }
 
 // The bullet camera's skip switch is in the menu's settings as in a
-// mission's: it reads and flips the same profile key, a missing key on.
+// mission's: it reads and flips the same profile key, a missing key on, and
+// names a tap rather than a click while the player uses a touch screen.
 TEST_F(MenuScenes, TheSettingsSwitchTheBulletCameraSkip) {
   openMenu();
   press("/Canvas/Home/Buttons/Settings", 30);
@@ -141,6 +142,16 @@ TEST_F(MenuScenes, TheSettingsSwitchTheBulletCameraSkip) {
   press(toggle);
   EXPECT_EQ(profile.getInt("bulletskip"), 1);
   EXPECT_EQ(text(toggle + "/Label"), "A CLICK SKIPS TO THE TARGET");
+  engine->input().setUsingTouch(true);
+  frames(1);
+  EXPECT_EQ(text(toggle + "/Label"), "A TAP SKIPS TO THE TARGET") << "a finger touched the open panel";
+  press(toggle);
+  EXPECT_EQ(text(toggle + "/Label"), "NO SKIPPING");
+  press(toggle);
+  EXPECT_EQ(text(toggle + "/Label"), "A TAP SKIPS TO THE TARGET");
+  engine->input().setUsingTouch(false);
+  frames(1);
+  EXPECT_EQ(text(toggle + "/Label"), "A CLICK SKIPS TO THE TARGET") << "back to the mouse";
 }
 
 }  // namespace
