@@ -140,6 +140,62 @@ TEST_F(InputMapperTest, TheWheelZoomsTheSliderTaggedZoom) {
   EXPECT_FLOAT_EQ(zoom().value, 5);
 }
 
+// With no zoom to take it, the wheel scrolls the list under the pointer: a
+// board's rows and its scroll bar beside them, with a briefing panel on the
+// same board, and a dialog of its own beside the board.
+TEST(InputMapperWheel, ScrollsTheListUnderThePointerWhenNothingZooms) {
+  rendertest::SceneEngine game;
+  game.load(R"([{"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}], "children": [
+    {"name": "Board", "components": [
+       {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "position": [0, 0], "size": [800, 720]},
+       {"type": "Image"}], "children": [
+      {"name": "Rows", "components": [
+         {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "position": [0, 100], "size": [400, 500]},
+         {"type": "Image"}], "children": [
+        {"name": "Row", "components": [
+           {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "position": [0, 400], "size": [400, 100]},
+           {"type": "Image"}, {"type": "Button"}]}]},
+      {"name": "Scroll", "components": [
+         {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "position": [410, 100], "size": [20, 500]},
+         {"type": "Image"}, {"type": "Scrollbar", "direction": 3, "size": 0.25}]},
+      {"name": "Briefing", "components": [
+         {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "position": [500, 100], "size": [280, 500]},
+         {"type": "Image"}]}]},
+    {"name": "Dialog", "components": [
+       {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "position": [900, 100], "size": [300, 300]},
+       {"type": "Image"}]}]}])");
+  render::InputMapper input{game.engine};
+  input.setScreen({1280, 720});
+  platform::Scrollbar& bar = *game.get<platform::Scrollbar>("/Canvas/Board/Scroll");
+  const float notch = 0.25f / 0.75f / 3.0f;  // a third of the rows shown
+  struct Case {
+    const char* where;
+    Vec2 pixel;  // from the upper left
+    float start, notches, expected;
+  };
+  for (const Case& c : {
+           Case{"wheel down over the rows", {200, 200}, 0.0f, -1.0f, notch},
+           Case{"wheel up over a row's button", {200, 170}, 0.5f, 1.0f, 0.5f - notch},
+           Case{"up at the start stays there", {200, 400}, 0.0f, 3.0f, 0.0f},
+           Case{"down past the end stops there", {200, 400}, 0.9f, -10.0f, 1.0f},
+           Case{"over the board's briefing", {600, 300}, 0.0f, -2.0f, 2 * notch},
+           Case{"over a dialog beside the board", {1000, 500}, 0.0f, -1.0f, 0.0f},
+           Case{"over nothing", {1240, 40}, 0.0f, -1.0f, 0.0f},
+       }) {
+    SCOPED_TRACE(c.where);
+    bar.value = c.start;
+    input.pointerMove(render::InputMapper::kMouse, c.pixel);
+    input.wheel(c.notches);
+    EXPECT_NEAR(bar.value, c.expected, 1e-5f);
+  }
+  // A list that shows all its rows does not move.
+  bar.size = 1;
+  bar.value = 0;
+  input.pointerMove(render::InputMapper::kMouse, {200, 200});
+  input.wheel(-1);
+  EXPECT_FLOAT_EQ(bar.value, 0);
+}
+
 TEST_F(InputMapperTest, TheRightButtonHoldsTheScopeUpAtTheZoomLastHeld) {
   input.allowCapture(false);
   const auto button = [&](Uint32 type) {

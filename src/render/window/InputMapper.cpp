@@ -78,6 +78,7 @@ platform::SceneObject* InputMapper::heldObject(const Press& p) const {
 }
 
 void InputMapper::feedPointer(Vec2 pixel) {
+  pointerPixel_ = pixel;
   engine_.input().setPointer({pixel.x, float(screen_.y) - pixel.y});
 }
 
@@ -199,8 +200,12 @@ void InputMapper::zoomBy(float notches) {
 }
 
 void InputMapper::wheel(float notches) {
+  if (notches == 0) return;
   platform::Slider* s = zoomSlider();
-  if (!s || notches == 0) return;
+  if (!s) {
+    if (platform::Scrollbar* bar = scrollbarUnderPointer()) scrollBy(*bar, notches);
+    return;
+  }
   wheelLeft_ += notches;
   const float whole = std::trunc(wheelLeft_);
   if (whole == 0) return;
@@ -212,6 +217,41 @@ void InputMapper::wheel(float notches) {
   if (step <= 0) return;
   const float at = std::round((s->value - s->minValue) / step);
   s->slide(s->minValue + std::clamp(at - whole, 0.0f, float(kWheelStepsPerRange)) * step);
+}
+
+namespace {
+
+platform::Scrollbar* firstScrollable(const platform::SceneObject& o) {
+  if (!o.activeInHierarchy()) return nullptr;
+  if (platform::Scrollbar* bar = o.getComponent<platform::Scrollbar>(); bar && bar->scrollable()) return bar;
+  for (size_t i = 0; i < o.childCount(); ++i)
+    if (platform::Scrollbar* bar = firstScrollable(*o.child(i))) return bar;
+  return nullptr;
+}
+
+}  // namespace
+
+platform::Scrollbar* InputMapper::scrollbarUnderPointer() const {
+  platform::Scene* scene = engine_.scene();
+  if (!scene) return nullptr;
+  Vec2 canvasSize;
+  const Vec2 at = canvasPoint(pointerPixel_, canvasSize);
+  // A dialog over a list is a panel of its own: the search stops below the
+  // canvas, so the wheel never scrolls what a dialog covers.
+  for (platform::SceneObject* o = platform::elementAt(*scene, at, canvasSize);
+       o && !o->getComponent<platform::Canvas>(); o = o->parent())
+    if (platform::Scrollbar* bar = firstScrollable(*o)) return bar;
+  return nullptr;
+}
+
+void InputMapper::scrollBy(platform::Scrollbar& bar, float notches) {
+  const float shown = std::clamp(bar.size, 0.05f, 1.0f);
+  if (shown >= 1.0f) return;  // everything fits: nothing to scroll
+  // The value's whole range moves the list by (1 - shown) of its length.
+  const float perNotch = shown / (1.0f - shown) / 3.0f;
+  const bool towardsStartIsLower = bar.direction == 0 || bar.direction == 3;
+  const float delta = notches * perNotch * (towardsStartIsLower ? -1.0f : 1.0f);
+  bar.scroll(std::clamp(bar.value + delta, 0.0f, 1.0f));
 }
 
 void InputMapper::holdScope(bool down) {

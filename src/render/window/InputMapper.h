@@ -16,6 +16,10 @@
 //    between steps goes to the next one; fractions of a notch add up), wheel
 //    up towards the lower value (the zoom slider holds the field of view,
 //    so lower is closer);
+//  - where no zoom slider takes it, the wheel scrolls the list under the
+//    pointer: the first scrollable Scrollbar inside the nearest panel
+//    around the element there (not looking past the panel's canvas), a
+//    third of what the list shows per notch, wheel up towards its start;
 //  - the right mouse button held raises the scope (the zoom slider to the
 //    zoom last held, at first half way) and captures the pointer (SDL's
 //    relative mouse; in a browser the page's pointer lock), so the mouse
@@ -53,6 +57,7 @@ namespace platform {
 class Engine;
 class Scene;
 class SceneObject;
+class Scrollbar;
 class Slider;
 }  // namespace platform
 
@@ -114,6 +119,8 @@ class InputMapper {
   platform::Vec2 canvasPoint(platform::Vec2 pixel, platform::Vec2& canvasSize) const;
   platform::SceneObject* heldObject(const Press& p) const;
   platform::Slider* zoomSlider() const;
+  platform::Scrollbar* scrollbarUnderPointer() const;
+  void scrollBy(platform::Scrollbar& bar, float notches);
   void capture(bool on);
   void mouseMotion(const SDL_MouseMotionEvent& m);
   void noteDevice(const SDL_Event& e);
@@ -128,6 +135,7 @@ class InputMapper {
   std::map<int64_t, Press> presses_;
   bool quit_ = false;
   float wheelLeft_ = 0.0f;  // fractions of a notch not yet used
+  platform::Vec2 pointerPixel_{0, 0};  // where the pointer was last seen, for the wheel
   bool scopeHeld_ = false;
   bool captured_ = false;
   std::function<bool(bool on)> capturer_ = sdlCapture;
