@@ -33,6 +33,9 @@ TEST_F(OffscreenRender, StreetSceneMatchesItsReferenceAtEachQuality) {
   }
 }
 
+// The five white shapes at the top left of the picture are images filled to
+// 0.3 by each fill method in turn (across, upwards, and radially over 90,
+// 180 and 360 degrees of a disc), so they are meant to look cut off.
 TEST(OffscreenRenderPeople, PosesAWorldCanvasAndAnInsetCameraMatchTheirReference) {
   RENDER_TEST_NEEDS_GL();
   platform::Engine engine{"/nonexistent", platform::SceneList::of({{"Figures", "figures.json"}})};
