@@ -103,7 +103,8 @@ class WindowedGame:
             with open(opener, "w") as f:
                 f.write(f'#!/bin/sh\nprintf "%s\\n" "$*" >> "{self.opened}"\n')
             os.chmod(opener, 0o700)
-            self.env = dict(os.environ, DISPLAY=self.x.display, SDL_AUDIODRIVER="dummy", **(env or {}))
+            self.env = dict(os.environ, DISPLAY=self.x.display, SDL_AUDIODRIVER="dummy")
+            self.env.update(env or {})  # a run may name its own sound driver
             self.env["PATH"] = bin_dir + os.pathsep + self.env.get("PATH", "")
             self.env.pop("SDL_VIDEODRIVER", None)
             socket_path = os.path.join(self.private, "console")
