@@ -20,6 +20,25 @@ bool isNumberList(const json& j) {
     if (!x.is_number()) return false;
   return true;
 }
+
+// A copy's value may stand in for the written one when it is the same kind:
+// a number for a number, a vector or colour of as many numbers, a list for a
+// list, a text for a text; a slip such as a colour of three numbers is refused
+// here, where the repeat can still be named.
+bool sameKind(const json& written, const json& value) {
+  if (written.is_number()) return value.is_number();
+  if (isNumberList(written)) return isNumberList(value) && value.size() == written.size();
+  return written.type() == value.type();
+}
+
+std::string kindOf(const json& j) {
+  if (j.is_number()) return "a number";
+  if (j.is_array()) return isNumberList(j) ? "a list of " + std::to_string(j.size()) + " numbers" : "a list";
+  if (j.is_string()) return "a text";
+  if (j.is_boolean()) return "true or false";
+  if (j.is_object()) return "an object";
+  return "null";
+}
 }  // namespace
 
 std::vector<json> RepeatExpansion::expand(const json& node, const Fail& fail) {
@@ -34,6 +53,7 @@ std::vector<json> RepeatExpansion::expand(const json& node, const Fail& fail) {
     copy.erase("repeat");
     const int column = plan.columns > 0 ? k % plan.columns : k;
     const int row = plan.columns > 0 ? k / plan.columns : 0;
+    if (plan.each) applyEach(copy, *plan.each, k, fail);
     if (plan.step) applySteps(copy, *plan.step, column, fail);
     if (plan.rowStep) applySteps(copy, *plan.rowStep, row, fail);
     substitute(copy, plan.as, plan.from + k);
@@ -52,6 +72,8 @@ RepeatExpansion::Plan RepeatExpansion::readPlan(const json& repeat, const Fail& 
       if (!value.is_string() || value.get<std::string>().empty()) fail("repeat.as: expected a name");
     } else if (key == "step" || key == "rowStep") {
       if (!value.is_object()) fail("repeat." + key + ": expected {key: amount}");
+    } else if (key == "each") {
+      if (!value.is_object()) fail("repeat.each: expected {key: [a value for each copy]}");
     } else {
       fail("repeat: unknown key \"" + key + "\"");
     }
@@ -69,7 +91,21 @@ RepeatExpansion::Plan RepeatExpansion::readPlan(const json& repeat, const Fail& 
   if (repeat.contains("step")) plan.step = &repeat["step"];
   if (repeat.contains("rowStep")) plan.rowStep = &repeat["rowStep"];
   if (plan.rowStep && plan.columns == 0) fail("repeat.rowStep: needs \"columns\"");
+  if (repeat.contains("each")) plan.each = &repeat["each"];
+  if (plan.each) checkEach(plan, fail);
   return plan;
+}
+
+void RepeatExpansion::checkEach(const Plan& plan, const Fail& fail) {
+  const std::string count = std::to_string(plan.count);
+  for (const auto& [key, values] : plan.each->items()) {
+    const std::string at = "repeat.each.\"" + key + "\"";
+    if (!values.is_array()) fail(at + ": expected a list of " + count + " values, one for each copy");
+    if (values.size() != static_cast<size_t>(plan.count))
+      fail(at + ": " + std::to_string(values.size()) + " values for " + count + " copies");
+    for (const json* steps : {plan.step, plan.rowStep})
+      if (steps && steps->contains(key)) fail(at + ": the key also steps; give it one or the other");
+  }
 }
 
 void RepeatExpansion::substitute(json& j, const std::string& as, int number) {
@@ -110,6 +146,18 @@ std::string RepeatExpansion::substituteText(const std::string& text, const std::
     at = close + 1;
   }
   return out + text.substr(std::min(at, text.size()));
+}
+
+void RepeatExpansion::applyEach(json& copy, const json& each, int k, const Fail& fail) {
+  for (const auto& [key, values] : each.items()) {
+    json* value = steppedValue(copy, key);
+    if (!value) fail("repeat.each.\"" + key + "\": the key is not written on the object, so nothing says where it goes");
+    const json& mine = values[static_cast<size_t>(k)];
+    if (!sameKind(*value, mine))
+      fail("repeat.each.\"" + key + "\"[" + std::to_string(k) + "]: expected " + kindOf(*value) +
+           " like the value written on the object, found " + kindOf(mine));
+    *value = mine;
+  }
 }
 
 void RepeatExpansion::applySteps(json& copy, const json& steps, int times, const Fail& fail) {

@@ -200,6 +200,34 @@ TEST_F(SceneFiles, RowsWrittenOnceBecomeNumberedSteppedCopies) {
   EXPECT_EQ(scene.find("/Row/M2")->getComponent<Recorder>()->label, "m2 {i}");  // only its own name is replaced
 }
 
+TEST_F(SceneFiles, EachCopyTakesItsOwnValueFromTheRepeatsList) {
+  engine.templates().add("Tile", nlohmann::json::parse(kTile));
+  engine.loadSceneFromJson("s", R"({"objects": [
+    {"name": "Tile{i}", "template": "Tile", "position": [0, 1, 0], "scale": [1, 1, 1],
+     "set": {"Label/Recorder": {"number": 1, "words": "W"}},
+     "repeat": {"count": 3, "step": {"position": [2, 0, 0]},
+                "each": {"Label/Recorder.words": ["red {i}", "blue", "red"], "Label/Recorder.number": [7, 1, 4],
+                         "scale": [[1, 1, 1], [1, 2, 1], [3, 1, 1]]}}},
+    {"name": "M{i}", "repeat": {"count": 2, "each": {"Recorder.speed": [0.25, 2]}},
+     "components": [{"type": "Recorder", "speed": 1, "label": "m"}]}]})");
+  platform::Scene& scene = *engine.scene();
+  const std::string words[] = {"red 1", "blue", "red"};
+  const int numbers[] = {7, 1, 4};
+  const platform::Vec3 scales[] = {{1, 1, 1}, {1, 2, 1}, {3, 1, 1}};
+  for (int i = 1; i <= 3; ++i) {
+    platform::SceneObject* tile = scene.find("/Tile" + std::to_string(i));
+    ASSERT_NE(tile, nullptr) << i;
+    auto* label = tile->find("Label")->getComponent<Recorder>();
+    EXPECT_EQ(label->words, words[i - 1]);  // texts in the list are numbered like any other
+    EXPECT_EQ(label->number, numbers[i - 1]);
+    EXPECT_EQ(tile->transform().localScale(), scales[i - 1]);
+    EXPECT_EQ(tile->transform().localPosition(), platform::Vec3(2.0f * static_cast<float>(i - 1), 1, 0));  // steps still apply
+  }
+  EXPECT_FLOAT_EQ(scene.find("/M1")->getComponent<Recorder>()->speed, 0.25f);
+  EXPECT_FLOAT_EQ(scene.find("/M2")->getComponent<Recorder>()->speed, 2.0f);
+  EXPECT_EQ(scene.find("/M2")->getComponent<Recorder>()->label, "m");
+}
+
 class BrokenPlacings : public SceneFiles, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenPlacings, AreRefusedNamingTheFileTheObjectAndTheKey) {
@@ -241,6 +269,26 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"RowStepWithoutColumns",
                    R"({"objects": [{"name": "R{i}", "position": [0, 0, 0], "repeat": {"count": 2, "rowStep": {"position": [1, 0, 0]}}}]})",
                    {"rowStep", "columns"}},
+        BrokenCase{"EachTooShort",
+                   R"({"objects": [{"name": "R{i}", "position": [0, 0, 0],
+                       "repeat": {"count": 3, "each": {"position": [[0, 0, 0], [1, 0, 0]]}}}]})",
+                   {"bad.json", "/R{i}", "repeat.each.\"position\"", "2 values for 3 copies"}},
+        BrokenCase{"EachNotAList", R"({"objects": [{"name": "R{i}", "position": [0, 0, 0], "repeat": {"count": 2, "each": {"position": 1}}}]})",
+                   {"/R{i}", "repeat.each.\"position\"", "a list of 2 values"}},
+        BrokenCase{"EachValueOfWrongKind",
+                   R"({"objects": [{"name": "R{i}", "components": [{"type": "Recorder", "label": "a"}],
+                       "repeat": {"count": 3, "each": {"Recorder.label": ["a", "b", 3]}}}]})",
+                   {"bad.json", "/R{i}", "repeat.each.\"Recorder.label\"[2]", "expected a text", "found a number"}},
+        BrokenCase{"EachColourTooShort",
+                   R"({"objects": [{"name": "R{i}", "scale": [1, 1, 1], "repeat": {"count": 2, "each": {"scale": [[1, 1, 1], [1, 1]]}}}]})",
+                   {"/R{i}", "[1]", "a list of 3 numbers", "found a list of 2 numbers"}},
+        BrokenCase{"EachOfUnwrittenValue",
+                   R"({"objects": [{"name": "R{i}", "repeat": {"count": 2, "each": {"Recorder.speed": [1, 2]}}}]})",
+                   {"/R{i}", "Recorder.speed", "not written"}},
+        BrokenCase{"EachAndStepOfOneKey",
+                   R"({"objects": [{"name": "R{i}", "position": [0, 0, 0],
+                       "repeat": {"count": 2, "step": {"position": [1, 0, 0]}, "each": {"position": [[0, 0, 0], [1, 0, 0]]}}}]})",
+                   {"/R{i}", "position", "also steps"}},
         BrokenCase{"SameNameTwice", R"({"objects": [{"name": "R", "repeat": {"count": 2}}]})", {"/R", "name"}}),
     [](const auto& tc) { return tc.param.name; });
 
