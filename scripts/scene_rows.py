@@ -12,11 +12,20 @@ those are one prefix with consecutive numbers, else they are numbered anew
 inside a repeated object is made a repeat, so repeats never nest. The
 renamed paths are listed, so a dump comparison can map them.
 
-    scripts/scene_rows.py [--format-only] FILE...
+Rows whose copies also differ in one field (a street of houses painted
+irregularly) are found first, and only where the copies keep their names:
+that field gets one value a copy in the repeat's "each". Repeats already in
+the file are expanded and found anew when their number is in their name
+alone, so a row split by an earlier pass is joined.
+
+    scripts/scene_rows.py [--format-only] [--keep-names] FILE...
+
+--keep-names makes only rows whose copies keep their names, so the objects'
+paths stay as they are.
 
 scripts/region-levels.py writes its files through format_scene().
 """
-import json, re, sys, collections
+import json, re, sys, collections, itertools
 
 LIMIT = 160
 MIN_ROW = 3
@@ -39,6 +48,91 @@ def likeness(o):
     name = o.get("name")
     o = {k: v for k, v in o.items() if k not in ("name", "position", "rotation")}
     return json.dumps(renamed_texts(o, name, "\0name"), sort_keys=True)
+
+
+MAX_EACH = 1  # fields a row's copies may differ in; more and a row reads worse than its lines
+
+
+def fields(o):
+    """{key: value} of what a repeat's "each" can list for o, keyed as the
+    loader finds them: scale, then TYPE.field of "set" before "components"."""
+    out = {}
+    if "scale" in o:
+        out["scale"] = o["scale"]
+    for owner, values in (o.get("set") or {}).items():
+        if isinstance(values, dict):
+            for f, v in values.items():
+                if "." not in f:
+                    out[owner + "." + f] = v
+    comps = o.get("components") or []
+    types = collections.Counter(c.get("type") for c in comps if isinstance(c, dict))
+    for c in comps:
+        if isinstance(c, dict) and types[c.get("type")] == 1:
+            for f, v in c.items():
+                if f != "type" and "." not in f:
+                    out.setdefault(c["type"] + "." + f, v)
+    return out
+
+
+def masked(o):
+    """o with every field "each" can list blanked, so rows differing in
+    them group together."""
+    keys = fields(o)
+    o = json.loads(json.dumps(o))
+    for key in keys:
+        if key == "scale":
+            o["scale"] = "\0each"
+            continue
+        owner, f = key.rsplit(".", 1)
+        if owner in (o.get("set") or {}) and f in o["set"][owner]:
+            o["set"][owner][f] = "\0each"
+        else:
+            for c in o.get("components") or []:
+                if isinstance(c, dict) and c.get("type") == owner and f in c:
+                    c[f] = "\0each"
+    return o
+
+
+def each_likeness(o):
+    return likeness(masked(o))
+
+
+def is_numbers(v):
+    return isinstance(v, list) and v and all(isinstance(x, (int, float)) and not isinstance(x, bool) for x in v)
+
+
+def same_kind(written, value):
+    """The loader's rule for a copy's value standing in for the written one."""
+    if isinstance(written, (int, float)) and not isinstance(written, bool):
+        return isinstance(value, (int, float)) and not isinstance(value, bool)
+    if is_numbers(written):
+        return is_numbers(value) and len(value) == len(written)
+    return type(written) is type(value)
+
+
+def each_lists(members, pattern):
+    """{key: [value a copy]} for the fields the members differ in, or None
+    when they differ in more than MAX_EACH or a value's kind would be refused."""
+    rows = [fields(renamed_texts(m, m.get("name"), pattern)) for m in members]
+    varying = [k for k in rows[0] if any(json.dumps(r[k]) != json.dumps(rows[0][k]) for r in rows)]
+    if len(varying) > MAX_EACH:
+        return None
+    if any(not same_kind(rows[0][k], r[k]) for k in varying for r in rows):
+        return None
+    return {k: [r[k] for r in rows] for k in varying}
+
+
+def varies_a_little(members):
+    """Whether the members differ in some field "each" can list, and in no
+    more than MAX_EACH (rows of equal objects are the plain pass's)."""
+    keys = set()
+    first = fields(members[0])
+    for m in members[1:]:
+        b = fields(m)
+        keys |= {k for k in first if json.dumps(first[k]) != json.dumps(b.get(k))}
+        if len(keys) > MAX_EACH:
+            return False
+    return bool(keys)
 
 
 def vec(o, k):
@@ -119,15 +213,59 @@ def solid(o):
     return "Collider" in json.dumps(o) or "Rigidbody" in json.dumps(o) or "template" in json.dumps(o)
 
 
-def make_repeat(members, cols, steps, renames, path, taken, indices):
+def names_kept(members):
+    return not row_name(members)[2]
+
+
+def inert(o):
+    """Whether an object is only drawn: shapes, no template, nothing that runs."""
+    if "template" in o:
+        return False
+    kinds = set()
+
+    def walk(x):
+        for c in x.get("components") or []:
+            kinds.add(c.get("type") if isinstance(c, dict) else None)
+        for child in x.get("children") or []:
+            if not isinstance(child, dict) or "template" in child:
+                kinds.add(None)
+            else:
+                walk(child)
+    walk(o)
+    return kinds <= {"Shape"}
+
+
+def may_gather(children, indices):
+    """Whether the row at indices can be gathered where its first member
+    stands. Only what is merely drawn changes its place in the build order:
+    either the row (shapes) or the siblings it moves past, so the colliders
+    and the components that run keep their order."""
+    if indices[-1] - indices[0] == len(indices) - 1:
+        return True
+    chosen = set(indices)
+    skipped = [children[k] for k in range(indices[0], indices[-1] + 1) if k not in chosen]
+    return inert(children[indices[0]]) or all(inert(o) for o in skipped)
+
+
+KEEP_NAMES = False  # rename no row's copies (--keep-names)
+
+
+def make_repeat(members, cols, steps, renames, path, taken, indices, children=None, each=False):
     s, rs = steps
     # gathering a row from scattered siblings changes the order objects are
     # built in; that is harmless for shapes, but not for the physics world
-    if indices[-1] - indices[0] != len(indices) - 1 and solid(members[0]):
+    if each and not may_gather(children, indices):
+        return None
+    if not each and indices[-1] - indices[0] != len(indices) - 1 and solid(members[0]):
         return None
     pattern, start, renamed = row_name(members)
+    if (each or KEEP_NAMES) and renamed:
+        return None
     if renamed:
         start = 0
+    lists = each_lists(members, pattern) if each else {}
+    if lists is None:
+        return None
     own = {m.get("name") for m in members}
     new_names = [pattern.replace("{i}", str(start + k)) for k in range(len(members))]
     if any(n in taken and n not in own for n in new_names):
@@ -154,6 +292,8 @@ def make_repeat(members, cols, steps, renames, path, taken, indices):
         rep["step"] = step
     if rowstep:
         rep["rowStep"] = rowstep
+    if lists:
+        rep["each"] = lists
     ordered["repeat"] = rep
     for k, m in enumerate(members):
         new = pattern.replace("{i}", str(start + k))
@@ -162,17 +302,30 @@ def make_repeat(members, cols, steps, renames, path, taken, indices):
     return ordered
 
 
-def best_run(members, i):
-    """(length, cols, steps) of the best row starting at members[i]."""
+def yard(steps):
+    """Whether a grid is a plain yard: its columns and its rows each step
+    along one axis, different ones, and nothing turns (stacks of containers,
+    not a coincidence in scattered pieces)."""
+    s, rs = steps
+    if any(s["rotation"]) or any(rs["rotation"]):
+        return False
+    a = [k for k, x in enumerate(s["position"]) if x]
+    b = [k for k, x in enumerate(rs["position"]) if x]
+    return len(a) == 1 and len(b) == 1 and a != b
+
+
+def best_run(members, i, ok=lambda seg: True, grids=True, grid_ok=lambda steps: True):
+    """(length, cols, steps) of the best row starting at members[i] that ok
+    accepts (grid_ok too, for a grid)."""
     best = None
     n = len(members) - i
     for length in range(n, MIN_ROW - 1, -1):
         seg = members[i:i + length]
         st = fits(seg, None)
-        if st:
+        if st and ok(seg):
             best = (length, length, st)
             break
-    for length in range(n, 3, -1):
+    for length in range(n, 3, -1) if grids else ():
         if best and best[0] >= length:
             break
         seg = members[i:i + length]
@@ -180,16 +333,51 @@ def best_run(members, i):
             if length % cols:
                 continue
             st = fits(seg, cols)
-            if st:
+            if st and grid_ok(st) and ok(seg):
                 return (length, cols, st)
     return best
 
 
+def each_row(seg):
+    """A row worth a list: its copies keep their names and differ in one
+    field, and not merely in runs of like copies that plain rows write
+    without a list."""
+    if not names_kept(seg) or not varies_a_little(seg):
+        return False
+    lists = each_lists(seg, row_name(seg)[0])
+    if not lists:
+        return False
+    values = [json.dumps(v) for v in next(iter(lists.values()))]
+    runs = [len(list(g)) for _, g in itertools.groupby(values)]
+    return min(runs) < MIN_ROW
+
+
 def rows_in(children, path, renames, stats):
+    """children with their rows as repeats: first the rows whose copies differ
+    in one field (only where they keep their names), then the plain rows.
+    Rows with lists are tried as lines and also as grids; the grids are kept
+    only where they make fewer lines (a yard of stacks, not two trains
+    folded into one grid)."""
+    best = None
+    for grids in (False, True):
+        names, found = [], []
+        out = rows_in_pass(flattened(children), path, names, found, True, grids)
+        out = rows_in_pass(out, path, names, found, False)
+        lines = sum(fmt_object(o, 2).count("\n") + 1 if isinstance(o, dict) else 1 for o in out)
+        if best is None or lines < best[0]:
+            best = (lines, out, names, found)
+    renames.extend(best[2])
+    stats.extend(best[3])
+    return best[1]
+
+
+def rows_in_pass(children, path, renames, stats, each, grids=True):
+    alike = each_likeness if each else likeness
+    ok = each_row if each else (lambda seg: True)
     groups = collections.OrderedDict()
     for idx, c in enumerate(children):
         if isinstance(c, dict) and "repeat" not in c:
-            groups.setdefault(likeness(c), []).append(idx)
+            groups.setdefault(alike(c), []).append(idx)
     taken = {c.get("name") for c in children if isinstance(c, dict)}
     replace = {}  # first index -> repeat object
     drop = set()
@@ -199,10 +387,11 @@ def rows_in(children, path, renames, stats):
         members = [children[i] for i in idxs]
         i = 0
         while i < len(members):
-            run = best_run(members, i)
+            run = best_run(members, i, ok, grids, yard if each else (lambda steps: True))
             if run:
                 length, cols, st = run
-                rep = make_repeat(members[i:i + length], cols, st, renames, path, taken, sorted(idxs[i:i + length]))
+                rep = make_repeat(members[i:i + length], cols, st, renames, path, taken, sorted(idxs[i:i + length]),
+                                  children, each)
                 if rep is None:
                     i += 1
                     continue
@@ -225,10 +414,11 @@ def rows_in(children, path, renames, stats):
                 members = [children[k] for k in line]
                 i = 0
                 while i < len(members):
-                    run = best_run(members, i)
+                    run = best_run(members, i, ok)
                     if run and run[1] == run[0]:
                         length, cols, st = run
-                        rep = make_repeat(members[i:i + length], cols, st, renames, path, taken, sorted(line[i:i + length]))
+                        rep = make_repeat(members[i:i + length], cols, st, renames, path, taken, sorted(line[i:i + length]),
+                                          children, each)
                         if rep is not None:
                             replace[min(line[i:i + length])] = rep
                             drop.update(k for k in line[i:i + length] if k != min(line[i:i + length]))
@@ -242,6 +432,90 @@ def rows_in(children, path, renames, stats):
         if idx in drop:
             continue
         out.append(replace.get(idx, c))
+    return out
+
+
+def texts(v):
+    if isinstance(v, str):
+        yield v
+    elif isinstance(v, list):
+        for x in v:
+            yield from texts(x)
+    elif isinstance(v, dict):
+        for k, x in v.items():
+            yield k
+            yield from texts(x)
+
+
+def refindable(node):
+    """Whether a repeat can be expanded and found again: its number only in
+    its name (or in texts equal to it), no width, no repeat inside."""
+    rep = node["repeat"]
+    if not isinstance(rep, dict) or rep.get("count", 0) < MIN_ROW:
+        return False
+    # the rows are found by their poses; a stepped field would come back as a list
+    if any(set(rep.get(k, {})) - {"position", "rotation"} for k in ("step", "rowStep")):
+        return False
+    mark = "{" + rep.get("as", "i")
+    name = node.get("name", "")
+    if name.count(mark + "}") != 1 or name.count(mark) != 1:
+        return False
+    rest = {k: v for k, v in node.items() if k not in ("name", "repeat")}
+    if "repeat" in json.dumps(rest):
+        return False
+    return all(t == name or mark not in t for t in texts(rest))
+
+
+def steppable(copy, key):
+    """(holder, key) of the value a repeat's key names in copy, as the loader
+    finds it."""
+    if key in ("position", "rotation", "scale"):
+        return copy, key
+    owner, f = key.rsplit(".", 1)
+    if owner in (copy.get("set") or {}) and f in copy["set"][owner]:
+        return copy["set"][owner], f
+    for c in copy.get("components") or []:
+        if c.get("type") == owner and f in c:
+            return c, f
+    raise ValueError("repeat key %s not on %s" % (key, copy.get("name")))
+
+
+def moved(base, amount, times):
+    if isinstance(base, int) and isinstance(amount, int):
+        return base + times * amount
+    return float(base) + times * float(amount)
+
+
+def expanded(node):
+    """The copies a repeat stands for, as the loader builds them."""
+    rep = node["repeat"]
+    count, start, cols = rep["count"], rep.get("from", 1), rep.get("columns", 0)
+    mark = "{" + rep.get("as", "i") + "}"
+    copies = []
+    for k in range(count):
+        copy = json.loads(json.dumps({x: v for x, v in node.items() if x != "repeat"}))
+        column, row = (k % cols, k // cols) if cols else (k, 0)
+        for key, values in rep.get("each", {}).items():
+            holder, f = steppable(copy, key)
+            holder[f] = json.loads(json.dumps(values[k]))
+        for steps, times in ((rep.get("step", {}), column), (rep.get("rowStep", {}), row)):
+            for key, amount in steps.items() if times else ():
+                holder, f = steppable(copy, key)
+                if isinstance(amount, list):
+                    holder[f] = [moved(b, a, times) for b, a in zip(holder[f], amount)]
+                else:
+                    holder[f] = moved(holder[f], amount, times)
+        copies.append(json.loads(json.dumps(copy).replace(mark, str(start + k))))
+    return copies
+
+
+def flattened(children):
+    out = []
+    for c in children:
+        if isinstance(c, dict) and "repeat" in c and refindable(c):
+            out.extend(expanded(c))
+        else:
+            out.append(c)
     return out
 
 
@@ -268,6 +542,29 @@ def fmt(v, indent):
     return flat
 
 
+def fill(v, col):
+    """v written from column col with its items filling each line up to the
+    limit, continued under its opening bracket: a repeat's lists of values
+    stay a few lines, not one line a value."""
+    flat = json.dumps(v)
+    if col + len(flat) <= LIMIT or not isinstance(v, (dict, list)) or not v:
+        return flat
+    pieces = [(json.dumps(k) + ": ", x) for k, x in v.items()] if isinstance(v, dict) else [("", x) for x in v]
+    inner = col + 1
+    text, at = "{[" [isinstance(v, list)], inner
+    for n, (key, x) in enumerate(pieces):
+        sep = ", " if n else ""
+        piece = key + json.dumps(x)
+        if at + len(sep) + len(piece) + 2 > LIMIT and n:
+            text += ",\n" + " " * inner
+            at, sep = inner, ""
+        written = key + fill(x, at + len(sep) + len(key))
+        text += sep + written
+        last = written.rsplit("\n", 1)
+        at = len(last[-1]) if len(last) > 1 else at + len(sep) + len(written)
+    return text + "}]"[isinstance(v, list)]
+
+
 def fmt_object(o, indent):
     """An object: its short keys on the first line, children one per line."""
     flat = json.dumps(o)
@@ -277,7 +574,11 @@ def fmt_object(o, indent):
     lines = []
     first = json.dumps(head)[:-1] if head else "{"
     pad = " " * (indent + 1)
-    if len(first) + indent > LIMIT:
+    rest = {k: v for k, v in head.items() if k != "repeat"}
+    if len(first) + indent > LIMIT and "repeat" in head and len(json.dumps(rest)) + indent <= LIMIT:
+        # the repeat on lines of its own under the object's keys
+        first = json.dumps(rest)[:-1] + ",\n" + pad + '"repeat": ' + fill(head["repeat"], indent + 11)
+    elif len(first) + indent > LIMIT:
         first = fmt(head, indent)[:-1].rstrip()
     text = first
     sep = ", " if head else ""
@@ -388,8 +689,11 @@ def main():
     import argparse
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--format-only", action="store_true", help="only format, find no rows")
+    parser.add_argument("--keep-names", action="store_true", help="only rows whose copies keep their names")
     parser.add_argument("files", nargs="+")
     args = parser.parse_args()
+    global KEEP_NAMES
+    KEEP_NAMES = args.keep_names
     for name in args.files:
         with open(name) as f:
             data = json.load(f)
