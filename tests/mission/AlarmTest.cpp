@@ -152,14 +152,27 @@ TEST_F(AlarmTest, DamageOffLetsTheWaitingHitLandButNoLaterRoutineHits) {
   }
 }
 
-TEST_F(AlarmTest, AWinStopsTheDamageRoutineThatWasAlreadyWaiting) {
-  playHud(12);
-  raiseAlarm();
-  seconds(3);
-  General::complete = true;  // without damageOff: only the won branch stands between the player and the hit
-  seconds(4);                // past the moment of the first hit, before the completion screen
-  EXPECT_FLOAT_EQ(general().alarm.health, 100.0f);
-  EXPECT_FALSE(active("/Canvas/Blood"));
+// Without damageOff only the won or lost branch stands between the player
+// and the hit that was already waiting; a loss mutes the gunfire as well.
+TEST_F(AlarmTest, AWinOrALossStopsTheDamageRoutineThatWasAlreadyWaiting) {
+  struct Case {
+    const char* what;
+    bool* flag;
+    float gunfireVolume;
+  };
+  const Case cases[] = {{"won", &General::complete, 1.0f}, {"lost", &General::fail, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    playHud(12);
+    raiseAlarm();
+    seconds(3);  // the gunfire loop runs, the first hit is 3 s away
+    *c.flag = true;
+    seconds(4);  // past the moment of the first hit, before the end screen
+    EXPECT_FLOAT_EQ(general().alarm.health, 100.0f);
+    EXPECT_FALSE(active("/Canvas/Blood"));
+    EXPECT_FLOAT_EQ(source("/Audio/Shooting").volume, c.gunfireVolume);
+    General::complete = General::fail = false;
+  }
 }
 
 TEST_F(AlarmTest, TheNamedEnemiesEndTheReturnFireOfMissionsTwentyFiveAndTwentyNine) {
