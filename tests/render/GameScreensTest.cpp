@@ -1,8 +1,8 @@
 // The game's own screens drawn offscreen from its own scenes and compared
 // with stored pictures: the main menu, the chapter mission board, a mission
-// through the scope (round at every screen shape), the bullet camera in
-// flight and at the impact, a head-shot kill, the failure screen of a shot
-// civilian and the completion screen.
+// through the scope (round at every screen shape), mission 13 through the
+// scope, the bullet camera in flight and at the impact, a head-shot kill,
+// the failure screen of a shot civilian and the completion screen.
 // The console drives the game to each screen on a fresh profile with a set
 // clock and seed, at 1/40 s a frame, so every run draws the same picture.
 // Refresh the pictures after a deliberate change of a scene or the renderer:
@@ -118,6 +118,13 @@ TEST_F(GameScreens, MainMenuAndMissionBoard) {
 TEST_F(GameScreens, MissionThroughTheScope) {
   toScope();
   expectReference("screen_scope.png");
+}
+
+// The view the browser's test compares its own picture of mission 13 with.
+TEST_F(GameScreens, MissionThirteenThroughTheScope) {
+  toScope(13);
+  run(rendertest::readFixture("scope_mission13.txt"));
+  expectReference("scope_mission13.png");
 }
 
 TEST_F(GameScreens, TheScopeIsRoundAtEveryScreenShape) {

@@ -2,14 +2,13 @@
 """The web build's page in Debian's headless Chromium, driven as a player would
 drive it (DevTools input events) and read through the page's console hook.
 
-  web_test.py CASE --site DIR --fixtures DIR [--desktop SNIPER] [--out DIR]
+  web_test.py CASE --site DIR --fixtures DIR [--out DIR]
 
 CASE is one of: first-frame, autoplay, console, pictures, reload, storage-full, links,
 phone, no-webgl, touch, offline, update, pointer-lock, pinch, gamepad, sound.
 --site is the web build's folder (index.html and the game's files), served on
-127.0.0.1 at a free port. --desktop is the desktop executable, which draws the
-same screens for the pictures the stored ones do not cover. Pictures that do
-not match are written to --out with the desktop's, for looking at.
+127.0.0.1 at a free port; --fixtures holds the stored desktop pictures. Pictures
+that do not match are written to --out with the desktop's, for looking at.
 """
 
 import argparse
@@ -17,7 +16,6 @@ import json
 import math
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
@@ -306,7 +304,7 @@ def console_script(args):
 
 def pictures(args):
     """The main menu and the scope over missions 1 and 13, drawn by the page at 320x180,
-    match the desktop's pictures within the stored pictures' tolerance."""
+    match the stored desktop pictures within their tolerance."""
     with Game(args.site) as game:
         game.pause(True)  # frames only as the console asks: the same picture each run
         game.page.set_size(320, 180)
@@ -321,42 +319,26 @@ def pictures(args):
         game.run(scope_lines(1) + quality_lines("General") + ["frames 1"])
         game.frames_shown(2)
         shots["screen_scope.png"] = game.page.screenshot()
-        game.run(SETTLED + scope_lines(13) + quality_lines("General") + ["frames 1"])
+        # The stored picture's own view of mission 13 (GameScreensTest reads the same lines).
+        game.run(SETTLED + scope_lines(13) + quality_lines("General") + fixture_lines(args, "scope_mission13.txt"))
         game.frames_shown(2)
         shots["scope_mission13.png"] = game.page.screenshot()
 
     failures = []
-    for name in ("screen_menu.png", "screen_scope.png"):
+    for name in ("screen_menu.png", "screen_scope.png", "scope_mission13.png"):
         with open(os.path.join(args.fixtures, "render", name), "rb") as f:
             reference = f.read()
         try:
             expect_picture(shots[name], reference, name, args.out)
         except Failure as e:
             failures.append(str(e))
-    # No stored picture shows mission 13: the desktop draws it now, from the same lines.
-    try:
-        expect_picture(shots["scope_mission13.png"], desktop_picture(args, SETTLED + scope_lines(13) +
-                                                                     quality_lines("General") + ["frames 1"]),
-                       "scope_mission13.png", args.out)
-    except Failure as e:
-        failures.append(str(e))
     check(not failures, "\n".join(failures))
 
 
-def desktop_picture(args, lines):
-    check(args.desktop, "--desktop is needed for the mission 13 picture")
-    with tempfile.TemporaryDirectory(prefix="sniper-web-desktop-") as work:
-        script = os.path.join(work, "lines.txt")
-        with open(script, "w") as f:
-            f.write("\n".join(lines) + "\n")
-        picture = os.path.join(work, "picture.png")
-        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", SNIPER_GL="es")
-        done = subprocess.run([args.desktop, "--screenshot", picture, "--script", script, "--frames", "0",
-                               "--width", "320", "--height", "180", "--profile", os.path.join(work, "p.db")],
-                              env=env, capture_output=True, text=True, timeout=300)
-        check(done.returncode == 0, "the desktop could not draw it: %s" % done.stderr)
-        with open(picture, "rb") as f:
-            return f.read()
+def fixture_lines(args, name):
+    """A stored console script's lines, without its comments."""
+    with open(os.path.join(args.fixtures, "render", name)) as f:
+        return [line.strip() for line in f if line.strip() and not line.lstrip().startswith("#")]
 
 
 def frames_run(page):
@@ -665,7 +647,6 @@ def main():
     parser.add_argument("case", choices=sorted(CASES))
     parser.add_argument("--site", required=True)
     parser.add_argument("--fixtures", required=True)
-    parser.add_argument("--desktop")
     parser.add_argument("--out", default=os.path.join(tempfile.gettempdir(), "sniper-web-pictures"))
     args = parser.parse_args()
     check_site = os.path.join(args.site, "index.html")
