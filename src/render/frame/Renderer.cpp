@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -33,6 +34,7 @@ std::unique_ptr<Renderer> Renderer::create(const std::string& dataDir, std::stri
   if (!r->weather_) return nullptr;
   r->look_ = ScopeLook::create(error);
   if (!r->look_) return nullptr;
+  r->scopePass_ = std::make_unique<ScopePass>();
   return r;
 }
 
@@ -50,10 +52,14 @@ FrameInfo Renderer::render(platform::Scene* scene, int qualityLevel, GLuint targ
   // through the scope's window, so a view that needs it is never direct.
   layers_.clear();
   if (scene) layers_ = painter_->paint(*scene, glm::vec2(size));
-  std::vector<glm::vec2> window = ViewMask::window(layers_, glm::vec2(size));
   const platform::Environment* env = scene ? platform::Environment::current(*scene) : nullptr;
+  const bool has3d = scene && holds3dParts(*scene);
+  // The view and the scope's picture in one pass, from a single-sampled view.
+  std::optional<ScopePass::Plan> scope;
+  if (has3d && quality.samples == 0) scope = ScopePass::plan(layers_, size, sprites_);
+  std::vector<glm::vec2> window = scope ? std::vector<glm::vec2>() : ViewMask::window(layers_, glm::vec2(size));
   const bool scopeLook = !window.empty() && ScopeLook::wanted(env);
-  const bool direct = ((viewSize == size && quality.samples == 0) || !scene || !holds3dParts(*scene)) && !scopeLook;
+  const bool direct = ((viewSize == size && quality.samples == 0) || !has3d) && !scopeLook && !scope;
   if (direct) viewSize = size;
   if (!direct && !view_.ensure(viewSize.x, viewSize.y, quality.samples)) {
     quality.samples = 0;  // the driver would not multisample this size
@@ -72,16 +78,41 @@ FrameInfo Renderer::render(platform::Scene* scene, int qualityLevel, GLuint targ
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (scene) drawCameras(*scene, quality, viewSize, time, info);
-  if (!direct) present(target, size, quality, scopeLook ? &look_->use(*env, time) : nullptr);
+  // Through the scope only the lens shows the view: the cameras draw no further.
+  glm::ivec4 shown{0, 0, viewSize.x, viewSize.y};
+  if (scope) shown = ScopePass::boundsIn(scope->lens, viewSize);
+  if (scene) drawCameras(*scene, quality, viewSize, shown, time, info);
+  if (scope) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, size.x, size.y);
+    scopePass_->draw(*scope, view_.colorTexture(), quality.smoothUpscale, ui_->spriteTexture(scope->picture->sprite),
+                     *look_, env, time);
+  } else if (!direct) {
+    present(target, size, quality, scopeLook ? &look_->use(env, time) : nullptr);
+  }
 
   glViewport(0, 0, size.x, size.y);
+  drawScreenLayers(scope ? &*scope : nullptr, info);
+  return info;
+}
+
+void Renderer::drawScreenLayers(const ScopePass::Plan* scope, FrameInfo& info) {
   for (const UiLayer& layer : layers_) {
     if (layer.world) continue;
-    ui_->drawScreenLayer(layer);
     ++info.uiLayers;
+    if (!scope || scope->layer != &layer) {
+      ui_->drawScreenLayer(layer);
+      continue;
+    }
+    // The pass drew the picture; what lies under it is drawn the old way in its box.
+    if (scope->picture->firstIndex > 0) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(scope->under.x, scope->under.y, scope->under.z, scope->under.w);
+      ui_->drawScreenLayer(layer, 0, scope->picture->indexEnd);
+      glDisable(GL_SCISSOR_TEST);
+    }
+    ui_->drawScreenLayer(layer, scope->picture->indexEnd);
   }
-  return info;
 }
 
 void Renderer::drawOverlay(const UiLayer& layer, GLuint target, glm::ivec2 size) {
@@ -90,8 +121,8 @@ void Renderer::drawOverlay(const UiLayer& layer, GLuint target, glm::ivec2 size)
   ui_->drawScreenLayer(layer);
 }
 
-void Renderer::drawCameras(platform::Scene& scene, const RenderQuality& quality, glm::ivec2 viewSize, float time,
-                           FrameInfo& info) {
+void Renderer::drawCameras(platform::Scene& scene, const RenderQuality& quality, glm::ivec2 viewSize,
+                           glm::ivec4 shown, float time, FrameInfo& info) {
   bool first = true;
   for (platform::Camera* camera : platform::Camera::active(scene)) {
     const platform::Vec4 vp = glm::clamp(camera->viewport, platform::Vec4(0), platform::Vec4(1));
@@ -101,7 +132,9 @@ void Renderer::drawCameras(platform::Scene& scene, const RenderQuality& quality,
     if (w <= 0 || h <= 0) continue;
     camera->aspect = float(w) / float(h);
     glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
+    // The camera's viewport, cut to what is shown of the view.
+    const int sx = std::max(x, shown.x), sy = std::max(y, shown.y);
+    glScissor(sx, sy, std::max(std::min(x + w, shown.x + shown.z) - sx, 0), std::max(std::min(y + h, shown.y + shown.w) - sy, 0));
     glEnable(GL_SCISSOR_TEST);
     // The hour's sky, where the scene has one, fills what the camera clears.
     const platform::Environment* env = platform::Environment::current(scene);

@@ -5,7 +5,9 @@
 // 0 keeps what the cameras below it drew (only depth is cleared), so an
 // overlay camera can draw a rifle over the view. What solid pictures of the
 // screen layers hide (a scope's ring) is masked out of every camera's depth
-// first, so the 3D view is shaded only where it shows. Sets each camera's
+// first, so the 3D view is shaded only where it shows. A scope's picture
+// that fills the screen is drawn with the view in one pass (ScopePass)
+// where it can be. Sets each camera's
 // `aspect` to its viewport's shape. Needs a current GL context (Window).
 // Depends on the render pieces and the platform view and ui components.
 #pragma once
@@ -27,6 +29,7 @@
 #include "render/scene/ViewMaskRenderer.h"
 #include "render/scene/WeatherRenderer.h"
 #include "render/frame/ScopeLook.h"
+#include "render/frame/ScopePass.h"
 
 namespace platform {
 class Scene;
@@ -61,10 +64,12 @@ class Renderer {
 
  private:
   Renderer() = default;
-  void drawCameras(platform::Scene& scene, const RenderQuality& quality, glm::ivec2 viewSize, float time,
-                   FrameInfo& info);
+  // `shown`: the pixels of the view (x, y, width, height) that will be seen.
+  void drawCameras(platform::Scene& scene, const RenderQuality& quality, glm::ivec2 viewSize, glm::ivec4 shown,
+                   float time, FrameInfo& info);
   // `look`: the scope's look at the hour, laid on through its window (ScopeLook).
   void present(GLuint target, glm::ivec2 size, const RenderQuality& quality, ShaderProgram* look);
+  void drawScreenLayers(const ScopePass::Plan* scope, FrameInfo& info);
   static bool holds3dParts(const platform::Scene& scene);
 
   std::unique_ptr<Font> font_;
@@ -75,6 +80,7 @@ class Renderer {
   std::unique_ptr<ViewMaskRenderer> mask_;
   std::unique_ptr<WeatherRenderer> weather_;
   std::unique_ptr<ScopeLook> look_;
+  std::unique_ptr<ScopePass> scopePass_;
   RenderTarget view_;
   RenderTarget resolved_;
   SceneDrawList list_;

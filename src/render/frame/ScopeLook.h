@@ -4,8 +4,10 @@
 // not burn out), or, where the hour asks for it (Environment::nightVision),
 // shown as a green phosphor picture with a fine grain that changes 24 times
 // a second of the frame time. Strong reds keep their colour in either look,
-// so the markers over the targets read as in daylight. Used to copy the 3D
-// view through the scope's window (ViewMaskRenderer::copyThroughWindow).
+// so the markers over the targets read as in daylight. Its programs copy the
+// 3D view through the scope's window (ViewMaskRenderer::copyThroughWindow),
+// or lay the scope's picture over the view as they copy it (ScopePass), at
+// any hour, daylight included.
 // Needs a current GL context. Depends on ShaderProgram and Environment.
 #pragma once
 
@@ -26,13 +28,19 @@ class ScopeLook {
 
   // Whether the hour changes the picture through the scope at all.
   static bool wanted(const platform::Environment* env);
-  // The program to copy the view with, set for `env` at `time` seconds.
-  ShaderProgram& use(const platform::Environment& env, float time);
+  // The program to copy the view with, in use and set for `env` at `time`
+  // seconds, its view sampler on unit 0. With `picture` it also reads a
+  // picture on unit 1 ("uPicture", placed by "uPictureRect" and tinted by
+  // "uTint", set by the caller) and lays it over the view; only then may
+  // `env` be null or not want a look.
+  ShaderProgram& use(const platform::Environment* env, float time, bool picture = false);
 
  private:
-  ScopeLook(std::unique_ptr<ShaderProgram> lift, std::unique_ptr<ShaderProgram> night)
-      : lift_(std::move(lift)), night_(std::move(night)) {}
-  std::unique_ptr<ShaderProgram> lift_, night_;
+  enum Look { kPlain, kLift, kNight, kLooks };
+  ScopeLook() = default;
+  static Look lookFor(const platform::Environment* env);
+  // [look][picture]; the plain copy without a picture is ViewMaskRenderer's.
+  std::unique_ptr<ShaderProgram> programs_[kLooks][2];
 };
 
 }  // namespace render

@@ -84,25 +84,34 @@ void ViewMask::addRing(const UiOccluder& o, float pixelsPerUnit, Vec2 screenSize
 }
 
 std::vector<Vec2> ViewMask::window(const std::vector<UiLayer>& layers, Vec2 screenSize) {
-  const UiOccluder* only = nullptr;
   float pixelsPerUnit = 1;
+  const UiOccluder* only = screenFilling(layers, screenSize, pixelsPerUnit);
+  return only ? fan(*only, pixelsPerUnit, screenSize, only->windowRadius) : std::vector<Vec2>();
+}
+
+const UiOccluder* ViewMask::screenFilling(const std::vector<UiLayer>& layers, Vec2 screenSize, float& pixelsPerUnit) {
+  const UiOccluder* only = nullptr;
   for (const UiLayer& layer : layers) {
     if (layer.world) continue;
     for (const UiOccluder& o : layer.occluders) {
-      if (only) return {};
+      if (only) return nullptr;
       only = &o;
       pixelsPerUnit = layer.pixelsPerUnit;
     }
   }
-  if (!only || screenSize.x <= 0 || screenSize.y <= 0) return {};
+  if (!only || screenSize.x <= 0 || screenSize.y <= 0) return nullptr;
   // Outside the solid area nothing is drawn solid, so it must cover the screen.
   const platform::Rect onScreen{only->outer().min * pixelsPerUnit, only->outer().max * pixelsPerUnit};
   if (onScreen.min.x > 0.5f || onScreen.min.y > 0.5f || onScreen.max.x < screenSize.x - 0.5f ||
       onScreen.max.y < screenSize.y - 0.5f)
-    return {};
-  const float corner = only->windowRadius / std::cos(kPi / float(kSides));
-  if (corner >= 1.0f) return {};
-  const UnitSpace unit{only->rect.center(), only->rect.size() * 0.5f, pixelsPerUnit, screenSize};
+    return nullptr;
+  return only;
+}
+
+std::vector<Vec2> ViewMask::fan(const UiOccluder& o, float pixelsPerUnit, Vec2 screenSize, float radius) {
+  const float corner = radius / std::cos(kPi / float(kSides));
+  if (corner >= 1.0f || radius <= 0.0f || screenSize.x <= 0 || screenSize.y <= 0) return {};
+  const UnitSpace unit{o.rect.center(), o.rect.size() * 0.5f, pixelsPerUnit, screenSize};
   std::vector<Vec2> out;
   for (int i = 0; i < kSides; ++i)
     out.insert(out.end(), {unit.toDevice({0, 0}), unit.toDevice(ray(i) * corner), unit.toDevice(ray(i + 1) * corner)});

@@ -29,6 +29,15 @@ class ViewMask {
   // solid over whatever is there. Empty unless exactly one picture masks and
   // it covers the whole screen.
   static std::vector<platform::Vec2> window(const std::vector<UiLayer>& layers, platform::Vec2 screenSize);
+  // That one picture, if there is one (and the screen pixels per unit of
+  // its layer in `pixelsPerUnit`); nullptr otherwise.
+  static const UiOccluder* screenFilling(const std::vector<UiLayer>& layers, platform::Vec2 screenSize,
+                                         float& pixelsPerUnit);
+  // A fan of triangles (an n-gon in the same coordinates) whose edges touch
+  // the ellipse of `radius` times the picture's half size from outside;
+  // empty when its corners would leave the picture.
+  static std::vector<platform::Vec2> fan(const UiOccluder& o, float pixelsPerUnit, platform::Vec2 screenSize,
+                                         float radius);
 
  private:
   static void addRing(const UiOccluder& o, float pixelsPerUnit, platform::Vec2 screenSize,

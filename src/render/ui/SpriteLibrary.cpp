@@ -250,6 +250,29 @@ float SpriteLibrary::opaqueBeyond(const PixelImage& picture) {
   return radius < 1.0f ? radius : 0.0f;
 }
 
+PlainEdge SpriteLibrary::plainBeyond(const std::string& name) {
+  if (auto it = plainBeyond_.find(name); it != plainBeyond_.end()) return it->second;
+  const PixelImage* picture = find(name);
+  return plainBeyond_.emplace(name, picture ? plainBeyond(*picture) : PlainEdge{}).first->second;
+}
+
+PlainEdge SpriteLibrary::plainBeyond(const PixelImage& picture) {
+  const int w = picture.width(), h = picture.height();
+  if (w < 8 || h < 8) return {};
+  const uint32_t corner = picture.at(0, 0);
+  if ((corner & 0xFFu) != 0xFFu) return {};
+  float farthest = 0.0f;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (picture.at(x, y) == corner) continue;
+      const float nx = (float(x) + 0.5f) / float(w) * 2.0f - 1.0f, ny = (float(y) + 0.5f) / float(h) * 2.0f - 1.0f;
+      farthest = std::max(farthest, nx * nx + ny * ny);
+    }
+  // The same slack as opaqueBeyond: a magnified picture blends the texels round each sample.
+  const float radius = std::sqrt(farthest) + 6.0f / float(std::min(w, h));
+  return radius < 1.0f ? PlainEdge{radius, corner} : PlainEdge{};
+}
+
 const std::vector<PicturePart>& SpriteLibrary::shownParts(const std::string& name) {
   if (auto it = shownParts_.find(name); it != shownParts_.end()) return it->second;
   const PixelImage* picture = find(name);

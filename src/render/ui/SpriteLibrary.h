@@ -49,6 +49,15 @@ struct PicturePart {
   bool operator==(const PicturePart&) const = default;
 };
 
+// Beyond the ellipse of `radius` (a share of the picture's half size along
+// each axis) every texel, and every texel a linear filter blends in there,
+// is the one opaque colour `color` (0xRRGGBBAA): a scope's black surround.
+// Radius 0 when no such ellipse lies inside the picture.
+struct PlainEdge {
+  float radius = 0;
+  uint32_t color = 0;
+};
+
 // A nine-slice picture keeps `border` texels at each edge unstretched (the
 // corners), each drawn `unitsPerTexel` canvas units big, but never more
 // than half the drawn rectangle's shorter side; the middles stretch.
@@ -73,6 +82,10 @@ class SpriteLibrary {
   // no picture. Allows for the texels a linear filter blends at the edge.
   float opaqueBeyond(const std::string& name);
   static float opaqueBeyond(const PixelImage& picture);
+  // Where the named picture turns one plain opaque colour out to its edges,
+  // so a pass that draws only inside can clear to that colour round it.
+  PlainEdge plainBeyond(const std::string& name);
+  static PlainEdge plainBeyond(const PixelImage& picture);
   // The parts of the named picture that are not wholly clear, so a big
   // picture that is mostly see-through (a scope's window) costs no pixels
   // where it shows nothing, and its solid stretches (the scope's black ring)
@@ -89,6 +102,7 @@ class SpriteLibrary {
   std::string folder_;
   std::map<std::string, std::unique_ptr<PixelImage>, std::less<>> cache_;
   std::map<std::string, float, std::less<>> opaqueBeyond_;
+  std::map<std::string, PlainEdge, std::less<>> plainBeyond_;
   std::map<std::string, std::vector<PicturePart>, std::less<>> shownParts_;
   std::string problems_;
 };

@@ -196,8 +196,9 @@ void UiPainter::paintObject(const platform::SceneObject& o, const Rect& parentRe
     Vec4 tint{1, 1, 1, 1};
     if (button) tint = button->shownColor();
     if (button && button->held && button->interactable) tint *= kPressedShade;
+    const auto firstIndex = uint32_t(layer.list.indices().size());
     paintImage(*image, r, ctx, tint, layer.list);
-    if (!layer.world) noteOccluder(*image, r, ctx, tint, layer);
+    if (!layer.world) noteOccluder(*image, r, ctx, tint, firstIndex, layer);
   }
   if (const auto* slider = enabledComponent<platform::Slider>(o)) paintSlider(*slider, r, ctx, image == nullptr, layer.list);
   if (const auto* bar = enabledComponent<platform::Scrollbar>(o)) paintScrollbar(*bar, r, ctx, layer.list);
@@ -348,7 +349,7 @@ void UiPainter::paintNineSlice(const PixelImage& picture, const NineSlice& slice
 
 // Only an untransformed, fully shown, solid picture hides what is under it.
 void UiPainter::noteOccluder(const platform::Image& image, const Rect& rect, const Context& ctx, Vec4 tint,
-                             UiLayer& layer) {
+                             uint32_t firstIndex, UiLayer& layer) {
   if (ctx.affine != glm::mat3(1.0f) || ctx.alpha < 1.0f || image.color.a * tint.a < 1.0f || image.shownFill() < 1.0f)
     return;
   const float radius = sprites_.opaqueBeyond(image.sprite);
@@ -358,7 +359,8 @@ void UiPainter::noteOccluder(const platform::Image& image, const Rect& rect, con
                      ? fitAspect(rect, float(picture->width()) / float(picture->height()))
                      : rect;
   if (r.width() <= 0.0f || r.height() <= 0.0f) return;
-  layer.occluders.push_back({r, radius, image.preserveAspect && image.extendEdges ? rect : Rect{}});
+  layer.occluders.push_back({r, radius, image.preserveAspect && image.extendEdges ? rect : Rect{}, image.sprite,
+                             image.color * tint, firstIndex, uint32_t(layer.list.indices().size())});
 }
 
 void UiPainter::paintText(const platform::Text& text, const Rect& r, const Context& ctx, float pixelsPerUnit,

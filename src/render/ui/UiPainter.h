@@ -53,11 +53,16 @@ struct NineSlice;
 // `rect` (canvas units) outside the ellipse of `windowRadius` times its half
 // size about its centre, and all of `around` outside `rect` when the
 // picture's solid edge reaches out to it (empty: the picture's rect). The 3D
-// view need not draw there.
+// view need not draw there. `sprite`, `color` and the indices
+// [firstIndex, indexEnd) of the layer's list say how the picture itself was
+// drawn, so the renderer may draw it another way (ScopePass) and leave those out.
 struct UiOccluder {
   platform::Rect rect;
   float windowRadius = 0;
   platform::Rect around{};
+  std::string sprite{};
+  platform::Vec4 color{1, 1, 1, 1};
+  uint32_t firstIndex = 0, indexEnd = 0;
   const platform::Rect& outer() const { return around.width() > 0 && around.height() > 0 ? around : rect; }
 };
 
@@ -95,7 +100,7 @@ class UiPainter {
                       platform::Vec4 color, const UiTexture& texture, UiDrawList& list);
   void reportMissing(const std::string& name);
   void noteOccluder(const platform::Image& image, const platform::Rect& r, const Context& ctx, platform::Vec4 tint,
-                    UiLayer& layer);
+                    uint32_t firstIndex, UiLayer& layer);
   void paintText(const platform::Text& text, const platform::Rect& r, const Context& ctx, float pixelsPerUnit,
                  UiDrawList& list);
   void paintSlider(const platform::Slider& slider, const platform::Rect& r, const Context& ctx, bool ownTrack,

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "render/ui/SpriteLibrary.h"
@@ -96,10 +97,10 @@ const GlTexture& UiRenderer::texture(const UiTexture& t) {
   return white_;
 }
 
-void UiRenderer::drawScreenLayer(const UiLayer& layer) {
+void UiRenderer::drawScreenLayer(const UiLayer& layer, uint32_t first, uint32_t end) {
   glDisable(GL_DEPTH_TEST);
   const platform::Mat4 ortho = glm::ortho(0.0f, layer.canvasSize.x, 0.0f, layer.canvasSize.y, -1.0f, 1.0f);
-  draw(layer.list, ortho);
+  draw(layer.list, ortho, first, end);
 }
 
 void UiRenderer::drawWorldLayer(const UiLayer& layer, const platform::Mat4& viewProjection) {
@@ -109,8 +110,8 @@ void UiRenderer::drawWorldLayer(const UiLayer& layer, const platform::Mat4& view
   glDepthMask(GL_TRUE);
 }
 
-void UiRenderer::draw(const UiDrawList& list, const platform::Mat4& transform) {
-  if (list.empty()) return;
+void UiRenderer::draw(const UiDrawList& list, const platform::Mat4& transform, uint32_t first, uint32_t end) {
+  if (list.empty() || end <= first) return;
   glDisable(GL_CULL_FACE);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   flat_->use();
@@ -127,6 +128,8 @@ void UiRenderer::draw(const UiDrawList& list, const platform::Mat4& transform) {
                GL_STREAM_DRAW);
   const ShaderProgram* current = shader_.get();
   for (const UiBatch& batch : list.batches()) {
+    const uint32_t from = std::max(first, batch.firstIndex), to = std::min(end, batch.firstIndex + batch.indexCount);
+    if (to <= from) continue;
     // Flat colour needs no texture; what is opaque needs no blending.
     const ShaderProgram* program = batch.texture.kind == UiTexture::kWhite ? flat_.get() : shader_.get();
     if (program != current) {
@@ -138,8 +141,7 @@ void UiRenderer::draw(const UiDrawList& list, const platform::Mat4& transform) {
     else
       glEnable(GL_BLEND);
     if (program == shader_.get()) texture(batch.texture).bind(0);
-    glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(size_t(batch.firstIndex) * sizeof(uint32_t)));
+    glDrawElements(GL_TRIANGLES, GLsizei(to - from), GL_UNSIGNED_INT, reinterpret_cast<void*>(size_t(from) * sizeof(uint32_t)));
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);

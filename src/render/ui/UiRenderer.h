@@ -7,6 +7,7 @@
 
 #include "render/gl/GlHeaders.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,14 +26,17 @@ class UiRenderer {
   static std::unique_ptr<UiRenderer> create(SpriteLibrary& sprites, std::string& error);
   ~UiRenderer();
 
-  // A screen layer over the whole viewport.
-  void drawScreenLayer(const UiLayer& layer);
+  // A screen layer over the whole viewport: the indices [first, end) of its
+  // list (all by default).
+  void drawScreenLayer(const UiLayer& layer, uint32_t first = 0, uint32_t end = UINT32_MAX);
   // A world canvas, depth-tested against the 3D view.
   void drawWorldLayer(const UiLayer& layer, const platform::Mat4& viewProjection);
+  // A sprite's texture, uploaded on first use (a white texel for no picture).
+  const GlTexture& spriteTexture(const std::string& name) { return texture({UiTexture::kSprite, name, nullptr}); }
 
  private:
   UiRenderer(SpriteLibrary& sprites, std::unique_ptr<ShaderProgram> shader, std::unique_ptr<ShaderProgram> flat);
-  void draw(const UiDrawList& list, const platform::Mat4& transform);
+  void draw(const UiDrawList& list, const platform::Mat4& transform, uint32_t first = 0, uint32_t end = UINT32_MAX);
   const GlTexture& texture(const UiTexture& t);
 
   SpriteLibrary& sprites_;
