@@ -32,6 +32,13 @@ float widest(const Mat4& m) {
 // Half the width across the part's round section (about its own y).
 float roundRadius(const Mat4& m) { return 0.5f * std::max(glm::length(Vec3(m[0])), glm::length(Vec3(m[2]))); }
 
+// A packed colour's red, green and blue times f (at most 1).
+uint32_t scaledColor(uint32_t color, float f) {
+  const auto k = uint32_t(f * 256.0f);
+  const uint32_t rb = ((color & 0x00FF00FFu) * k >> 8) & 0x00FF00FFu, g = ((color & 0x0000FF00u) * k >> 8) & 0x0000FF00u;
+  return rb | g | (color & 0xFF000000u);
+}
+
 // The part with each side shorter than `least` metres stretched to it.
 DrawItem widened(const DrawItem& part, float least) {
   DrawItem out = part;
@@ -60,6 +67,8 @@ int FigureBatch::levelFor(float radiusPixels) {
 void FigureBatch::clear() {
   vertices_.clear();
   indices_.clear();
+  shadowVertices_.clear();
+  shadowIndices_.clear();
   figures_ = 0;
   lo_ = Vec3(1e30f);
   hi_ = Vec3(-1e30f);
@@ -115,7 +124,19 @@ void FigureBatch::add(const DrawItem& part, int level) {
   const auto first = uint32_t(vertices_.size());
   for (size_t i = 0; i < mesh.positions.size(); ++i) {
     const Vec3 p = Vec3(m * glm::vec4(mesh.positions[i], 1.0f));
-    vertices_.push_back({p, normals * mesh.normals[i], color});
+    const Vec3 n = normals * mesh.normals[i];
+    // Darker where the surface turns away from the eye, so the limbs'
+    // edges and the body's sides stand out without an outline. Most
+    // corners face the eye well enough to keep their colour: tested
+    // without a square root.
+    uint32_t shaded = color;
+    const Vec3 toEye = eye_ - p;
+    const float d = glm::dot(n, toEye);
+    if (!part.unlit && 4 * d * std::abs(d) < glm::dot(n, n) * glm::dot(toEye, toEye)) {
+      const float t = d > 0 ? 2 * d / std::sqrt(glm::dot(n, n) * glm::dot(toEye, toEye)) : 0.0f;
+      shaded = scaledColor(color, kEdgeShade + (1 - kEdgeShade) * t * (2 - t));
+    }
+    vertices_.push_back({p, n, shaded});
     lo_ = glm::min(lo_, p);
     hi_ = glm::max(hi_, p);
   }
@@ -150,7 +171,33 @@ void FigureBatch::build(const SceneDrawList& list, const CameraView& view, float
       if (widest(drawn.model) * pixelsPerMetre < kMinPixels) continue;
       add(drawn, isRound(drawn.mesh) ? levelFor(roundRadius(drawn.model) * pixelsPerMetre) : 0);
     }
+    if (figure.shadowRadius > 0) addShadow(figure.feet, figure.shadowRadius, figure.shadowRadius * pixelsPerMetre);
     ++figures_;
+  }
+}
+
+void FigureBatch::addShadow(const Vec3& feet, float radius, float radiusPixels) {
+  // A dark middle, a ring at half strength, nothing at the rim; under 16
+  // pixels across a fan of six does (every triangle costs the driver's
+  // setup, and a crowd's shadows are mostly that small).
+  constexpr float kDarkest = 0.6f;
+  const bool fine = radiusPixels >= 16.0f;
+  const int slices = fine ? 10 : 6;
+  const auto first = uint32_t(shadowVertices_.size());
+  const Vec3 up(0, 1, 0), centre = feet + Vec3(0, 0.012f, 0);
+  shadowVertices_.push_back({centre, up, packColor({0, 0, 0, kDarkest})});
+  const float rings[2][2] = {{0.55f, kDarkest * 0.55f}, {1.0f, 0.0f}};  // share of the radius, alpha
+  for (int ring = fine ? 0 : 1; ring < 2; ++ring)
+    for (int i = 0; i < slices; ++i) {
+      const float a = float(i) * 6.2831853f / float(slices);
+      shadowVertices_.push_back({centre + radius * rings[ring][0] * Vec3(std::cos(a), 0, std::sin(a)), up,
+                                 packColor({0, 0, 0, rings[ring][1]})});
+    }
+  const auto at = [&](int ring, int i) { return first + 1 + uint32_t(ring * slices + (i % slices)); };
+  for (int i = 0; i < slices; ++i) {
+    shadowIndices_.insert(shadowIndices_.end(), {first, at(0, i + 1), at(0, i)});
+    if (!fine) continue;
+    shadowIndices_.insert(shadowIndices_.end(), {at(0, i), at(0, i + 1), at(1, i + 1), at(0, i), at(1, i + 1), at(1, i)});
   }
 }
 

@@ -45,10 +45,18 @@ class FigureBatch {
   bool empty() const { return indices_.empty(); }
   const std::vector<FigureVertex>& vertices() const { return vertices_; }
   const std::vector<uint32_t>& indices() const { return indices_; }
+  // The soft shadows under the feet: black, their alpha falling to 0 at the
+  // rim, to be blended over the ground once it is drawn.
+  const std::vector<FigureVertex>& shadowVertices() const { return shadowVertices_; }
+  const std::vector<uint32_t>& shadowIndices() const { return shadowIndices_; }
   int figures() const { return figures_; }
   // Corners of the box round every vertex (meaningless when empty).
   platform::Vec3 min() const { return lo_; }
   platform::Vec3 max() const { return hi_; }
+
+  // How far a face turned edge-on to the eye is darkened (to this share of
+  // its colour): a shading without outlines that lifts people off the ground.
+  static constexpr float kEdgeShade = 0.72f;
 
   // How a round part of this radius on screen is cut: 0 finest, kBlock a box.
   static int levelFor(float radiusPixels);
@@ -63,10 +71,13 @@ class FigureBatch {
     bool closed = true;  // planes and quads show both sides
   };
   void add(const DrawItem& part, int level);
+  void addShadow(const platform::Vec3& feet, float radius, float radiusPixels);
   const UnitMesh& unitMesh(const DrawItem& part, int level);
 
   std::vector<FigureVertex> vertices_;
   std::vector<uint32_t> indices_;
+  std::vector<FigureVertex> shadowVertices_;
+  std::vector<uint32_t> shadowIndices_;
   DrawItem wide_;  // a part widened to its least width on screen
   std::map<int, UnitMesh> meshes_;  // by kind, level and (capsules) end radius in 40ths
   bool facingOnly_ = false;

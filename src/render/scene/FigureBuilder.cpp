@@ -447,10 +447,8 @@ void extras(Assembler& a, const Joints& j, const FigureLook& look, const Frame& 
   if (look.coat) coat(a, j, look, f);
   // Long hair falls over the shoulders and frames the face, wider than the
   // head: from the front a woman's head reads as a dark triangle.
-  if (look.hairStyle == FigureLook::Hair::kLong) {
-    a.part(MeshKind::kSphere, j.neck * move(Vec3(0, 0.0f, -0.075f) * s), {0.27f, 0.5f, 0.14f}, look.hair);
-    a.part(MeshKind::kSphere, j.neck * move(Vec3(0, 0.1f, -0.025f) * s), {0.26f, 0.34f, 0.2f}, look.hair);
-  }
+  if (look.hairStyle == FigureLook::Hair::kLong)
+    a.part(MeshKind::kSphere, j.neck * move(Vec3(0, 0.04f, -0.045f) * s), {0.27f, 0.5f, 0.2f}, look.hair);
   if (smoking) cigarette(a, j);
   headwear(a, j.neck, look);
   if (look.vest) vest(a, j.spine, j.hips, f);

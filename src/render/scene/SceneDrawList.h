@@ -50,6 +50,10 @@ struct FigureSpan {
   size_t first = 0, count = 0;
   platform::Vec3 centre{0.0f};
   float radius = 1;
+  // A soft shadow on the ground round the feet, so a person stands on it
+  // rather than floats (0: none, as for the fallen).
+  platform::Vec3 feet{0.0f};
+  float shadowRadius = 0;
 };
 
 struct SunLight {

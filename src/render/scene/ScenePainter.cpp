@@ -99,10 +99,13 @@ void addFigure(const platform::Figure& figure, const CameraView& view, SceneDraw
   const FigureLook look = FigureBuilder::lookOf(figure);
   FigureSpan span;
   span.first = out.figureParts.size();
-  FigureBuilder::build(root, look, FigureBuilder::poseOf(figure), out.figureParts);
+  const FigurePose pose = FigureBuilder::poseOf(figure);
+  FigureBuilder::build(root, look, pose, out.figureParts);
   span.count = out.figureParts.size() - span.first;
   span.centre = Vec3(root * glm::vec4(0, look.height * 0.5f, 0, 1));
   span.radius = look.height * 0.75f;
+  span.feet = Vec3(root[3]);
+  if (pose.lying < 0.5f) span.shadowRadius = 0.27f * look.height;
   out.figures.push_back(span);
   if (!look.marked) return;
   const float w = std::max((view.viewProjection * glm::vec4(span.centre, 1.0f)).w, 0.1f);

@@ -593,6 +593,7 @@ int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const
   // Without a shadow map only the sides of the people facing the camera are drawn.
   figures_.build(list, view, viewportHeight, !wantShadows);
   figureMesh_.upload(figures_);
+  figureShadows_.upload(figures_.shadowVertices(), figures_.shadowIndices());
   // Fog per corner strays under 1/80 from the true fog across a piece
   // whose reach times the fog's density is at most kFogBend.
   constexpr float kFogBend = 0.22f;
@@ -729,6 +730,20 @@ int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  // The people's shadows on the ground, drawn over it (pulled towards the eye
+  // so they never sink into it).
+  if (!figureShadows_.empty()) {
+    ShaderProgram& sp = useProgram(kUnlitBit | kVertexColorBit);
+    current = -1;
+    sp.set("uModel", Mat4(1.0f));
+    sp.set("uNormalMatrix", glm::mat3(1.0f));
+    sp.set("uColor", platform::Vec4(1.0f));
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    figureShadows_.draw();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    ++calls;
+  }
   for (const DrawItem& item : list.transparent)
     if (frustum.mayContain(item.model)) {
       const MeshCut cut = cutOf(item);

@@ -87,6 +87,7 @@ class SceneRenderer {
   std::map<int, GlMesh> meshes_;
   FigureBatch figures_;
   GlFigureMesh figureMesh_;
+  GlFigureMesh figureShadows_;  // the soft shadows under their feet
   StaticBatch staticBatch_;
   std::vector<std::unique_ptr<GlFigureMesh>> staticMeshes_;  // one per cell of staticBatch_
   std::vector<std::pair<float, size_t>> cellOrder_;
