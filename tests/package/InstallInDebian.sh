@@ -22,10 +22,14 @@ command -v Xvfb >/dev/null || skip "Xvfb is not installed"
 
 mkdir -p "$cache/archives/partial"
 base="$cache/bookworm-apt.tar"
+# mmdebstrap picks its output's format from the name, and the name it writes
+# to first is not *.tar: the format is said. A folder an older run left
+# there instead of the tar goes.
+[ -d "$base" ] && rm -rf "$base"
 if [ ! -s "$base" ]; then
   echo "making the Debian 12 root once: $base"
-  mmdebstrap --variant=apt --skip=cleanup/apt/lists bookworm "$base.$$" >"$cache/mmdebstrap.log" 2>&1 ||
-    { tail -5 "$cache/mmdebstrap.log"; rm -f "$base.$$"; skip "mmdebstrap cannot reach the Debian mirror"; }
+  mmdebstrap --variant=apt --format=tar --skip=cleanup/apt/lists bookworm "$base.$$" >"$cache/mmdebstrap.log" 2>&1 ||
+    { tail -5 "$cache/mmdebstrap.log"; rm -rf "$base.$$"; skip "mmdebstrap cannot reach the Debian mirror"; }
   mv "$base.$$" "$base"
 fi
 
