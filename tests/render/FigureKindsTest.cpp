@@ -27,7 +27,6 @@ constexpr Kind kRow[] = {kSoldier,       kSoldier,       kSoldier,       kSoldie
                          kCivilianMan,   kCivilianMan,   kCivilianMan,   kCivilianMan,   kCivilianWoman,
                          kCivilianWoman, kCivilianWoman, kCivilianWoman, kZombie,        kZombie};
 constexpr int kPeople = int(sizeof(kRow) / sizeof(kRow[0]));
-constexpr float kSpacing = 1.15f;
 constexpr float kHipPixelsPerMetre = 12.2f;  // 720 rows over 57 degrees, 54 m away
 
 // A person's pixels in a picture, the ground's left out: colour where the
