@@ -20,6 +20,7 @@
 #include "profile/MissionState.h"
 #include "profile/SceneNames.h"
 #include "profile/SessionState.h"
+#include "selection/LevelsHandler.h"
 #include "selection/RegionLevels.h"
 
 namespace game {
@@ -235,8 +236,19 @@ void MissionEndSequence::MainMenuFunction() {
   host_.engine().loadScene(SceneNames::kLoading);
 }
 
+// As the chapter's NEXT shows the next mission on its board, a won level's
+// NEXT shows the region board on the level it unlocked (none after the last).
+void MissionEndSequence::showNextRegionLevel() {
+  const Region* r = RegionLevels::region(region);
+  const int n = levelNumber();
+  if (r && n >= 1 && n < r->levels) LevelsHandler::levelNumber = n + 1;
+}
+
 void MissionEndSequence::NextFunction() {
-  if (region) return backToRegionBoard();
+  if (region) {
+    showNextRegionLevel();
+    return backToRegionBoard();
+  }
   SessionState::nextBool = true;
   host_.engine().loadScene(SceneNames::kMainMenu);
 }

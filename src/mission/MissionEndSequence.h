@@ -11,8 +11,9 @@
 // gunfire itself (the controller has the return fire cease first). In a
 // region's level scene (`region` set) it pays the board's rewards, opens the
 // region's next level, tags analytics with the region and leads back to the
-// region board. Depends on the engine core, the widgets, audio, the platform
-// services, the rewards table, the region level table and the shared state;
+// region board (NEXT on the level after it). Depends on the engine core, the
+// widgets, audio, the platform services, the rewards table, the region level
+// table and the shared state (the region board's shown level among it);
 // never on the renderer or the app.
 #pragma once
 
@@ -119,6 +120,7 @@ class MissionEndSequence {
   // Copies a reward into the completion screen's fields.
   void showReward(const Reward& r);
   void backToRegionBoard();
+  void showNextRegionLevel();
   void reloadThisScene();
   // "levelindex", and in a region its name.
   nlohmann::json analyticsValues() const;
