@@ -115,7 +115,7 @@ const FigureBatch::UnitMesh& FigureBatch::unitMesh(const DrawItem& part, int lev
   return meshes_.emplace(key, std::move(unit)).first->second;
 }
 
-void FigureBatch::add(const DrawItem& part, int level) {
+void FigureBatch::add(const DrawItem& part, int level, bool edges) {
   const UnitMesh& unit = unitMesh(part, isRound(part.mesh) ? level : 0);
   const MeshData& mesh = unit.mesh;
   const Mat4& m = part.model;
@@ -132,7 +132,7 @@ void FigureBatch::add(const DrawItem& part, int level) {
     uint32_t shaded = color;
     const Vec3 toEye = eye_ - p;
     const float d = glm::dot(n, toEye);
-    if (!part.unlit && 4 * d * std::abs(d) < glm::dot(n, n) * glm::dot(toEye, toEye)) {
+    if (edges && !part.unlit && 4 * d * std::abs(d) < glm::dot(n, n) * glm::dot(toEye, toEye)) {
       const float t = d > 0 ? 2 * d / std::sqrt(glm::dot(n, n) * glm::dot(toEye, toEye)) : 0.0f;
       shaded = scaledColor(color, kEdgeShade + (1 - kEdgeShade) * t * (2 - t));
     }
@@ -168,10 +168,12 @@ void FigureBatch::build(const SceneDrawList& list, const CameraView& view, float
     for (size_t i = figure.first; i < end; ++i) {
       const DrawItem& part = list.figureParts[i];
       const DrawItem& drawn = part.minPixels > 0 ? (wide_ = widened(part, part.minPixels / pixelsPerMetre)) : part;
-      if (widest(drawn.model) * pixelsPerMetre < kMinPixels) continue;
-      add(drawn, isRound(drawn.mesh) ? levelFor(roundRadius(drawn.model) * pixelsPerMetre) : 0);
+      const float pixels = widest(drawn.model) * pixelsPerMetre;
+      if (pixels < kMinPixels) continue;
+      add(drawn, isRound(drawn.mesh) ? levelFor(roundRadius(drawn.model) * pixelsPerMetre) : 0, pixels >= kEdgePixels);
     }
-    if (figure.shadowRadius > 0) addShadow(figure.feet, figure.shadowRadius, figure.shadowRadius * pixelsPerMetre);
+    if (figure.shadowRadius * pixelsPerMetre >= kShadowPixels)
+      addShadow(figure.feet, figure.shadowRadius, figure.shadowRadius * pixelsPerMetre);
     ++figures_;
   }
 }

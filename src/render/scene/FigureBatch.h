@@ -57,6 +57,10 @@ class FigureBatch {
   // How far a face turned edge-on to the eye is darkened (to this share of
   // its colour): a shading without outlines that lifts people off the ground.
   static constexpr float kEdgeShade = 0.72f;
+  // Parts narrower on screen keep a flat colour (their edges are a pixel);
+  // people whose shadow would be narrower go without.
+  static constexpr float kEdgePixels = 4.0f;
+  static constexpr float kShadowPixels = 1.5f;
 
   // How a round part of this radius on screen is cut: 0 finest, kBlock a box.
   static int levelFor(float radiusPixels);
@@ -70,7 +74,7 @@ class FigureBatch {
     std::vector<float> outward;
     bool closed = true;  // planes and quads show both sides
   };
-  void add(const DrawItem& part, int level);
+  void add(const DrawItem& part, int level, bool edges);
   void addShadow(const platform::Vec3& feet, float radius, float radiusPixels);
   const UnitMesh& unitMesh(const DrawItem& part, int level);
 
