@@ -46,6 +46,8 @@ void reportStartup(double gameReadyMs) {
             << " ms after main; " << render::MemoryUse::report() << "\n";
 }
 
+constexpr int kWindowTrimThreshold = 8 << 20;
+
 void installWindow() {
   app::WindowBackend& b = app::WindowBackend::installed();
   b.run = [](platform::Engine& engine, const app::WindowRequest& r, std::string& error) {
@@ -69,6 +71,13 @@ void installWindow() {
     o.mayRunFrame = app::BrowserPage::mayRunFrame;
 #endif
     if (r.betweenFrames) o.beforeFrame = [&r](int, glm::ivec2) { r.betweenFrames(); };
+#if defined(__GLIBC__)
+    // The software rasteriser takes and frees a few megabytes every frame.
+    // Under the small threshold set in main each frame handed them back and
+    // faulted them in again (1,100 page faults, 4-5 ms a frame); a window's
+    // frames keep them, at a megabyte or two of peak memory.
+    mallopt(M_TRIM_THRESHOLD, kWindowTrimThreshold);
+#endif
     return render::WindowLoop::run(engine, o, error);
   };
   b.noDisplay = [] { return render::Window::noDisplayReason(); };

@@ -79,6 +79,10 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(const std::string& name, con
   glAttachShader(program, vs);
   glAttachShader(program, fs);
   glLinkProgram(program);
+  // Detached, the stages are really deleted: an attached shader lives as
+  // long as its program and keeps the compiler's whole tree of it.
+  glDetachShader(program, vs);
+  glDetachShader(program, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;

@@ -7,18 +7,22 @@
 
 namespace render {
 
-void FrameTimer::add(double frameSeconds, double drawSeconds) {
-  frames_.push_back(frameSeconds);
-  draws_.push_back(drawSeconds);
+void FrameTimer::add(const FrameSplit& split) {
+  frames_.push_back(split.frame);
+  splits_.push_back(split);
 }
 
 double FrameTimer::average() const {
   return frames_.empty() ? 0.0 : std::accumulate(frames_.begin(), frames_.end(), 0.0) / double(frames_.size());
 }
 
-double FrameTimer::averageDraw() const {
-  return draws_.empty() ? 0.0 : std::accumulate(draws_.begin(), draws_.end(), 0.0) / double(draws_.size());
+double FrameTimer::averageOf(double FrameSplit::*part) const {
+  double sum = 0;
+  for (const FrameSplit& s : splits_) sum += s.*part;
+  return splits_.empty() ? 0.0 : sum / double(splits_.size());
 }
+
+double FrameTimer::averageDraw() const { return averageOf(&FrameSplit::draw) + averageOf(&FrameSplit::show); }
 
 double FrameTimer::percentile(double p) const {
   if (frames_.empty()) return 0.0;
@@ -29,10 +33,15 @@ double FrameTimer::percentile(double p) const {
 }
 
 std::string FrameTimer::report() const {
-  char line[160];
+  char line[256];
   const double avg = average();
-  std::snprintf(line, sizeof line, "%zu frames: %.1f ms average (%.0f fps), 95%% under %.1f ms, drawing %.1f ms",
-                count(), avg * 1000, avg > 0 ? 1.0 / avg : 0.0, percentile(95) * 1000, averageDraw() * 1000);
+  const double game = averageOf(&FrameSplit::game), draw = averageOf(&FrameSplit::draw);
+  const double show = averageOf(&FrameSplit::show);
+  std::snprintf(line, sizeof line,
+                "%zu frames: %.1f ms average (%.1f fps), 95%% under %.1f ms, drawing %.1f ms (calls %.1f, swap %.1f), "
+                "game %.1f ms, waiting %.1f ms",
+                count(), avg * 1000, avg > 0 ? 1.0 / avg : 0.0, percentile(95) * 1000, (draw + show) * 1000,
+                draw * 1000, show * 1000, game * 1000, std::max(0.0, avg - game - draw - show) * 1000);
   return line;
 }
 

@@ -168,7 +168,10 @@ glm::ivec2 Window::drawableSize() const {
 }
 
 void Window::setVsync(bool on) {
+  // The loop asks every frame; the driver need hear only of a change.
+  if (on == vsync_ && vsyncSet_) return;
   vsync_ = on;
+  vsyncSet_ = true;
   SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 

@@ -83,6 +83,7 @@ class Window {
   std::string renderer_;
   std::string driver_;
   bool vsync_ = false;
+  bool vsyncSet_ = false;  // the driver has been told vsync_
   glm::ivec2 windowed_{0, 0};
   glm::ivec2 windowedAt_{0, 0};  // where the window stood before fullscreen
   bool windowedAtKnown_ = false;

@@ -10,13 +10,16 @@ EM_JS(void, sniper_loop_ended, (int failed), {
 });
 #endif
 
+#include <chrono>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "platform/Engine.h"
 #include "render/audio/AudioOutput.h"
 #include "render/ui/DesktopOverlay.h"
 #include "render/ui/GameIcon.h"
+#include "render/window/FramePacer.h"
 #include "render/window/FrameTimer.h"
 #include "render/window/GamepadMapper.h"
 #include "render/window/InputMapper.h"
@@ -32,15 +35,7 @@ constexpr int kIconSize = 64;
 
 double now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
-// Sleeps off what is left of the frame the game asked for.
-void pace(double frameStart, int targetFrameRate) {
-  if (targetFrameRate <= 0) return;
-  const double wanted = 1.0 / double(targetFrameRate);
-  double left = wanted - (now() - frameStart);
-  if (left > 0.002) SDL_Delay(Uint32((left - 0.001) * 1000.0));
-  while (now() - frameStart < wanted) {
-  }
-}
+void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 float pixelsPerWindowUnit(const Window& window) {
   int w = 0, h = 0;
@@ -125,6 +120,10 @@ class LoopRun {
 
     const double real = start - last_;
     last_ = start;
+    if (frame_ > 1) {
+      split_.frame = real;
+      timer_.add(split_);
+    }
     const float step = options_.fixedStep || frame_ == 0 ? platform::Time::kHeadlessFrame : float(real);
     gamepad_->frame(step);
     engine_.frame(step);
@@ -145,12 +144,14 @@ class LoopRun {
       return true;
     }
     const double drawStart = now();
+    split_.game = drawStart - start;
     draw(size);
+    split_.draw = swapStart_ - drawStart;
+    split_.show = now() - swapStart_;
     if (!shown_ && options_.firstFrameShown) options_.firstFrameShown();
     shown_ = true;
-    if (frame_ > 0) timer_.add(real, now() - drawStart);
     ++frame_;
-    if (!options_.unpaced) pace(start, pacedFrameRate());
+    if (!options_.unpaced) pacer_.wait(start, pacedFrameRate());
     return true;
   }
 
@@ -161,6 +162,7 @@ class LoopRun {
       renderer_->drawOverlay(DesktopOverlay::focusRing(focus->rect, focus->canvasSize), 0, size);
     if (showHelp_) renderer_->drawOverlay(DesktopOverlay::help(renderer_->font(), platform::Vec2(size)), 0, size);
     if (options_.afterDraw) options_.afterDraw(frame_, size);
+    swapStart_ = now();
     window_->swap();
   }
 
@@ -193,7 +195,10 @@ class LoopRun {
   std::unique_ptr<GamepadMapper> gamepad_;
   bool showHelp_ = false;
   bool shown_ = false;  // a frame of the game has been drawn
+  FramePacer pacer_{now, sleepFor};
   FrameTimer timer_;
+  FrameSplit split_;  // the last frame's, added when the next one starts
+  double swapStart_ = 0.0;
   double last_ = 0.0;
   int frame_ = 0;
 };
