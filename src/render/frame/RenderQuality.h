@@ -6,13 +6,14 @@
 //           rasteriser a twentieth of the frame), no shadows, light worked
 //           out per corner rather than per pixel, effects with a third of
 //           their particles;
-//   medium: full resolution, 1024 shadow map, light per corner as at low
-//           quality but the sun's shadow tested per pixel (the picture of
-//           light per pixel but on round parts and under point lights,
-//           for two thirds of the instructions), two thirds of the
-//           particles;
-//   high:   full resolution, 2048 shadow map, light per pixel, every
-//           particle. No
+//   medium: full resolution, 512 shadow map laid round the view, light
+//           per corner as at low quality but the sun's shadow tested per
+//           pixel, two thirds of the particles;
+//   high:   full resolution, 2048 shadow map, round parts (people, pipes)
+//           and, where lamps are lit, everything lit per pixel; flat faces
+//           under the sun and sky alone keep the light per corner, which is
+//           exact for them and cost the software rasteriser about a quarter
+//           of the frame when worked out again per pixel; every particle. No
 //           multisampling: the software rasteriser offers only 4x, which
 //           cost 37 MB (over the 200 MB the game may hold) and half the
 //           frame rate. `samples` stays for drivers and tests that want it.
@@ -27,6 +28,9 @@ struct RenderQuality {
   float effectDetail = 1.0f;  // share of each effect's particles drawn
   int samples = 0;            // multisampling of the 3D view
   bool vertexLighting = false;  // light per corner, blended across faces (shadows still per pixel)
+  // With vertexLighting: round parts, and every part while point lights
+  // shine, lit per pixel all the same.
+  bool roundPerPixel = false;
   bool smoothUpscale = true;    // a smaller 3D view is stretched with linear filtering
 
   static RenderQuality forLevel(int level);

@@ -378,7 +378,8 @@ std::string SceneRenderer::source(int variant, const char* body) {
 int SceneRenderer::variantOf(const DrawItem& item, const RenderQuality& quality, bool shadows, bool smallPieces) {
   if (item.unlit) return kUnlitBit;
   const int pattern = int(item.pattern) & kPatternBits;
-  if (!quality.vertexLighting) return pattern | (shadows ? kShadowsBit : 0);
+  if (!quality.vertexLighting || (quality.roundPerPixel && MeshDetail::isRound(item.mesh)))
+    return pattern | (shadows ? kShadowsBit : 0);
   int variant = pattern | kVertexLightBit | (shadows ? kShadowsBit : 0);
   if (!smallPieces) variant |= kPixelFogBit;
   if (pattern != 0 && MeshDetail::isFlat(item.mesh)) variant |= kFlatBit;
@@ -486,7 +487,9 @@ bool SceneRenderer::ensureShadowMap(int size) {
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // Float depth: the software rasteriser compares it without unpacking (a
+  // fiftieth of the medium frame less than 24-bit integers).
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -584,8 +587,12 @@ bool SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& v
   return true;
 }
 
-int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const RenderQuality& quality, float time) {
+int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const RenderQuality& asked, float time) {
   int calls = 0;
+  // Light per corner blurs a lamp's pool across a face: where lamps are lit
+  // the quality that lights round parts per pixel lights every part so.
+  RenderQuality quality = asked;
+  if (quality.roundPerPixel && !list.points.empty()) quality.vertexLighting = false;
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
   const float viewportHeight = float(viewport[3]);

@@ -8,8 +8,9 @@
 // in DrawOrder's order (ground last), their meshes cut as MeshDetail says
 // (round ones as finely as their size on screen needs, long flat ones in
 // slabs for fog per corner). Each surface kind (pattern, shadows on or off,
-// glowing, lit per corner at low and medium quality with the sun's shadow
-// still tested per pixel, fog per corner or per pixel) has its own
+// glowing, lit per corner with the sun's shadow still tested per pixel
+// (at high quality only flat faces while no lamp is lit), fog per corner
+// or per pixel) has its own
 // compiled program, built on first use.
 // The still parts (StaticBatch) are drawn merged, a cell of the ground at a
 // time. Needs a current GL context. Depends on GlMesh, GlFigureMesh, FigureBatch, StaticBatch, ShaderProgram, MeshDetail,
