@@ -266,6 +266,47 @@ TEST_F(FigureSceneTest, TheNameChoosesTheLookTheSceneLeavesOpen) {
   EXPECT_GT(*std::max_element(heights.begin(), heights.end()) - *std::min_element(heights.begin(), heights.end()), 0.15f);
 }
 
+// The looks the name adds go only to those who can wear them: a coat never
+// to a soldier, an armed man, a zombie, a woman in a dress or a marked
+// target (whose shirt a briefing may name); brimmed hats never to the
+// armed; handbags only to women. Among a street of names each shows up.
+TEST_F(FigureSceneTest, CoatsHatsAndBagsGoOnlyToThoseWhoCanWearThem) {
+  using render::FigureLook;
+  struct Kind {
+    const char* fields;
+    bool mayCoat, mayHat;
+  } kinds[] = {{R"("vest": true, "armed": true)", false, false},
+               {R"("armed": true)", false, false},
+               {R"("zombie": true)", false, false},
+               {R"("body": "woman", "outfit": "dress")", false, true},
+               {R"("marked": true)", false, true},
+               {"", true, true}};
+  for (const Kind& kind : kinds) {
+    std::string objects = "[";
+    for (int i = 0; i < 60; ++i)
+      objects += std::string(i ? ", " : "") + R"({"name": "Person)" + std::to_string(i) +
+                 R"(", "components": [{"type": "Figure")" + (*kind.fields ? std::string(", ") + kind.fields : "") + "}]}";
+    load(objects + "]");
+    int coats = 0, hats = 0, handbags = 0, backpacks = 0;
+    for (int i = 0; i < 60; ++i) {
+      const FigureLook look = FigureBuilder::lookOf(*get<platform::Figure>(("/Person" + std::to_string(i)).c_str()));
+      coats += look.coat;
+      hats += look.headwear == FigureLook::Headwear::kHat;
+      backpacks += look.carrying == FigureLook::Carrying::kBackpack;
+      handbags += look.carrying == FigureLook::Carrying::kHandbag;
+      EXPECT_TRUE(look.woman || look.carrying != FigureLook::Carrying::kHandbag) << kind.fields;
+    }
+    EXPECT_TRUE(kind.mayCoat || coats == 0) << kind.fields << ": " << coats << " coats";
+    EXPECT_TRUE(kind.mayHat || hats == 0) << kind.fields << ": " << hats << " brimmed hats";
+    if (*kind.fields) continue;
+    // Civilians left to their names: some of each, never most.
+    for (int n : {coats, hats, backpacks, handbags}) {
+      EXPECT_GT(n, 1);
+      EXPECT_LT(n, 20);
+    }
+  }
+}
+
 // A ragdoll that appears where a person stood is drawn as that person,
 // without the gun and the marker, instead of its plain shapes.
 TEST_F(FigureSceneTest, ARagdollStandsInForThePersonWhoFell) {

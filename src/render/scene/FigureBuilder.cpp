@@ -53,9 +53,10 @@ const Vec4 kKits[] = {{0.35f, 0.22f, 0.12f, 1}, {0.1f, 0.09f, 0.08f, 1}, {0.5f, 
 // Backpacks and handbags are bright, so they tell a civilian from a soldier's pack.
 const Vec4 kBrightKits[] = {{0.75f, 0.15f, 0.12f, 1}, {0.15f, 0.35f, 0.75f, 1}, {0.9f, 0.7f, 0.12f, 1},
                             {0.85f, 0.45f, 0.6f, 1},  {0.1f, 0.55f, 0.5f, 1},   {0.92f, 0.9f, 0.85f, 1}};
-// Coats: none olive, so no civilian passes for a soldier.
+// Coats: none olive or green, so no civilian passes for a soldier or for
+// a target a briefing names by a green shirt.
 const Vec4 kCoats[] = {{0.62f, 0.47f, 0.3f, 1}, {0.14f, 0.18f, 0.34f, 1}, {0.66f, 0.14f, 0.12f, 1},
-                       {0.2f, 0.2f, 0.22f, 1},  {0.8f, 0.6f, 0.16f, 1},   {0.12f, 0.46f, 0.5f, 1},
+                       {0.2f, 0.2f, 0.22f, 1},  {0.8f, 0.6f, 0.16f, 1},   {0.3f, 0.36f, 0.52f, 1},
                        {0.86f, 0.82f, 0.72f, 1}, {0.45f, 0.22f, 0.4f, 1}};
 
 // Body measures for a 1.8 m figure, metres.
