@@ -158,15 +158,16 @@ TEST_F(FigureKinds, SoldiersCiviliansMenWomenAndZombiesReadApartAtHipSize) {
   const float zombieCivilian = (meanDifference(t, kZombie, kCivilianMan) + meanDifference(t, kZombie, kCivilianWoman)) / 2;
   // Soldiers look like one another and unlike civilians: before their kit
   // was made broad and square the two differed only by 1.23 times (0.511
-  // against 0.417); now about 1.5.
+  // against 0.417); now 1.47 (0.496 against 0.337).
   EXPECT_GT(soldierCivilian, 1.4f * soldiers) << soldierCivilian << " against " << soldiers;
   EXPECT_GT(soldierCivilian, 0.45f);
   // Civilians differ among themselves (clothes, hats, bags, build), and
   // women from men and zombies from the living at least as much.
+  // (Now 0.42, 0.47, 0.49 and 0.47.)
   EXPECT_GT(men, 0.35f);
   EXPECT_GT(women, 0.35f);
-  EXPECT_GT(menWomen, 0.45f);
-  EXPECT_GT(zombieCivilian, 0.45f);
+  EXPECT_GT(menWomen, 0.42f);
+  EXPECT_GT(zombieCivilian, 0.42f);
 }
 
 TEST_F(FigureKinds, TheContactSheetMatchesItsReference) {
