@@ -28,8 +28,11 @@ class BulletHeap {
  public:
   // Blocks are aligned at least this much, as malloc's are.
   static constexpr std::size_t kAlignment = 16;
-  // Requests above this size go straight to malloc.
-  static constexpr std::size_t kLargestClass = std::size_t{1} << 20;
+  // Requests above this size go straight to malloc, and back to it when
+  // released: they are a world's own (its contact pools, its pair table),
+  // made once and dropped with the world, and kept here they held every
+  // world's worth past its end (4 MB of the windowed game's 5).
+  static constexpr std::size_t kLargestClass = std::size_t{32} << 10;
 
   struct Stats {
     long chunks = 0;          // runs of memory taken from the C heap for the classes
@@ -63,7 +66,7 @@ class BulletHeap {
   };
   // Classes: 16-byte steps up to 512 bytes, then powers of two up to the largest.
   static constexpr int kSmallClasses = 32;
-  static constexpr int kClasses = kSmallClasses + 11;
+  static constexpr int kClasses = kSmallClasses + 6;
   static int classOf(std::size_t bytes);
   static std::size_t classBytes(int sizeClass);
 

@@ -25,7 +25,7 @@ bool aligned(const void* p) { return reinterpret_cast<std::uintptr_t>(p) % Bulle
 
 TEST(BulletHeap, EverySizeGetsAnAlignedBlockOfItsOwn) {
   BulletHeap heap;
-  const std::size_t sizes[] = {0, 1, 15, 16, 17, 48, 100, 511, 512, 513, 1000, 1024, 1025, 4096, 70000,
+  const std::size_t sizes[] = {0, 1, 15, 16, 17, 48, 100, 511, 512, 513, 1000, 1024, 1025, 4096, 20000,
                                BulletHeap::kLargestClass, BulletHeap::kLargestClass + 1};
   std::vector<std::pair<char*, std::size_t>> blocks;
   for (int round = 0; round < 3; ++round)
