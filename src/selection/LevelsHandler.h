@@ -83,6 +83,9 @@ class LevelsHandler : public platform::Component {
   void Level13Func() { showLevel(13); }
   void Level14Func() { showLevel(14); }
   void Level15Func() { showLevel(15); }
+  // Shows level n of the chosen region with its briefing (what the level
+  // buttons do).
+  void showLevel(int n);
   void LevelNextButton();
   void LevelPreviousButton();
   void NextButton();
@@ -113,7 +116,6 @@ class LevelsHandler : public platform::Component {
  private:
   platform::ProfileStore& profile() const;
   int region() const;
-  void showLevel(int n);
   void showBriefing(int region);
   void briefingOrNothing(int region);
   void lockShownLevel(int region);

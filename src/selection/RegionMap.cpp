@@ -26,12 +26,17 @@ SNIPER_DEFINE_TYPE(RegionMap, "RegionMap", [](auto& t) {
 })
 
 // The board comes to life when its panel is shown, reading the region just
-// stored; a board that never showed a level opens on level 1.
+// stored. The region last looked at (and the one a level was left for)
+// opens on the level shown then; another region, or a board that never
+// showed a level, on level 1. The level is shown with its briefing, which
+// the destroyed city's board would otherwise leave empty.
 void RegionMap::chooseRegion(int region) {
-  engine().services().profile->setInt("selectedregion", region);
+  platform::ProfileStore& profile = *engine().services().profile;
+  const bool sameRegion = profile.getInt("selectedregion") == region;
+  profile.setInt("selectedregion", region);
   if (mapPanel) mapPanel->setActive(false);
   if (boardPanel) boardPanel->setActive(true);
-  if (board && LevelsHandler::levelNumber < 1) board->Level1Func();
+  if (board) board->showLevel(sameRegion && LevelsHandler::levelNumber >= 1 ? LevelsHandler::levelNumber : 1);
 }
 
 // A region level left with next or back set `nextBool`: its board again.
