@@ -180,14 +180,14 @@ void MissionEndSequence::LevelCompleteAnalytic() {
 }
 
 // What a win pays and opens is MissionRewards'; a region level pays what its
-// board promised.
+// board promised, with the head-shot bonus.
 void MissionEndSequence::CompletionPrefs() {
   if (region) return MissionRewards::unlockAfterRegionLevel(profile(), region, levelNumber());
   MissionRewards::unlockAfterChapter(profile(), currentMission());
 }
 
 void MissionEndSequence::LevelCompletionRewards() {
-  if (region) return showReward(MissionRewards::regionLevel(region, levelNumber()));
+  if (region) return showReward(MissionRewards::regionLevel(region, levelNumber(), bonus));
   if (const std::optional<Reward> r = MissionRewards::chapter(currentMission(), bonus)) showReward(*r);
 }
 

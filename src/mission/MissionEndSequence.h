@@ -9,9 +9,9 @@
 //
 // It decides neither when a mission is won nor when it is lost; it stops no
 // gunfire itself (the controller has the return fire cease first). In a
-// region's level scene (`region` set) it pays the board's rewards, opens the
-// region's next level, tags analytics with the region and leads back to the
-// region board (NEXT on the level after it). Depends on the engine core, the
+// region's level scene (`region` set) it pays the board's rewards and the
+// head-shot bonus, opens the region's next level, tags analytics with the
+// region and leads back to the region board (NEXT on the level after it). Depends on the engine core, the
 // widgets, audio, the platform services, the rewards table, the region level
 // table and the shared state (the region board's shown level among it);
 // never on the renderer or the app.

@@ -21,13 +21,16 @@ std::optional<Reward> MissionRewards::chapter(int mission, bool headShotBonus) {
   return r;
 }
 
-Reward MissionRewards::regionLevel(int region, int level) {
+Reward MissionRewards::regionLevel(int region, int level, bool headShotBonus) {
   const RegionLevel* l = RegionLevels::level(region, level);
   Reward r;
-  r.completionCash = l ? std::atoi(l->cash) : 0;
-  r.completionGold = l ? std::atoi(l->gold) : 0;
-  r.totalCash = r.completionCash;
-  r.totalGold = r.completionGold;
+  if (!l) return r;
+  r.completionCash = std::atoi(l->cash);
+  r.completionGold = std::atoi(l->gold);
+  r.bonusCash = headShotBonus ? kHeadShotCash : 0;
+  r.bonusGold = headShotBonus ? kHeadShotGold : 0;
+  r.totalCash = r.completionCash + r.bonusCash;
+  r.totalGold = r.completionGold + r.bonusGold;
   return r;
 }
 

@@ -1,6 +1,6 @@
 // What a won mission pays and opens, apart from the controller that shows
 // it: a chapter mission's fixed pay with the head-shot bonus, a region
-// level's pay from its board, and the profile keys a win unlocks. Plain
+// level's pay from its board with the same bonus, and the profile keys a win unlocks. Plain
 // rules over the profile store and the region level table; no scene.
 #pragma once
 
@@ -35,8 +35,10 @@ class MissionRewards {
   // Chapter mission 1..30, with or without the head-shot bonus; nothing for
   // any other number.
   static std::optional<Reward> chapter(int mission, bool headShotBonus);
-  // A region level pays what its board shows (zero for an unknown level).
-  static Reward regionLevel(int region, int level);
+  // A region level pays what its board shows (zero for an unknown level),
+  // and the chapter's head-shot bonus on top: the level's display shows the
+  // same head-shot banner and bonus row.
+  static Reward regionLevel(int region, int level, bool headShotBonus);
   // A won chapter mission opens the next ("mission" n+1) and makes it the
   // next on the board; the thirtieth sets "mission31" and goes back to 1.
   static void unlockAfterChapter(platform::ProfileStore& profile, int mission);

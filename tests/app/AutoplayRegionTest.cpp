@@ -71,8 +71,14 @@ TEST_P(RegionWins, TheLevelIsWonPaysItsBoardAndOpensTheNext) {
   ASSERT_TRUE(r.won) << "lost: " << app::lossCauseName(r.lostBy) << ", " << r.shots << " shots, " << r.frames
                      << " frames";
   const game::RegionLevel* board = RegionLevels::level(l.region, l.n);
-  EXPECT_EQ(r.cash, std::atoi(board->cash));
-  EXPECT_EQ(r.gold, std::atoi(board->gold));
+  // The board's reward, and the head-shot bonus (100 cash, 10 gold) when a
+  // head was hit: the city's boss dies of nothing else.
+  const int bonusCash = r.cash - std::atoi(board->cash), bonusGold = r.gold - std::atoi(board->gold);
+  EXPECT_TRUE((bonusCash == 0 && bonusGold == 0) || (bonusCash == 100 && bonusGold == 10))
+      << "paid " << r.cash << " cash, " << r.gold << " gold";
+  if (l.region == RegionLevels::kDestroyedCity && l.n == 9) {
+    EXPECT_EQ(bonusCash, 100) << "the boss falls to a head shot";
+  }
   EXPECT_EQ(p.profile().getInt("energy"), kEnergy) << "the board spends the energy, not the level";
   const std::string next = RegionLevels::unlockKey(l.region, l.n + 1);
   if (!next.empty()) {
