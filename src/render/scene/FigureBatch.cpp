@@ -122,6 +122,10 @@ void FigureBatch::add(const DrawItem& part, int level, bool edges) {
   const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(m)));
   const uint32_t color = packColor(part.color);
   const auto first = uint32_t(vertices_.size());
+  // Written in place: a crowd is some hundred thousand corners a frame.
+  vertices_.resize(first + mesh.positions.size());
+  FigureVertex* out = vertices_.data() + first;
+  const bool shadeEdges = edges && !part.unlit;
   for (size_t i = 0; i < mesh.positions.size(); ++i) {
     const Vec3 p = Vec3(m * glm::vec4(mesh.positions[i], 1.0f));
     const Vec3 n = normals * mesh.normals[i];
@@ -130,13 +134,15 @@ void FigureBatch::add(const DrawItem& part, int level, bool edges) {
     // corners face the eye well enough to keep their colour: tested
     // without a square root.
     uint32_t shaded = color;
-    const Vec3 toEye = eye_ - p;
-    const float d = glm::dot(n, toEye);
-    if (edges && !part.unlit && 4 * d * std::abs(d) < glm::dot(n, n) * glm::dot(toEye, toEye)) {
-      const float t = d > 0 ? 2 * d / std::sqrt(glm::dot(n, n) * glm::dot(toEye, toEye)) : 0.0f;
-      shaded = scaledColor(color, kEdgeShade + (1 - kEdgeShade) * t * (2 - t));
+    if (shadeEdges) {
+      const Vec3 toEye = eye_ - p;
+      const float d = glm::dot(n, toEye), size = glm::dot(n, n) * glm::dot(toEye, toEye);
+      if (4 * d * std::abs(d) < size) {
+        const float t = d > 0 ? 2 * d / std::sqrt(size) : 0.0f;
+        shaded = scaledColor(color, kEdgeShade + (1 - kEdgeShade) * t * (2 - t));
+      }
     }
-    vertices_.push_back({p, n, shaded});
+    out[i] = {p, n, shaded};
     lo_ = glm::min(lo_, p);
     hi_ = glm::max(hi_, p);
   }
@@ -144,14 +150,20 @@ void FigureBatch::add(const DrawItem& part, int level, bool edges) {
   // lights only the corners the triangles kept use.)
   const bool mirrored = glm::determinant(glm::mat3(m)) < 0;
   const bool cull = facingOnly_ && unit.closed;
+  const size_t start = indices_.size();
+  indices_.resize(start + mesh.indices.size());
+  uint32_t* kept = indices_.data() + start;
   for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
     const uint32_t a = first + mesh.indices[i], b = first + mesh.indices[mirrored ? i + 2 : i + 1],
                    c = first + mesh.indices[mirrored ? i + 1 : i + 2];
     // Turned back, the corners run round the outward side as the unit mesh's do.
     const Vec3 &pa = vertices_[a].position, &pb = vertices_[b].position, &pc = vertices_[c].position;
     if (cull && unit.outward[i / 3] * glm::dot(glm::cross(pb - pa, pc - pa), eye_ - pa) <= 0) continue;
-    indices_.insert(indices_.end(), {a, b, c});
+    *kept++ = a;
+    *kept++ = b;
+    *kept++ = c;
   }
+  indices_.resize(size_t(kept - indices_.data()));
 }
 
 void FigureBatch::build(const SceneDrawList& list, const CameraView& view, float viewportHeight, bool facingOnly) {
