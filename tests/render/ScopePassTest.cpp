@@ -104,9 +104,11 @@ TEST_F(ScopePassPlan, TakenOnlyWhenItDrawsWhatTheSpritesWould) {
   }
 }
 
-// The lens reaches every texel that is not the plain surround, stays inside
-// the picture (so the surround the pass clears round it is the picture's
-// own), and its bounds, in which the cameras draw, hold it.
+// The lens reaches every texel that is not the plain surround and stays
+// inside the picture (so the surround the pass clears round it is the
+// picture's own); cut into cells, every such texel is drawn once, the view
+// alone only where the picture is clear; the bounds the cameras draw in hold
+// what shows the view.
 TEST_F(ScopePassPlan, TheLensHoldsEveryTexelOfThePictureButItsSurround) {
   load("[" + canvas("Hud", 0, picture("Scope", kFull, "scope3")) + "]");
   for (glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080), glm::ivec2(720, 1280)}) {
@@ -118,15 +120,16 @@ TEST_F(ScopePassPlan, TheLensHoldsEveryTexelOfThePictureButItsSurround) {
     const Vec2 lo{plan->pictureRect.x * 2 - 1, (plan->pictureRect.y + 1.0f / plan->pictureRect.w) * 2 - 1};
     const Vec2 size{2.0f / plan->pictureRect.z, -2.0f / plan->pictureRect.w};
     const Vec2 centre = lo + size * 0.5f;
-    auto inside = [&](Vec2 p) {
-      for (size_t i = 0; i + 2 < plan->lens.size(); i += 3) {
-        const Vec2 a = plan->lens[i], b = plan->lens[i + 1], c = plan->lens[i + 2];
+    auto within = [](const std::vector<Vec2>& triangles, Vec2 p) {
+      for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const Vec2 a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
         auto side = [](Vec2 u, Vec2 v, Vec2 q) { return (v.x - u.x) * (q.y - u.y) - (v.y - u.y) * (q.x - u.x); };
         const float d0 = side(a, b, p), d1 = side(b, c, p), d2 = side(c, a, p);
         if ((d0 >= -1e-6f && d1 >= -1e-6f && d2 >= -1e-6f) || (d0 <= 1e-6f && d1 <= 1e-6f && d2 <= 1e-6f)) return true;
       }
       return false;
     };
+    auto inside = [&](Vec2 p) { return within(plan->lens, p); };
     for (int i = 0; i < 90; ++i) {
       const float a = 6.2831853f * float(i) / 90.0f;
       const Vec2 dir{std::cos(a), std::sin(a)};
@@ -136,8 +139,26 @@ TEST_F(ScopePassPlan, TheLensHoldsEveryTexelOfThePictureButItsSurround) {
       EXPECT_LE(std::abs(p.x - centre.x), size.x * 0.5f + 1e-4f) << screen.x;
       EXPECT_LE(std::abs(p.y - centre.y), size.y * 0.5f + 1e-4f) << screen.x;
     }
+    // Cut into cells: every texel but the surround lies in one of them; the
+    // view alone only where the picture is clear.
+    ASSERT_FALSE(plan->seen.empty()) << screen.x;
+    const render::PixelImage& texels = *sprites.find("scope3");
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const Vec2 uv{(float(x) + 0.5f) / 64.0f, (float(y) + 0.5f) / 64.0f};  // v down
+        const Vec2 p{lo.x + uv.x * size.x, lo.y + (1.0f - uv.y) * size.y};
+        const uint32_t texel = texels.at(int(uv.x * float(texels.width())), int(uv.y * float(texels.height())));
+        const bool seen = within(plan->seen, p), mixed = within(plan->mixed, p);
+        EXPECT_FALSE(seen && mixed) << screen.x << " at " << x << "," << y;
+        if (texel != 0x000000FFu) {
+          EXPECT_TRUE(seen || mixed) << screen.x << " at " << x << "," << y;
+        }
+        if (seen) {
+          EXPECT_EQ(texel & 0xFFu, 0u) << screen.x << " at " << x << "," << y;
+        }
+      }
     const glm::ivec4 shown = render::ScopePass::boundsIn(plan->lens, screen);
-    for (Vec2 p : plan->lens) {
+    for (Vec2 p : plan->seen) {
       const Vec2 pixel = (p * 0.5f + 0.5f) * Vec2(screen);
       EXPECT_GE(pixel.x, float(shown.x)) << screen.x;
       EXPECT_LE(pixel.x, float(shown.x + shown.z)) << screen.x;

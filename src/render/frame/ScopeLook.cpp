@@ -61,12 +61,11 @@ constexpr int kGrainFrames = 61;
 
 std::unique_ptr<ScopeLook> ScopeLook::create(std::string& error) {
   std::unique_ptr<ScopeLook> made(new ScopeLook());
-  const char* names[kLooks][2] = {{nullptr, "scope picture"},
+  const char* names[kLooks][2] = {{"scope view", "scope picture"},
                                   {"scope look", "scope look with picture"},
                                   {"scope night vision", "scope night vision with picture"}};
   for (int look = 0; look < kLooks; ++look)
     for (int picture = 0; picture < 2; ++picture) {
-      if (!names[look][picture]) continue;
       const std::string text = "#version 330 core\n#define LOOK " + std::to_string(look) + "\n#define PICTURE " +
                                std::to_string(picture) + "\n" + kFragment;
       made->programs_[look][picture] =
@@ -87,14 +86,14 @@ ScopeLook::Look ScopeLook::lookFor(const platform::Environment* env) {
 
 ShaderProgram& ScopeLook::use(const platform::Environment* env, float time, bool picture) {
   const Look look = lookFor(env);
-  ShaderProgram& p = *programs_[look][picture || look == kPlain ? 1 : 0];
+  ShaderProgram& p = *programs_[look][picture ? 1 : 0];
   p.use();
   p.set("uView", 0);
   if (look != kPlain) {
     p.set("uGain", std::max(env->scopeGain, 1.0f));
     p.set("uGrain", float(int(std::floor(std::max(time, 0.0f) * 24.0f)) % kGrainFrames));
   }
-  if (picture || look == kPlain) p.set("uPicture", 1);
+  if (picture) p.set("uPicture", 1);
   return p;
 }
 

@@ -29,17 +29,17 @@ class ScopeLook {
   // Whether the hour changes the picture through the scope at all.
   static bool wanted(const platform::Environment* env);
   // The program to copy the view with, in use and set for `env` at `time`
-  // seconds, its view sampler on unit 0. With `picture` it also reads a
-  // picture on unit 1 ("uPicture", placed by "uPictureRect" and tinted by
-  // "uTint", set by the caller) and lays it over the view; only then may
-  // `env` be null or not want a look.
+  // seconds (null, or an hour that wants none: the plain copy), its view
+  // sampler on unit 0. With `picture` it also reads a picture on unit 1
+  // ("uPicture", placed by "uPictureRect" and tinted by "uTint", set by the
+  // caller) and lays it over the view.
   ShaderProgram& use(const platform::Environment* env, float time, bool picture = false);
 
  private:
   enum Look { kPlain, kLift, kNight, kLooks };
   ScopeLook() = default;
   static Look lookFor(const platform::Environment* env);
-  // [look][picture]; the plain copy without a picture is ViewMaskRenderer's.
+  // [look][picture]
   std::unique_ptr<ShaderProgram> programs_[kLooks][2];
 };
 

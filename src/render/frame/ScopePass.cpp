@@ -51,6 +51,22 @@ glm::ivec4 boxOf(const UiLayer& layer, uint32_t count, glm::ivec2 screenSize) {
   return {a.x, a.y, std::max(b.x - a.x, 1), std::max(b.y - a.y, 1)};
 }
 
+// Two triangles for each part (the picture's 0..1 coordinates, v down) of
+// the picture drawn over `rect` (pixels, y up) on a screen of `screen` pixels.
+void addParts(const std::vector<PicturePart>& parts, const platform::Rect& rect, Vec2 screen, uint32_t skipColor,
+              std::vector<Vec2>& out) {
+  auto device = [&](Vec2 uv) {
+    const Vec2 pixel{rect.min.x + uv.x * rect.width(), rect.max.y - uv.y * rect.height()};
+    return pixel / screen * 2.0f - 1.0f;
+  };
+  for (const PicturePart& part : parts) {
+    if (part.solid && part.color == skipColor) continue;  // the surround, cleared
+    const Vec2 a = device(part.uv.min), b = device({part.uv.max.x, part.uv.min.y}), c = device(part.uv.max),
+               d = device({part.uv.min.x, part.uv.max.y});
+    out.insert(out.end(), {a, b, c, a, c, d});
+  }
+}
+
 }  // namespace
 
 ScopePass::ScopePass() {
@@ -85,6 +101,12 @@ std::optional<ScopePass::Plan> ScopePass::plan(const std::vector<UiLayer>& layer
   if (float(plan.under.z) * float(plan.under.w) > kMostUnder * screen.x * screen.y) return std::nullopt;
   plan.lens = ViewMask::fan(*picture, pixelsPerUnit, screen, edge.radius);
   if (plan.lens.empty()) return std::nullopt;
+  const platform::Rect onScreen{picture->rect.min * pixelsPerUnit, picture->rect.max * pixelsPerUnit};
+  const std::vector<PicturePart>& clear = sprites.clearParts(picture->sprite);
+  if (!clear.empty()) {
+    addParts(clear, onScreen, screen, 0, plan.seen);
+    addParts(sprites.shownParts(picture->sprite), onScreen, screen, edge.color, plan.mixed);
+  }
   plan.surround = colorOf(edge.color) * picture->color;
   // Screen pixels (y up) to the picture's texture coordinates (v down).
   const Vec2 lo = picture->rect.min * pixelsPerUnit / screen, hi = picture->rect.max * pixelsPerUnit / screen;
@@ -114,25 +136,34 @@ void ScopePass::draw(const Plan& plan, GLuint view, bool smooth, const GlTexture
   // A clear costs the rasteriser next to nothing per pixel; the surround needs no more.
   glClearColor(plan.surround.r, plan.surround.g, plan.surround.b, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  ShaderProgram& program = look.use(env, time, true);
-  program.set("uPictureRect", plan.pictureRect);
-  program.set("uTint", plan.picture->color);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, view);
   const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   picture.bind(1);
+  // One buffer: the view's triangles, then the picture's (or the lens alone).
+  const bool cut = !plan.seen.empty();
+  std::vector<Vec2> triangles = cut ? plan.seen : std::vector<Vec2>();
+  const auto seen = GLsizei(triangles.size());
+  triangles.insert(triangles.end(), cut ? plan.mixed.begin() : plan.lens.begin(), cut ? plan.mixed.end() : plan.lens.end());
+  const auto shown = GLsizei(triangles.size()) - seen;
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(plan.lens.size() * sizeof(Vec2)), plan.lens.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, GLsizei(plan.lens.size()));
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(triangles.size() * sizeof(Vec2)), triangles.data(), GL_STREAM_DRAW);
+  look.use(env, time, false);
+  if (seen > 0) glDrawArrays(GL_TRIANGLES, 0, seen);
+  ShaderProgram& withPicture = look.use(env, time, true);
+  withPicture.set("uPictureRect", plan.pictureRect);
+  withPicture.set("uTint", plan.picture->color);
+  glDrawArrays(GL_TRIANGLES, seen, shown);
   if (plan.under.z > 0 && plan.under.w > 0) {
-    // The view alone again there: a clear tint leaves the picture out.
+    // The view alone again there, for the 2D pass to draw over: a clear
+    // tint leaves the picture out.
     glEnable(GL_SCISSOR_TEST);
     glScissor(plan.under.x, plan.under.y, plan.under.z, plan.under.w);
-    program.set("uTint", Vec4(0));
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(plan.lens.size()));
+    withPicture.set("uTint", Vec4(0));
+    glDrawArrays(GL_TRIANGLES, 0, seen + shown);
     glDisable(GL_SCISSOR_TEST);
   }
   glBindVertexArray(0);

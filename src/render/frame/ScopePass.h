@@ -1,10 +1,14 @@
 // The picture through the scope in one pass: the target is cleared to the
-// plain colour round the scope's picture (its black surround), and one
-// n-gon just round the lens edge is drawn, each pixel reading the 3D view
-// (through the hour's look, ScopeLook) and the picture (reticle, lens edge,
-// vignette) and mixing them. It stands for the copy through the window, the
-// picture's sprites and its solid ring, which cost a software rasteriser
-// three passes over the screen's pixels, blending included.
+// plain colour round the scope's picture (its black surround), and the lens
+// is drawn unblended, each pixel reading the 3D view (through the hour's
+// look, ScopeLook) and, where the picture shows anything (reticle, lens
+// edge, vignette), the picture too, mixing them. Where the picture is wholly
+// clear (SpriteLibrary::clearParts) the view is only copied: a filtered read
+// of the picture costs a software rasteriser more than the copy itself. A
+// picture too small to be cut is drawn over one n-gon round its lens edge.
+// It stands for the copy through the window, the picture's sprites and its
+// solid ring, which cost the rasteriser three passes over the screen's
+// pixels, blending included.
 // What the picture's layer draws before the picture (a crosshair under the
 // reticle) keeps its place: inside the box round it the view, those parts
 // and the picture are drawn again the old way, one over the other.
@@ -40,7 +44,9 @@ class ScopePass {
   struct Plan {
     const UiLayer* layer = nullptr;      // the layer the picture belongs to
     const UiOccluder* picture = nullptr;  // how it was painted there
-    std::vector<platform::Vec2> lens;    // triangles in device coordinates of the target
+    std::vector<platform::Vec2> lens;    // an n-gon round the lens edge (device coordinates of the target)
+    std::vector<platform::Vec2> seen;    // triangles where the picture is clear: the view alone
+    std::vector<platform::Vec2> mixed;   // triangles where it shows: the view and the picture
     platform::Vec4 surround{0, 0, 0, 1};  // the colour cleared round the lens
     platform::Vec4 pictureRect{0, 0, 1, 1};  // the target's 0..1 coordinates to the picture's
     glm::ivec4 under{0};  // pixels (x, y from the lower left, width, height) round what lies under it

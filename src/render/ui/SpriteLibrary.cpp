@@ -307,18 +307,40 @@ CellLook lookOf(const PixelImage& picture, int x0, int y0, int x1, int y1) {
 }  // namespace
 
 std::vector<PicturePart> SpriteLibrary::shownParts(const PixelImage& picture) {
+  constexpr int kCells = 64;
+  if (picture.width() < kCells * 4 || picture.height() < kCells * 4) return {{{{0, 0}, {1, 1}}}};  // too small to be worth cutting
+  bool clearSomewhere = false, solidSomewhere = false;
+  std::vector<PicturePart> parts = cut(picture, false, clearSomewhere, solidSomewhere);
+  if (!clearSomewhere && !solidSomewhere) return {{{{0, 0}, {1, 1}}}};  // nothing to gain
+  return parts;
+}
+
+const std::vector<PicturePart>& SpriteLibrary::clearParts(const std::string& name) {
+  if (auto it = clearParts_.find(name); it != clearParts_.end()) return it->second;
+  const PixelImage* picture = find(name);
+  std::vector<PicturePart> parts = picture ? clearParts(*picture) : std::vector<PicturePart>{};
+  return clearParts_.emplace(name, std::move(parts)).first->second;
+}
+
+std::vector<PicturePart> SpriteLibrary::clearParts(const PixelImage& picture) {
+  constexpr int kCells = 64;
+  if (picture.width() < kCells * 4 || picture.height() < kCells * 4) return {};
+  bool clearSomewhere = false, solidSomewhere = false;
+  return cut(picture, true, clearSomewhere, solidSomewhere);
+}
+
+std::vector<PicturePart> SpriteLibrary::cut(const PixelImage& picture, bool clear, bool& clearSomewhere,
+                                            bool& solidSomewhere) {
   const int w = picture.width(), h = picture.height();
   // Fine cells keep the see-through and solid stretches close to the
   // picture's edges; below 4 texels a side the margins would take over.
   constexpr int kCells = 64;
-  if (w < kCells * 4 || h < kCells * 4) return {{{{0, 0}, {1, 1}}}};  // too small to be worth cutting
   auto look = [&](int cx, int cy) {
     const int x0 = std::max(0, cx * w / kCells - 1), x1 = std::min(w, (cx + 1) * w / kCells + 1);
     const int y0 = std::max(0, cy * h / kCells - 1), y1 = std::min(h, (cy + 1) * h / kCells + 1);
     return lookOf(picture, x0, y0, x1, y1);
   };
   std::vector<PicturePart> parts;
-  bool clearSomewhere = false, solidSomewhere = false;
   const float step = 1.0f / float(kCells);
   for (int cy = 0; cy < kCells; ++cy) {
     // Runs of cells that look alike along the row, one part each.
@@ -327,11 +349,9 @@ std::vector<PicturePart> SpriteLibrary::shownParts(const PixelImage& picture) {
       const int start = cx;
       while (++cx < kCells && look(cx, cy).sameAs(first)) {
       }
-      if (first.kind == CellLook::kClear) {
-        clearSomewhere = true;
-        continue;
-      }
+      clearSomewhere = clearSomewhere || first.kind == CellLook::kClear;
       solidSomewhere = solidSomewhere || first.kind == CellLook::kSolid;
+      if ((first.kind == CellLook::kClear) != clear) continue;
       const PicturePart run{{{float(start) * step, float(cy) * step}, {float(cx) * step, float(cy + 1) * step}},
                             first.kind == CellLook::kSolid,
                             first.color};
@@ -347,7 +367,6 @@ std::vector<PicturePart> SpriteLibrary::shownParts(const PixelImage& picture) {
         parts.push_back(run);
     }
   }
-  if (!clearSomewhere && !solidSomewhere) return {{{{0, 0}, {1, 1}}}};  // nothing to gain
   return parts;
 }
 

@@ -95,15 +95,23 @@ class SpriteLibrary {
   // edge.
   const std::vector<PicturePart>& shownParts(const std::string& name);
   static std::vector<PicturePart> shownParts(const PixelImage& picture);
+  // The rest of a big picture: the parts where it is wholly clear, as
+  // shownParts leaves them out (none for a small picture).
+  const std::vector<PicturePart>& clearParts(const std::string& name);
+  static std::vector<PicturePart> clearParts(const PixelImage& picture);
   // Problems met while loading (a damaged file), one line each, for the log.
   const std::string& problems() const { return problems_; }
 
  private:
+  // The parts cut on a 64 x 64 grid: the clear ones, or all the others.
+  static std::vector<PicturePart> cut(const PixelImage& picture, bool clear, bool& clearSomewhere,
+                                      bool& solidSomewhere);
   std::string folder_;
   std::map<std::string, std::unique_ptr<PixelImage>, std::less<>> cache_;
   std::map<std::string, float, std::less<>> opaqueBeyond_;
   std::map<std::string, PlainEdge, std::less<>> plainBeyond_;
   std::map<std::string, std::vector<PicturePart>, std::less<>> shownParts_;
+  std::map<std::string, std::vector<PicturePart>, std::less<>> clearParts_;
   std::string problems_;
 };
 
