@@ -21,6 +21,8 @@
 // writes the last frame measured to PREFIX_q<quality>.png (PREFIX_q0_1080.png
 // for the large window). SNIPER_BENCH_MISSION=N
 // draws mission N instead of the busiest (the storm's rain, the night's lamps and scope).
+// SNIPER_BENCH_RENDER_SCALE=N sets the player's render scale to N percent
+// (0, the default: automatic, the view kept to the pixels of a 720p window).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -72,8 +74,14 @@ bool run(app::Console& console, const std::string& script) {
   return console.failures() == 0;
 }
 
+// SNIPER_BENCH_RENDER_SCALE=N: the player's render scale, N percent (0: automatic, the default).
+std::string renderScalePref() {
+  const char* chosen = std::getenv("SNIPER_BENCH_RENDER_SCALE");
+  return "pref renderscale = " + std::to_string(chosen ? std::atoi(chosen) : 0) + "\n";
+}
+
 std::string startMission(int mission) {
-  return "pref currentmission = " + std::to_string(mission) +
+  return renderScalePref() + "pref currentmission = " + std::to_string(mission) +
          "\n"
          "static General.damageOff = true\n"
          "load Mission\n"

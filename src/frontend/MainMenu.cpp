@@ -261,6 +261,7 @@ void MainMenu::copySliders() {
 }
 
 void MainMenu::SetQualityLevel() {
+  engine().app().renderScale = SessionState::renderScale(profile().getInt("renderscale"));
   const int level = platformQuality(qualityLevel);
   if (level < 0) return;
   engine().app().qualityLevel = level;

@@ -68,6 +68,7 @@ void MissionHudSettings::ZoomXValue() {
 }
 
 void MissionHudSettings::SetQualityLevel() {
+  host_.engine().app().renderScale = SessionState::renderScale(profile().getInt("renderscale"));
   const int level = SessionState::platformQuality(SessionState::qualityLevel);
   if (level < 0) return;
   host_.engine().app().qualityLevel = level;

@@ -50,6 +50,7 @@ constexpr Single kSingles[] = {
     {"quality", ValueKind::Int},
     {"sensitivity", ValueKind::Float},
     {"volume", ValueKind::Float},
+    {"renderscale", ValueKind::Int},  // the 3D view's share of the window in percent; 0 (or missing): automatic
     {"bulletskip", ValueKind::Int},  // 0: a click does not take the bullet camera on to the target
     {"init", ValueKind::Int},
     {"versioncheck", ValueKind::Int},

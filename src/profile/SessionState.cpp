@@ -17,4 +17,8 @@ int SessionState::platformQuality(int chosen) {
   }
 }
 
+float SessionState::renderScale(int storedPercent) {
+  return storedPercent >= 25 && storedPercent <= 100 ? float(storedPercent) / 100.0f : 0.0f;
+}
+
 }  // namespace game

@@ -26,6 +26,10 @@ struct SessionState {
   // The engine's quality level for a chosen quality 1..3 (0, 2, 4); -1 for
   // any other value.
   static int platformQuality(int chosen);
+  // The engine's render scale (AppSettings::renderScale) for the profile's
+  // "renderscale" (a percentage of the window's resolution): 0, automatic,
+  // for 0 or anything out of 25..100.
+  static float renderScale(int storedPercent);
 };
 
 }  // namespace game

@@ -130,6 +130,41 @@ TEST_F(MenuScenes, TheNameTypedInTheSettingsIsStored) {
 // The bullet camera's skip switch is in the menu's settings as in a
 // mission's: it reads and flips the same profile key, a missing key on, and
 // names a tap rather than a click while the player uses a touch screen.
+// The 3D view's resolution steps through its choices, is kept in the
+// profile (the console reads it as "pref renderscale") and reaches the
+// engine's render scale; a stored value that is no choice reads as automatic.
+TEST_F(MenuScenes, TheSettingsStepTheThreeDResolution) {
+  openMenu();
+  press("/Canvas/Home/Buttons/Settings", 30);
+  const std::string choice = "/Canvas/Settings/Box/ResolutionChoice";
+  EXPECT_FALSE(profile.hasKey("renderscale"));
+  EXPECT_EQ(text(choice + "/Label"), "AUTOMATIC");
+  EXPECT_EQ(engine->app().renderScale, 0.0f);
+  struct Step {
+    int stored;
+    const char* shown;
+    float scale;
+  };
+  for (const Step& s : {Step{100, "FULL", 1.0f}, Step{75, "THREE QUARTERS", 0.75f}, Step{50, "HALF", 0.5f},
+                        Step{0, "AUTOMATIC", 0.0f}}) {
+    press(choice);
+    frames(1);
+    EXPECT_EQ(profile.getInt("renderscale"), s.stored) << s.shown;
+    EXPECT_EQ(text(choice + "/Label"), s.shown);
+    EXPECT_EQ(engine->app().renderScale, s.scale) << s.shown;
+  }
+  // Set from the console: any percentage from 25 is taken, the rest is automatic.
+  for (const Step& s : {Step{33, "CUSTOM", 0.33f}, Step{5, "CUSTOM", 0.0f}}) {
+    profile.setInt("renderscale", s.stored);
+    press("/Canvas/Settings/Box/Close", 30);
+    press("/Canvas/Home/Buttons/Settings", 30);
+    EXPECT_EQ(text(choice + "/Label"), s.shown) << s.stored;
+    EXPECT_EQ(engine->app().renderScale, s.scale) << s.stored;
+  }
+  press(choice);
+  EXPECT_EQ(profile.getInt("renderscale"), 100) << "on from automatic";
+}
+
 TEST_F(MenuScenes, TheSettingsSwitchTheBulletCameraSkip) {
   openMenu();
   press("/Canvas/Home/Buttons/Settings", 30);

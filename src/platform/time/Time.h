@@ -29,6 +29,10 @@ struct AppSettings {
   int targetFrameRate = -1;
   int vSyncCount = 1;
   int qualityLevel = 0;
+  // The 3D view's share of the window's resolution the player chose
+  // (0.25..1); 0 leaves it to the renderer (the quality's own, kept in check
+  // on large windows).
+  float renderScale = 0.0f;
   bool screenNeverSleeps = false;
   bool quitRequested = false;
 };

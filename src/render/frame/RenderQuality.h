@@ -17,6 +17,11 @@
 //           multisampling: the software rasteriser offers only 4x, which
 //           cost 37 MB (over the 200 MB the game may hold) and half the
 //           frame rate. `samples` stays for drivers and tests that want it.
+// The view's scale on a given window (viewScale): the player's render scale
+// when one is chosen, else the quality's own, lowered on a window larger
+// than kAutoWindowPixels so the view keeps the pixels it would have there:
+// the software rasteriser pays per pixel, and a 1080p window would cost
+// 2.25 times a 720p one.
 // Depends on nothing.
 #pragma once
 
@@ -33,7 +38,15 @@ struct RenderQuality {
   bool roundPerPixel = false;
   bool smoothUpscale = true;    // a smaller 3D view is stretched with linear filtering
 
+  // The window size up to which the automatic scale is the quality's own.
+  static constexpr int kAutoWindowPixels = 1280 * 720;
+  // The smallest render scale a player may choose.
+  static constexpr float kSmallestScale = 0.25f;
+
   static RenderQuality forLevel(int level);
+  // The 3D view's share of a window of width x height pixels: `chosen`
+  // (clamped to kSmallestScale..1) when above 0, else automatic.
+  static float viewScale(float qualityScale, float chosen, int width, int height);
 };
 
 }  // namespace render

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/view/Camera.h"
@@ -44,6 +45,8 @@ FrameInfo Renderer::render(platform::Scene* scene, int qualityLevel, GLuint targ
   FrameInfo info;
   size = glm::max(size, glm::ivec2(1));
   RenderQuality quality = RenderQuality::forLevel(qualityLevel);
+  quality.resolutionScale = RenderQuality::viewScale(quality.resolutionScale,
+                                                     scene ? scene->engine().app().renderScale : 0.0f, size.x, size.y);
   glm::ivec2 viewSize = glm::max(glm::ivec2(glm::round(glm::vec2(size) * quality.resolutionScale)), glm::ivec2(1));
   // A full-size, single-sampled view is drawn straight into the target: a
   // copy of the whole picture costs a software rasteriser as much as a pass.

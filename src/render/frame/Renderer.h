@@ -1,5 +1,6 @@
 // Draws one frame of a scene: every active camera in depth order into its
-// viewport (the 3D view at the quality's resolution scale), world canvases
+// viewport (the 3D view at the quality's resolution scale, or the player's
+// render scale, AppSettings::renderScale: RenderQuality::viewScale), world canvases
 // inside the cameras that see their layer, then the screen canvases over
 // the whole frame at full resolution. A camera whose clear colour has alpha
 // 0 keeps what the cameras below it drew (only depth is cleared), so an
