@@ -167,6 +167,7 @@ TEST_F(FigureKinds, SoldiersCiviliansMenWomenAndZombiesReadApartAtHipSize) {
   EXPECT_GT(men, 0.35f);
   EXPECT_GT(women, 0.35f);
   EXPECT_GT(menWomen, 0.42f);
+  EXPECT_GT(menWomen, (men + women) / 2) << "women read apart from men more than among themselves";
   EXPECT_GT(zombieCivilian, 0.42f);
 }
 

@@ -307,6 +307,24 @@ TEST_F(FigureSceneTest, CoatsHatsAndBagsGoOnlyToThoseWhoCanWearThem) {
   }
 }
 
+// A shirt in a skin tone never goes over skin of that tone (from afar it
+// reads as a bare chest); a skin the scene sets is kept whatever the shirt.
+TEST_F(FigureSceneTest, TheSkinChosenFromTheNameIsNotTheShirtsColour) {
+  for (const char* shirt : {"[0.7, 0.51, 0.35, 1]", "[0.96, 0.8, 0.69, 1]", "[0.4, 0.26, 0.17, 1]", "[0.7, 0.45, 0.3, 1]"}) {
+    std::string objects = R"([{"name": "Set", "components": [{"type": "Figure", "skinColor": [0.7, 0.51, 0.35, 1], "shirtColor": )" +
+                          std::string(shirt) + "}]}";
+    for (int i = 0; i < 40; ++i)
+      objects += R"(, {"name": "Person)" + std::to_string(i) + R"(", "components": [{"type": "Figure", "shirtColor": )" +
+                 shirt + "}]}";
+    load(objects + "]");
+    EXPECT_EQ(FigureBuilder::lookOf(*get<platform::Figure>("/Set")).skin, platform::Vec4(0.7f, 0.51f, 0.35f, 1));
+    for (int i = 0; i < 40; ++i) {
+      const render::FigureLook look = FigureBuilder::lookOf(*get<platform::Figure>(("/Person" + std::to_string(i)).c_str()));
+      EXPECT_GE(glm::length(Vec3(look.skin) - Vec3(look.shirt)), 0.15f) << shirt << " on Person" << i;
+    }
+  }
+}
+
 // A ragdoll that appears where a person stood is drawn as that person,
 // without the gun and the marker, instead of its plain shapes.
 TEST_F(FigureSceneTest, ARagdollStandsInForThePersonWhoFell) {

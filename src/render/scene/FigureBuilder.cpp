@@ -389,6 +389,16 @@ void reachForward(FigurePose& p, float seconds) {
   p.smoking = false;
 }
 
+// A skin tone the shirt does not match: a tan shirt over tan skin reads
+// as a bare chest from afar, so the tone moves three along the palette.
+const Vec4& skinUnlike(const Vec4& skin, const Vec4& shirt) {
+  constexpr float kClosest = 0.15f;
+  if (glm::length(Vec3(skin) - Vec3(shirt)) >= kClosest) return skin;
+  constexpr size_t kTones = sizeof(kSkins) / sizeof(kSkins[0]);
+  const size_t at = size_t(&skin - kSkins);
+  return kSkins[(at + 3) % kTones];
+}
+
 // The same stream of numbers for the same name.
 class NameDice {
  public:
@@ -604,7 +614,7 @@ FigureLook FigureBuilder::lookFor(const platform::Figure& figure, std::string_vi
   else if (figure.outfit.empty() && look.woman && !figure.armed && !figure.vest && dress < 0.6f) look.outfit = Outfit::kSkirt;
 
   look.longSleeves = sleeves < 0.4f || figure.vest;
-  look.skin = figure.skinColor.a > 0 ? figure.skinColor : figure.zombie ? kZombieSkin : skin;
+  look.skin = figure.skinColor.a > 0 ? figure.skinColor : figure.zombie ? kZombieSkin : skinUnlike(skin, look.shirt);
   look.hair = figure.hairColor.a > 0 ? figure.hairColor : hair;
   look.hat = look.headwear == FigureLook::Headwear::kHardHat ? hardHat : hat;
   const bool bright = look.carrying == Carrying::kBackpack || look.carrying == Carrying::kHandbag;
