@@ -1,7 +1,8 @@
 // The 3D pass's programs: every kind of surface compiles on this driver (a
 // kind that did not would be drawn plain, and no picture test might notice);
 // and high quality's light per corner on flat faces in the sun leaves the
-// picture of light per pixel as it was, lamps' pools included.
+// picture of light per pixel as it was, lamps' pools included; the shadows
+// kept from frame to frame follow what moves.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -92,6 +93,34 @@ TEST(SceneRenderer, HighQualityLightsOnlyFlatFacesUnderTheSunPerCorner) {
     if (lamp) {
       EXPECT_FALSE(rendertest::sameWithinTolerance(corners, exact, 8, 0.002));
     }
+  }
+}
+
+// The still casters' shadow map is kept from frame to frame: what moves,
+// and a still part put elsewhere, must leave no shadow where it was.
+TEST(SceneRenderer, ShadowsFollowWhatMovesFromFrameToFrame) {
+  RENDER_TEST_NEEDS_GL();
+  std::string error;
+  auto kept = render::SceneRenderer::create(error);
+  ASSERT_TRUE(kept) << error;
+  const render::RenderQuality medium = render::RenderQuality::forLevel(2);
+  struct Frame {
+    const char* what;
+    float crateX, ballX;
+  };
+  const Frame frames[] = {
+      {"first", -1.2f, 1.4f}, {"the ball moved", -1.2f, 0.2f}, {"the ball moved back", -1.2f, 1.4f},
+      {"the still crate was put elsewhere", 0.0f, 1.4f}, {"nothing moved", 0.0f, 1.4f}};
+  for (const Frame& f : frames) {
+    render::SceneDrawList list = yard(false);
+    list.opaque[0].still = true;
+    list.opaque[1].still = true;
+    list.opaque[1].model[3].x = f.crateX;
+    list.opaque[2].model[3].x = f.ballX;
+    const render::PixelImage picture = draw(*kept, list, medium);
+    auto fresh = render::SceneRenderer::create(error);
+    ASSERT_TRUE(fresh) << error;
+    EXPECT_TRUE(rendertest::sameWithinTolerance(picture, draw(*fresh, list, medium), 0, 0.0)) << f.what;
   }
 }
 

@@ -1,6 +1,6 @@
 // Where the sun's shadow map is laid: round what the camera can show in
-// shadow, tight through a narrow view, still while the view pans, and not
-// at all when nothing in view can be shadowed. A district of casters 240 m
+// shadow, tight through a narrow view, still while the view pans (its
+// depth too when it barely turns), and not at all when nothing in view can be shadowed. A district of casters 240 m
 // across and up to 30 m high on ground at y = 0, the parts in view up to
 // 12 m high, the sun from high on one side.
 #include <gtest/gtest.h>
@@ -93,6 +93,17 @@ TEST(ShadowFit, TexelsStayInPlaceWhileTheViewPans) {
     const glm::vec2 shift = ta - tb;
     EXPECT_NEAR(shift.x, std::round(shift.x), 0.01f);
     EXPECT_NEAR(shift.y, std::round(shift.y), 0.01f);
+  }
+}
+
+TEST(ShadowFit, ASmallTurnLeavesTheBoxsDepthAsItWas) {
+  // The still casters' map is kept while the whole box is (ShadowCache);
+  // across the map it moves in whole texels, its depth in steps.
+  const render::ShadowBox a = fitFor(camera({0, 40, -100}, 20, 10, 7));
+  for (float turn : {0.002f, -0.003f, 0.004f}) {
+    const render::ShadowBox b = fitFor(camera({0, 40, -100}, 20 + turn, 10 + turn, 7));
+    EXPECT_EQ(a.depthRange, b.depthRange) << turn;
+    for (int column = 0; column < 4; ++column) EXPECT_EQ(a.lightSpace[column][2], b.lightSpace[column][2]) << turn;
   }
 }
 

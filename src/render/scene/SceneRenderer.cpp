@@ -459,8 +459,10 @@ bool SceneRenderer::buildEveryKind(std::string& error) {
 }
 
 SceneRenderer::~SceneRenderer() {
-  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
-  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  for (GLuint texture : {shadowTexture_, stillTexture_})
+    if (texture) glDeleteTextures(1, &texture);
+  for (GLuint fbo : {shadowFbo_, stillFbo_})
+    if (fbo) glDeleteFramebuffers(1, &fbo);
 }
 
 const GlMesh& SceneRenderer::mesh(const DrawItem& item, const MeshCut& cut) {
@@ -479,14 +481,15 @@ const GlMesh& SceneRenderer::mesh(const DrawItem& item, const MeshCut& cut) {
   return it->second;
 }
 
-bool SceneRenderer::ensureShadowMap(int size) {
-  if (shadowFbo_ && shadowSize_ == size) return true;
-  GLint previousFbo = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
-  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
-  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-  glGenTextures(1, &shadowTexture_);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+namespace {
+
+// A depth texture `size` texels a side, compared when sampled, and a
+// framebuffer drawing into it; false when the driver will not draw into it.
+bool makeDepthMap(int size, GLuint& texture, GLuint& fbo) {
+  if (texture) glDeleteTextures(1, &texture);
+  if (fbo) glDeleteFramebuffers(1, &fbo);
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
   // Float depth: the software rasteriser compares it without unpacking (a
   // fiftieth of the medium frame less than 24-bit integers).
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
@@ -496,21 +499,50 @@ bool SceneRenderer::ensureShadowMap(int size) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
   const GLenum none = GL_NONE;  // glDrawBuffer is not in OpenGL ES
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
-  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+uint64_t mix(uint64_t h, const void* data, size_t bytes) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;  // FNV-1a
+  return h;
+}
+
+// The light's clip-space x, y round the unit box placed by `model`.
+void lightBounds(const Mat4& lightModel, platform::Vec2& lo, platform::Vec2& hi) {
+  lo = platform::Vec2(1e30f);
+  hi = platform::Vec2(-1e30f);
+  for (int i = 0; i < 8; ++i) {
+    const platform::Vec4 c = lightModel * platform::Vec4((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f,
+                                                         (i & 4) ? 0.5f : -0.5f, 1.0f);
+    lo = glm::min(lo, platform::Vec2(c));
+    hi = glm::max(hi, platform::Vec2(c));
+  }
+}
+
+}  // namespace
+
+bool SceneRenderer::ensureShadowMap(int size) {
+  if (shadowFbo_ && shadowSize_ == size) return true;
+  GLint previousFbo = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+  const bool ok = makeDepthMap(size, shadowTexture_, shadowFbo_) && makeDepthMap(size, stillTexture_, stillFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
   shadowSize_ = ok ? size : 0;
+  shadowCache_.forget();
   return ok;
 }
 
 // Lays the shadow map round what the camera can show in shadow (ShadowFit)
 // and draws the casters inside it; the map's place, and the depth bias it
-// needs, go into `shadow`.
+// needs, go into `shadow`. The still casters come from their own map
+// (ShadowCache), drawn again only when it changes.
 bool SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& view, int size, float viewportHeight,
                                   ShadowBox& shadow) {
   // The box round each part's unit box as placed.
@@ -551,32 +583,73 @@ bool SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& v
     return true;
   }
   const Mat4 lightSpace = shadow.lightSpace;
+  // Casters outside the sun's box would be clipped whole; skip them here.
+  const Frustum sunBox = Frustum::of(lightSpace);
+  const auto casts = [&](const DrawItem& item) {
+    return item.castShadows && !StaticBatch::takes(item) && sunBox.mayContain(item.model);
+  };
+  const auto cutOf = [&](const DrawItem& item) { return MeshDetail::cutFor(item, view, viewportHeight, kNoReachLimit); };
+  // What the still map holds: the box, the merged cells, and every other still caster as cut.
+  uint64_t key = mix(14695981039346656037ull, &lightSpace, sizeof lightSpace);
+  key = mix(key, &stillVersion_, sizeof stillVersion_);
+  for (const DrawItem& item : list.opaque) {
+    if (!item.still || !casts(item)) continue;
+    const MeshCut cut = cutOf(item);
+    const int kind[5] = {int(item.mesh), cut.level, cut.axis, cut.pieces, int(std::lround(item.endRadius * 40.0f))};
+    key = mix(key, &item.model, sizeof item.model);
+    key = mix(key, kind, sizeof kind);
+  }
 
   GLint previousFbo = 0, viewport[4];
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
   glGetIntegerv(GL_VIEWPORT, viewport);
   const bool scissor = glIsEnabled(GL_SCISSOR_TEST);
   glDisable(GL_SCISSOR_TEST);  // the camera's viewport cut must not cut the shadow map
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, size, size);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   depth_->use();
-  // Casters outside the sun's box would be clipped whole; skip them here.
-  const Frustum sunBox = Frustum::of(lightSpace);
-  for (const DrawItem& item : list.opaque) {
-    if (!item.castShadows || StaticBatch::takes(item) || !sunBox.mayContain(item.model)) continue;
-    depth_->set("uLightModel", lightSpace * item.model);
-    mesh(item, MeshDetail::cutFor(item, view, viewportHeight, kNoReachLimit)).draw();
+  if (shadowCache_.begin(key, size)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    for (const DrawItem& item : list.opaque) {
+      if (!item.still || !casts(item)) continue;
+      depth_->set("uLightModel", lightSpace * item.model);
+      mesh(item, cutOf(item)).draw();
+    }
+    depth_->set("uLightModel", lightSpace);
+    for (size_t i = 0; i < staticBatch_.cells().size(); ++i) {
+      const StaticCell& cell = staticBatch_.cells()[i];
+      if (sunBox.mayContainSphere(cell.centre, cell.radius)) staticMeshes_[i]->draw();
+    }
   }
-  depth_->set("uLightModel", lightSpace);
-  figureMesh_.draw();
-  for (size_t i = 0; i < staticBatch_.cells().size(); ++i) {
-    const StaticCell& cell = staticBatch_.cells()[i];
-    if (sunBox.mayContainSphere(cell.centre, cell.radius)) staticMeshes_[i]->draw();
+  // The still map copied where it is wanted, then the moving casters over it.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+  for (const TexelRect& r : shadowCache_.restore())
+    glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  for (const DrawItem& item : list.opaque) {
+    if (item.still || !casts(item)) continue;
+    const Mat4 lightModel = lightSpace * item.model;
+    platform::Vec2 moveLo, moveHi;
+    lightBounds(lightModel, moveLo, moveHi);
+    shadowCache_.moving(moveLo, moveHi);
+    depth_->set("uLightModel", lightModel);
+    mesh(item, cutOf(item)).draw();
+  }
+  if (!figureMesh_.empty()) {
+    // Each figure's sphere, in the light's clip space (the box is square, seen straight on).
+    const float perMetre = 2.0f / (shadow.texel * float(size));
+    for (const FigureSpan& figure : list.figures) {
+      const platform::Vec2 at(lightSpace * platform::Vec4(figure.centre, 1.0f));
+      const platform::Vec2 reach(figure.radius * perMetre);
+      shadowCache_.moving(at - reach, at + reach);
+    }
+    depth_->set("uLightModel", lightSpace);
+    figureMesh_.draw();
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
@@ -606,6 +679,7 @@ int SceneRenderer::draw(const SceneDrawList& list, const CameraView& view, const
   constexpr float kFogBend = 0.22f;
   const float pieceReach = quality.vertexLighting && list.fogDensity > 0 ? kFogBend / list.fogDensity : kNoReachLimit;
   if (staticBatch_.update(list, pieceReach)) {
+    ++stillVersion_;
     staticMeshes_.resize(staticBatch_.cells().size());
     for (size_t i = 0; i < staticMeshes_.size(); ++i) {
       if (!staticMeshes_[i]) staticMeshes_[i] = std::make_unique<GlFigureMesh>();

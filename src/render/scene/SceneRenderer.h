@@ -34,6 +34,7 @@
 #include "render/gl/GlMesh.h"
 #include "render/frame/RenderQuality.h"
 #include "render/scene/SceneDrawList.h"
+#include "render/scene/ShadowCache.h"
 #include "render/scene/ShadowFit.h"
 #include "render/gl/ShaderProgram.h"
 
@@ -92,8 +93,11 @@ class SceneRenderer {
   StaticBatch staticBatch_;
   std::vector<std::unique_ptr<GlFigureMesh>> staticMeshes_;  // one per cell of staticBatch_
   std::vector<std::pair<float, size_t>> cellOrder_;
-  GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+  GLuint shadowFbo_ = 0, shadowTexture_ = 0;  // the map the shaders read
+  GLuint stillFbo_ = 0, stillTexture_ = 0;    // the still casters alone
   int shadowSize_ = 0;
+  ShadowCache shadowCache_;
+  uint64_t stillVersion_ = 0;  // counts the rebuilds of staticBatch_
 };
 
 }  // namespace render

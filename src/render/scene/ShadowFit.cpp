@@ -100,7 +100,10 @@ ShadowBox ShadowFit::fit(const Mat4& inverseViewProjection, const Vec3& eye, con
   box.texel = side / float(mapSize);
   const glm::vec2 at = glm::floor(glm::vec2(middle) / box.texel) * box.texel;
   // The light looks down -z: the casters towards it are the nearest, the receivers the furthest.
-  const float nearest = std::min(-castersNearest, -middle.z - radius) - 1.0f, furthest = -middle.z + radius + 1.0f;
+  // Its near and far sides in whole steps too, so a small turn of the view
+  // leaves the whole box as it was and the still casters' map can be kept.
+  const float nearest = std::floor((std::min(-castersNearest, -middle.z - radius) - 1.0f) / kDepthStep) * kDepthStep;
+  const float furthest = std::ceil((-middle.z + radius + 1.0f) / kDepthStep) * kDepthStep;
   box.depthRange = furthest - nearest;
   const Mat4 projection =
       glm::ortho(at.x - side * 0.5f, at.x + side * 0.5f, at.y - side * 0.5f, at.y + side * 0.5f, nearest, furthest);

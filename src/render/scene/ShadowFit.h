@@ -7,7 +7,8 @@
 // reaches back towards the sun over every caster that can throw a shadow
 // into it. Its side is that of the sphere round that part of the view, in
 // steps of a fifth, and it moves in whole texels, so the edges of shadows
-// stand still while the view pans. CPU only; depends on Math.
+// stand still while the view pans; its near and far sides move in steps,
+// so a small turn leaves the whole box unchanged. CPU only; depends on Math.
 #pragma once
 
 #include "platform/math/Math.h"
@@ -27,6 +28,8 @@ class ShadowFit {
   static constexpr float kReach = 200.0f;
   // The smallest box side, in metres.
   static constexpr float kMinSide = 4.0f;
+  // The box's near and far sides lie on whole multiples of this, in metres.
+  static constexpr float kDepthStep = 2.0f;
 
   // `inverseViewProjection` and `eye` of the camera; the sun shining along
   // `sunDirection`; the box round every caster; the heights of the lowest
