@@ -154,3 +154,33 @@ TEST_F(TextLayoutTest, IconCodePointsComeFromTheIconFont) {
 }
 
 }  // namespace
+
+namespace {
+
+// The atlas keeps only the rows its glyphs reach: every glyph's box must
+// still lie inside it and hold its ink, at the smallest, the HUD's and the
+// largest sizes.
+TEST_F(TextLayoutTest, TheAtlasIsCutBelowItsGlyphsAndKeepsEveryOneWhole) {
+  for (int px : {6, 24, 26, 96}) {
+    SCOPED_TRACE(px);
+    const render::BakedFont& baked = font().baked(px);
+    ASSERT_EQ(baked.atlas.size(), size_t(baked.atlasWidth) * size_t(baked.atlasHeight));
+    EXPECT_LT(baked.atlasHeight, baked.atlasWidth) << "no rows were left out";
+    for (const auto& [codepoint, g] : baked.glyphs) {
+      SCOPED_TRACE(codepoint);
+      ASSERT_GE(g.v0, 0.0f);
+      ASSERT_LE(g.v1, 1.0f);
+      ASSERT_LE(g.u1, 1.0f);
+      const int x0 = int(std::lround(g.u0 * float(baked.atlasWidth))), x1 = int(std::lround(g.u1 * float(baked.atlasWidth)));
+      const int y0 = int(std::lround(g.v0 * float(baked.atlasHeight))), y1 = int(std::lround(g.v1 * float(baked.atlasHeight)));
+      int ink = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) ink += baked.atlas[size_t(y) * size_t(baked.atlasWidth) + size_t(x)] > 0;
+      if (x1 - x0 > 1 && y1 - y0 > 1) {
+        EXPECT_GT(ink, 0) << "a glyph without its pixels";
+      }
+    }
+  }
+}
+
+}  // namespace

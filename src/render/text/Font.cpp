@@ -118,8 +118,8 @@ const BakedFont& Font::baked(int pixelSize) {
 
   auto font = std::make_unique<BakedFont>();
   font->pixelSize = size;
-  font->atlasSize = atlasSizeFor(size);
-  font->atlas.assign(size_t(font->atlasSize) * size_t(font->atlasSize), 0);
+  const int side = atlasSizeFor(size);
+  font->atlas.assign(size_t(side) * size_t(side), 0);
 
   std::vector<stbtt_packedchar> packed(static_cast<size_t>(glyphCount()));
   std::vector<stbtt_pack_range> ranges;
@@ -134,7 +134,7 @@ const BakedFont& Font::baked(int pixelSize) {
     at += size_t(r.count);
   }
   stbtt_pack_context pack{};
-  stbtt_PackBegin(&pack, font->atlas.data(), font->atlasSize, font->atlasSize, 0, 1, nullptr);
+  stbtt_PackBegin(&pack, font->atlas.data(), side, side, 0, 1, nullptr);
   stbtt_PackFontRanges(&pack, impl_->ttf.data(), 0, ranges.data(), int(ranges.size()));
   std::vector<int> icons = iconCodepoints();
   std::vector<stbtt_packedchar> iconPacked(icons.size());
@@ -149,7 +149,18 @@ const BakedFont& Font::baked(int pixelSize) {
   }
   stbtt_PackEnd(&pack);
 
-  const float inv = 1.0f / float(font->atlasSize);
+  // The square is sized to be sure the glyphs fit, and they fill only its
+  // top rows (64 of 1,024 at the HUD's 24 px): the rows below them are
+  // dropped, or the atlas and its texture would be a megabyte each.
+  int rows = 0;
+  for (const stbtt_packedchar& p : packed) rows = std::max(rows, int(p.y1));
+  for (const stbtt_packedchar& p : iconPacked) rows = std::max(rows, int(p.y1));
+  font->atlasWidth = side;
+  font->atlasHeight = std::clamp((rows + 1 + 7) / 8 * 8, 8, side);
+  font->atlas.resize(size_t(side) * size_t(font->atlasHeight));
+  font->atlas.shrink_to_fit();
+
+  const float inv = 1.0f / float(side), invV = 1.0f / float(font->atlasHeight);
   at = 0;
   for (const CodeRange& r : kRanges) {
     for (int i = 0; i < r.count; ++i, ++at) {
@@ -162,9 +173,9 @@ const BakedFont& Font::baked(int pixelSize) {
       g.x1 = p.xoff2;
       g.y1 = p.yoff2;
       g.u0 = p.x0 * inv;
-      g.v0 = p.y0 * inv;
+      g.v0 = p.y0 * invV;
       g.u1 = p.x1 * inv;
-      g.v1 = p.y1 * inv;
+      g.v1 = p.y1 * invV;
       g.advance = p.xadvance;
       font->glyphs.emplace(cp, g);
     }
@@ -173,8 +184,8 @@ const BakedFont& Font::baked(int pixelSize) {
   for (size_t i = 0; impl_->icons && i < icons.size(); ++i) {
     if (stbtt_FindGlyphIndex(&impl_->iconInfo, icons[i]) == 0) continue;
     const stbtt_packedchar& p = iconPacked[i];
-    font->glyphs.emplace(uint32_t(icons[i]), Glyph{p.xoff, p.yoff, p.xoff2, p.yoff2, p.x0 * inv, p.y0 * inv,
-                                                   p.x1 * inv, p.y1 * inv, p.xadvance});
+    font->glyphs.emplace(uint32_t(icons[i]), Glyph{p.xoff, p.yoff, p.xoff2, p.yoff2, p.x0 * inv, p.y0 * invV,
+                                                   p.x1 * inv, p.y1 * invV, p.xadvance});
   }
 
   int ascent = 0, descent = 0, lineGap = 0;

@@ -27,7 +27,8 @@ struct Glyph {
 
 struct BakedFont {
   int pixelSize = 0;  // the size the atlas was baked at
-  int atlasSize = 0;  // square, one byte of coverage per texel
+  int atlasWidth = 0;  // one byte of coverage per texel
+  int atlasHeight = 0;  // only the rows the glyphs reach
   std::vector<uint8_t> atlas;
   float ascent = 0, descent = 0, lineGap = 0;  // pixels; descent is negative
   std::unordered_map<uint32_t, Glyph> glyphs;

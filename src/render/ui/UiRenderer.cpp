@@ -82,7 +82,7 @@ const GlTexture& UiRenderer::texture(const UiTexture& t) {
   if (t.kind == UiTexture::kFont && t.font) {
     auto it = fontTextures_.find(t.font);
     if (it == fontTextures_.end())
-      it = fontTextures_.emplace(t.font, GlTexture::fromCoverage(t.font->atlas, t.font->atlasSize, t.font->atlasSize)).first;
+      it = fontTextures_.emplace(t.font, GlTexture::fromCoverage(t.font->atlas, t.font->atlasWidth, t.font->atlasHeight)).first;
     return it->second;
   }
   if (t.kind == UiTexture::kSprite) {
