@@ -1,0 +1,140 @@
+#!/usr/bin/python3
+"""The web build's page played as a phone's player plays it: a landscape phone's
+screen (844x390 at three device pixels a pixel, mobile metrics), touch only.
+
+  phone_test.py CASE --site DIR --fixtures DIR [--out DIR]
+
+CASE is one of: phone-corners.
+"""
+
+import argparse
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import page_driver as pd  # noqa: E402
+import web_test as wt  # noqa: E402
+
+PHONE = (844, 390)
+
+
+def phone_metrics(page, width, height, ratio=3):
+    landscape = width > height
+    page.send("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": True,
+        "screenWidth": width, "screenHeight": height,
+        "screenOrientation": {"type": "landscapePrimary", "angle": 90} if landscape else
+        {"type": "portraitPrimary", "angle": 0}})
+    page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+
+class Phone(wt.Game):
+    """The game's page on a landscape phone, its first frame shown."""
+
+    def __init__(self, site):
+        wt.Game.__init__(self, site, width=PHONE[0], height=PHONE[1], touch=True)
+        phone_metrics(self.page, *PHONE)
+        # The page draws a 3x screen at 2x.
+        self.page.wait_for("canvas.width === %d && canvas.height === %d" % (PHONE[0] * 2, PHONE[1] * 2), 30,
+                           "the canvas taking the phone's screen")
+        self.frames_run_past(2)  # the game has seen the new size
+
+    def css_rect(self, obj):
+        """Where the widget is on the page, in CSS pixels (the game answers in canvas pixels)."""
+        x, y, w, h = (float(v) for v in self.page.game("screen-rect " + obj).split())
+        ratio = self.page.evaluate("canvas.width / canvas.clientWidth")
+        return x / ratio, y / ratio, w / ratio, h / ratio
+
+    def tap(self, x, y):
+        """A finger down and up at one point, a frame apart."""
+        self.page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y, "id": 1}]})
+        self.frames_shown(1)
+        self.page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        self.frames_shown(2)
+
+    def buttons(self, root):
+        """The active buttons under root, by path."""
+        found = []
+        for line in self.page.game("tree " + root).splitlines():
+            path, _, kinds = line.partition("  [")
+            if "(inactive)" not in path and "Button" in kinds.rstrip("]").split(", "):
+                found.append(path.strip())
+        return found
+
+    def covered(self, root):
+        """Buttons of the game under root that something of the page lies over, at their
+        middle or at a point a fifth in from any corner."""
+        problems = []
+        for path in self.buttons(root):
+            x, y, w, h = self.css_rect(path)
+            for fx, fy in ((0.5, 0.5), (0.2, 0.2), (0.8, 0.2), (0.2, 0.8), (0.8, 0.8)):
+                px, py = x + w * fx, y + h * fy
+                if not (0 <= px < PHONE[0] and 0 <= py < PHONE[1]):
+                    continue
+                top = self.page.evaluate("(e => e && (e.closest('[id]') || e).id)(document.elementFromPoint(%f, %f))"
+                                         % (px, py))
+                if top != "canvas":
+                    problems.append("%s at (%.0f, %.0f) lies under #%s" % (path, px, py, top))
+        return problems
+
+
+def phone_corners(args):
+    """The page's own buttons never take a tap meant for the game: the first tap on the game
+    goes fullscreen and the tap still reaches the game; after that nothing of the page lies
+    over any of the menu's or the mission's buttons, even once the player leaves fullscreen,
+    and FIRE fires wherever the thumb lands on it."""
+    with Phone(args.site) as game:
+        page = game.page
+        check = wt.check
+        check(not page.evaluate("document.getElementById('fullscreen').hidden"), "no fullscreen offer at the start")
+        game.run(wt.SETTLED + ["load MainMenu", "frames 1", "press /Canvas/Version/Box/Continue", "frames 20"])
+        # The first tap is the gift's CLAIM: it goes fullscreen and claims the gift.
+        x, y, w, h = game.css_rect("/Canvas/Welcome/Box/Claim")
+        game.tap(x + w / 2, y + h / 2)
+        page.wait_for("!!document.fullscreenElement", 10, "fullscreen on the first tap")
+        game.frames_run_past(3)
+        check(page.game("active /Canvas/Reward") == "true", "the first tap went fullscreen but claimed nothing")
+        page.evaluate("document.exitFullscreen()")
+        page.wait_for("!document.fullscreenElement", 10, "leaving fullscreen")
+        game.run(["press /Canvas/Reward/Box/Ok", "frames 20"])
+        game.frames_shown(2)
+        problems = game.covered("/Canvas/Home")
+
+        game.run(wt.mission_lines(20))
+        game.frames_shown(2)
+        problems += game.covered("/HudCanvas/Controls")
+        check(not problems, "the page covers the game's buttons:\n  " + "\n  ".join(problems))
+
+        # A thumb comes from the lower right: FIRE tapped there fires.
+        x, y, w, h = game.css_rect("/HudCanvas/Controls/FireButton")
+        page.game("log audio")
+        game.tap(x + w * 0.8, y + h * 0.8)
+        heard = wt.sounds_until(game, "rifleshot")
+        check("rifleshot" in heard, "FIRE tapped at its lower right did not fire; the sounds: %r" % heard)
+
+
+CASES = {"phone-corners": phone_corners}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--fixtures", required=True)
+    parser.add_argument("--out", default=os.path.join(tempfile.gettempdir(), "sniper-web-pictures"))
+    args = parser.parse_args()
+    if not os.path.exists(os.path.join(args.site, "index.html")):
+        print("phone_test: no web build at %s" % args.site, file=sys.stderr)
+        return 1
+    try:
+        CASES[args.case](args)
+    except (wt.Failure, pd.PageError) as e:
+        print("phone_test %s: FAILED: %s" % (args.case, e), file=sys.stderr)
+        return 1
+    print("phone_test %s: passed" % args.case)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
