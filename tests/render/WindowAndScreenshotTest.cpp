@@ -23,6 +23,25 @@ void openWithoutVideo() {
   std::exit(window ? 0 : 3);
 }
 
+// A window bigger than the screen (a size remembered from a larger one)
+// is scaled down to fit, keeping its shape; one that fits stays as asked.
+TEST(WindowTest, AWindowTooBigForTheScreenIsFittedKeepingItsShape) {
+  struct Case {
+    glm::ivec2 wanted, usable, expected;
+  };
+  for (const Case& c : {
+           Case{{1280, 720}, {1920, 1080}, {1280, 720}},  // fits
+           Case{{1920, 1080}, {1920, 1080}, {1920, 1080}},  // just fits
+           Case{{720, 1280}, {1280, 720}, {405, 720}},     // upright on a wide screen
+           Case{{1920, 1080}, {1280, 720}, {1280, 720}},   // same shape, smaller screen
+           Case{{3000, 800}, {1600, 900}, {1600, 426}},    // too wide only
+           Case{{1280, 720}, {0, 0}, {1280, 720}},         // no screen known
+       }) {
+    SCOPED_TRACE(testing::Message() << c.wanted.x << "x" << c.wanted.y << " on " << c.usable.x << "x" << c.usable.y);
+    EXPECT_EQ(render::fitOnScreen(c.wanted, c.usable), c.expected);
+  }
+}
+
 TEST(WindowTest, NoVideoDriverIsAClearErrorNotACrash) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(openWithoutVideo(), ::testing::ExitedWithCode(3), "cannot start video: .*nonexistent.*xvfb-run");

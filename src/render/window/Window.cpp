@@ -53,12 +53,27 @@ bool driverAskedFor() {
   return v && *v;
 }
 
+// The wanted size fitted to the first display; as wanted on the drivers
+// that draw into memory, which have no screen to fit.
+glm::ivec2 fittedSize(const WindowOptions& options, const char* driver) {
+  const glm::ivec2 wanted(std::max(options.width, 1), std::max(options.height, 1));
+  SDL_Rect usable{};
+  if (drawsIntoMemory(driver) || SDL_GetDisplayUsableBounds(0, &usable) != 0) return wanted;
+  return fitOnScreen(wanted, {usable.w, usable.h});
+}
+
 bool startVideo() {
   QuietStderr quiet;
   return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
 }  // namespace
+
+glm::ivec2 fitOnScreen(glm::ivec2 wanted, glm::ivec2 usable) {
+  if (usable.x <= 0 || usable.y <= 0 || (wanted.x <= usable.x && wanted.y <= usable.y)) return wanted;
+  const double scale = std::min(double(usable.x) / wanted.x, double(usable.y) / wanted.y);
+  return glm::max(glm::ivec2(int(wanted.x * scale), int(wanted.y * scale)), glm::ivec2(1));
+}
 
 GlApi glApiFromEnvironment() {
 #ifdef __EMSCRIPTEN__
@@ -80,9 +95,10 @@ std::string Window::noDisplayReason() {
 
 void Window::configure(const WindowOptions& options) {
   SDL_SetWindowTitle(window_, options.title.c_str());
-  SDL_SetWindowSize(window_, std::max(options.width, 1), std::max(options.height, 1));
+  const glm::ivec2 size = fittedSize(options, driver_.c_str());
+  SDL_SetWindowSize(window_, size.x, size.y);
   SDL_SetWindowResizable(window_, options.resizable ? SDL_TRUE : SDL_FALSE);
-  windowed_ = {std::max(options.width, 1), std::max(options.height, 1)};
+  windowed_ = size;
   setFullscreen(options.fullscreen);
   if (options.visible)
     SDL_ShowWindow(window_);
@@ -122,8 +138,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(options.width, 1), std::max(options.height, 1), flags);
+  const glm::ivec2 size = fittedSize(options, w->driver_.c_str());
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                flags);
   if (!w->window_) {
     error = "cannot open a window: " + sdlError() + hint(sdlError());
     return nullptr;
@@ -142,7 +159,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   w->renderer_ = name ? name : "";
   w->setVsync(options.vsync);
-  w->windowed_ = {std::max(options.width, 1), std::max(options.height, 1)};
+  w->windowed_ = size;
   w->setFullscreen(options.fullscreen);
   return w;
 }

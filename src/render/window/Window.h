@@ -10,7 +10,8 @@
 // checker would report at exit.
 // Fullscreen covers the display the window is on even with no window
 // manager to obey SDL's request: the window is moved and sized to the
-// display first, so the X window and the drawable agree.
+// display first, so the X window and the drawable agree. A window opens no
+// larger than the display's usable area (fitOnScreen).
 // Depends on SDL2, OpenGL (GlHeaders.h) and PixelImage only.
 #pragma once
 
@@ -32,6 +33,12 @@ enum class GlApi { kCore33, kEs30 };
 // kEs30 in a browser (WebGL 2) or when SNIPER_GL=es is in the environment (how tests and players on
 // ES-only drivers choose it), else kCore33.
 GlApi glApiFromEnvironment();
+
+// A window asked for (or remembered from a bigger screen) that is larger
+// than the screen it opens on would hang off its edges with the game's top
+// bar and buttons out of reach: it is scaled down, keeping its shape, to fit
+// the usable area. A size that fits, and an unknown area (0), stay as they are.
+glm::ivec2 fitOnScreen(glm::ivec2 wanted, glm::ivec2 usable);
 
 struct WindowOptions {
   std::string title = "Sniper";
