@@ -347,7 +347,7 @@ def train_yard():
     c += wagon("ParkedWagon0", -66, 42, RUST) + wagon("ParkedWagon1", -90, 42, [0.22, 0.3, 0.42]) + \
         wagon("ParkedWagon2", 30, 42, [0.3, 0.36, 0.22])
     c += yard_structures()
-    c += [place("PropCrate", "Crates0", [-14, 0.6, 50]), place("PropCrate", "Crates1", [-12.6, 0.6, 50.4]),
+    c += [place("PropCrate", "Crates0", [-14, 0.6, 51.5]), place("PropCrate", "Crates1", [-12.1, 0.6, 50.9]),
           place("PropContainer", "Container0", [-50, 1.3, 60], [0, 90, 0])]
     # far off: the goods line's coaches, the town's water tower, hills
     c += [place("PropTrainCar", "FarCoach0", [-60, 1.9, 42], [0, 90, 0]),
@@ -549,11 +549,11 @@ def ruins():
             c += facade("House%dFront" % i, [fx, 0, z], d, h + 5 + (i % 3) * 3, 90, tone, i)
     c += city_streets()
     # rubble and burnt cars
-    for i, (x, z, s) in enumerate([(-9, 30, 2.4), (8, 40, 3.0), (-5, 52, 2.0), (12, 20, 1.6), (-14, 8, 2.2)]):
+    for i, (x, z, s) in enumerate([(-11.5, 29, 2.4), (6, 42.5, 3.0), (-6, 52.5, 2.0), (12.5, 19, 1.6), (-14, 8, 2.2)]):
         c.append(box("Rubble%d" % i, [x, s / 4, z], [s * 1.6, s / 2, s], [0.34, 0.32, 0.3], "concrete",
                      rot=[0, 20 * i, 6]))
     burnt = BURNT
-    for i, (x, z, yaw) in enumerate([(4, 24, 20), (-4, 36, 160), (10, 56, 95), (-16, 24, 80), (18, 36, 10)]):
+    for i, (x, z, yaw) in enumerate([(4, 24, 20), (-4, 36, 160), (10, 56, 95), (-17, 26, 80), (20, 36.5, 10)]):
         c.append(place("PropCar", "BurntCar%d" % i, [x, 0.4, z], [0, yaw, 0], burnt))
     # the dead city beyond: gutted towers in the smoke
     for i, (x, z, w, h) in enumerate([(-60, 110, 16, 38), (-20, 130, 14, 52), (30, 120, 18, 30), (70, 100, 12, 44),
@@ -562,7 +562,7 @@ def ruins():
               box("DeadTower%dBreak" % i, [x - w / 4, h + 1.5, z], [w / 2, 3, w * 0.8], [0.26, 0.26, 0.27],
                   "concrete", solid=False, rot=[0, 0, 14 if i % 2 else -12])]
     # embers in the wrecks
-    for i, (x, z) in enumerate([(4, 24), (-4, 36), (18, 36)]):
+    for i, (x, z) in enumerate([(4, 24), (-4, 36), (20, 36.5)]):
         c.append(glow("Embers%d" % i, [x, 0.9, z], [0.6, 0.3, 0.9], [1, 0.42, 0.1], 7.0))
     return {"name": "Ruins", "children": c}
 
@@ -723,8 +723,8 @@ def ty_levels():
         box("WallAbove", [hole_x, (hole_y + 0.45 + 4) / 2, 50], [0.9, 4 - hole_y - 0.45, 0.4], [0.52, 0.4, 0.32],
             "bricks"),
         target("Hidden", [18, 0, 53], "talking", "Escape", "HiddenRun", face=[0, 180, 0]),
-        path("HiddenRun", [[18, 0, 53], [26, 0, 54], [36, 0, 56], [44, 0, 57]]),
-        point("Escape", [44, 0, 57])], v(TY_C, [18, 1.3, 53]), sky=sky("SkyDusk", [14, -30, 0]), perch=roof_perch())
+        path("HiddenRun", [[18, 0, 53], [26, 0, 54], [36, 0, 56], [44, 0, 56.5]]),
+        point("Escape", [44, 0, 56.5])], v(TY_C, [18, 1.3, 53]), sky=sky("SkyDusk", [14, -30, 0]), perch=roof_perch())
     L[5] = level("TrainYardLevel5", 2, ["Expert"], [
         box("Coach0", [-6, 2.2, 30], [12, 3, 2.8], [0.2, 0.35, 0.25], "windows"),
         box("Coach1", [7, 2.2, 30], [12, 3, 2.8], [0.2, 0.35, 0.25], "windows"),
@@ -737,7 +737,7 @@ def ty_levels():
                  look={"shirtColor": [0.3, 0.5, 0.7, 1]}),
         civilian("Traveller3", [20, 1, 24], "idle", "TravellerWalk1", look={"shirtColor": [0.8, 0.8, 0.75, 1]}),
         path("TravellerWalk1", [[10, 1, 21], [22, 1, 21], [22, 1, 23], [10, 1, 23]], loop=True),
-        path("TravellerWalk2", [[-14, 1, 23], [-2, 1, 21.5], [-14, 1, 21]], loop=True)], v([27, 8, -3.4], [20, 1, 22]), sky=sky("SkyGolden", [16, -120, 0]), perch=window_perch())
+        path("TravellerWalk2", [[-14, 1, 23], [-2, 1, 21.5], [-14, 1, 21.5]], loop=True)], v([27, 8, -3.4], [20, 1, 22]), sky=sky("SkyGolden", [16, -120, 0]), perch=window_perch())
     L[6] = level("TrainYardLevel6", 6, ["Terrorist"], [
         civilian("Hostage", [-20, 0, 48], "hostage", "HostageRun", look={"shirtColor": [0.85, 0.85, 0.8, 1]},
                  face=[0, -90, 0]),
@@ -781,14 +781,14 @@ def ty_levels():
         target("Thief3", [4, 0, 45.5], "walking", "Fence", "ThiefRun3", look={"shirtColor": [0.2, 0.3, 0.45, 1]}),
         path("ThiefRun1", [[-8, 0, 45.5], [-20, 0, 50], [-36, 0, 54], [-48, 0, 56]]),
         path("ThiefRun2", [[-2, 0, 46], [-16, 0, 51], [-32, 0, 55], [-48, 0, 56]]),
-        path("ThiefRun3", [[4, 0, 45.5], [-10, 0, 52], [-28, 0, 56], [-48, 0, 56]]),
+        path("ThiefRun3", [[4, 0, 45.5], [-10, 0, 52], [-28, 0, 55], [-48, 0, 56]]),
         point("Fence", [-48, 0, 56])] + barrel("Petrol", [-3, 0.5, 44.6], 4.0), v([-58, 5.6, 25.6], [-10, 0, 48]), sky=sky("SkyMoonlit"), perch=window_perch((0.62, 0.5, 0.38)))
     L[10] = level("TrainYardLevel10", 12, ["Mechanic"], [
         box("Engine", [14, 2.4, 30], [10, 3.6, 2.8], [0.15, 0.2, 0.18], "metal"),
         box("EngineCab", [10.5, 4.8, 30], [3, 1.6, 2.8], [0.15, 0.2, 0.18], "windows"),
         target("Mechanic", [16, 0, 27.6], "work", None, "MechanicRun",
                look={"shirtColor": [0.2, 0.3, 0.55, 1], "trouserColor": [0.2, 0.3, 0.55, 1]}, face=[0, 0, 0]),
-        path("MechanicRun", [[16, 0, 27.6], [24, 0, 27], [34, 0, 30], [24, 0, 33]]),
+        path("MechanicRun", [[16, 0, 27.6], [24, 0, 27.8], [34, 0, 30], [24, 0, 33], [20.6, 0, 28.2]], loop=True),
         target("Guard1", [8, 0, 27], "idle", soldier=True, face=[0, 180, 0]),
         target("Guard2", [22, 0, 26.5], "idle", soldier=True, face=[0, 200, 0])], v([14, 2.7, 20.2], [16, 1.2, 28]), sky=sky("SkyFog"), perch=wall_perch((0.45, 0.3, 0.2), "wood", 2.4))
     L[11] = level("TrainYardLevel11", 3, ["Terrorist"], [
@@ -879,7 +879,7 @@ def sh_levels():
     L[2] = level("ShipLevel2", 2, ["Captain"], [
         target("Captain", [-30, 18.2, 18.5], "walking", "Wing", "CaptainWalk",
                look={"shirtColor": [0.92, 0.92, 0.9, 1], "trouserColor": [0.1, 0.12, 0.2, 1]}),
-        path("CaptainWalk", [[-30, 18.2, 18.5], [-36, 18.2, 18.2], [-42, 18.2, 19], [-42, 18.2, 26], [-36, 18.2, 29]]),
+        path("CaptainWalk", [[-30, 18.2, 18.5], [-36, 18.2, 18.2], [-39.6, 18.2, 19], [-39.6, 18.2, 26.5], [-36, 18.2, 29]]),
         point("Wing", [-36, 18.2, 29]),
         civilian("Mate", [-34, 18.2, 21], "idle", "MateWalk", look=CREW),
         path("MateWalk", [[-34, 18.2, 21], [-40, 18.2, 28], [-31, 18.2, 28]], loop=True)], v([-14.4, 21.6, 6.5], [-36, 18, 22]), sky=sky("SkyDusk", [10, -60, 0]), perch=window_perch((0.5, 0.36, 0.12), "metal"))
@@ -901,14 +901,14 @@ def sh_levels():
         target("Target2", [-10, DECK, 29], "walking", "Gangway", "Meet2", look={"shirtColor": [0.1, 0.4, 0.2, 1]}),
         target("Target3", [36, DECK, 28], "walking", "Gangway", "Meet3", look={"shirtColor": [0.5, 0.4, 0.1, 1]}),
         target("Target4", [-22, DECK, 25], "walking", "Gangway", "Meet4", look={"shirtColor": [0.3, 0.3, 0.35, 1]}),
-        path("Meet1", [[30, DECK, 20], [14, DECK, 19.4], [4, DECK, 20], [-8, DECK, 18.4], [-20, DECK, 17.6]]),
+        path("Meet1", [[30, DECK, 20], [28.6, DECK, 18], [14, DECK, 19.4], [4, DECK, 20], [-8, DECK, 18.4], [-20, DECK, 17.6]]),
         path("Meet2", [[-10, DECK, 29], [0, DECK, 29.5], [6, DECK, 21], [-6, DECK, 19], [-20, DECK, 17.6]]),
         path("Meet3", [[36, DECK, 28], [20, DECK, 30], [8, DECK, 30], [2, DECK, 21], [-20, DECK, 17.6]]),
-        path("Meet4", [[-22, DECK, 25], [-10, DECK, 22], [0, DECK, 20.5], [-10, DECK, 18], [-20, DECK, 17.6]]),
+        path("Meet4", [[-22, DECK, 25], [-10, DECK, 21.2], [0, DECK, 20.5], [-10, DECK, 18], [-20, DECK, 17.6]]),
         point("Gangway", [-20, DECK, 17.6]),
         civilian("Deckhand1", [12, DECK, 24], "walking", "Deckhands", moving=True, look=CREW),
         civilian("Deckhand2", [-30, DECK, 29], "idle", "Deckhands", look=CREW),
-        path("Deckhands", [[12, DECK, 24], [16, DECK, 30], [26, DECK, 30], [26, DECK, 24]], loop=True)], v(SH_L, [0, 9, 22]), sky=sky("SkyDawn"), perch=roof_perch())
+        path("Deckhands", [[12, DECK, 24], [16, DECK, 30], [26, DECK, 30], [19, DECK, 29.6]], loop=True)], v(SH_L, [0, 9, 22]), sky=sky("SkyDawn"), perch=roof_perch())
     hook_y = 19.0
     L[7] = level("ShipLevel7", 2, ["Guard1", "Guard2", "Guard3"], [
         box("Load", [-12, 15.0, 22], [2.4, 2.6, 6.0], [0.85, 0.55, 0.12], "metal", solid=False),
@@ -924,10 +924,10 @@ def sh_levels():
                                          "reach": 3.6, "dust": "CrateExplosion"}]},
         target("Guard1", [-13.2, DECK, 21], "talking", "Gangway", "Run1", face=[0, 90, 0]),
         target("Guard2", [-10.8, DECK, 22.5], "talking", "Gangway", "Run2", face=[0, -90, 0]),
-        target("Guard3", [-12, DECK, 22.6], "idle", "Gangway", "Run3", face=[0, 180, 0]),
+        target("Guard3", [-12, DECK, 22.1], "idle", "Gangway", "Run3", face=[0, 180, 0]),
         path("Run1", [[-13.2, DECK, 21], [-20, DECK, 19], [-28, DECK, 17.8]]),
         path("Run2", [[-10.8, DECK, 22.5], [-18, DECK, 20], [-28, DECK, 17.8]]),
-        path("Run3", [[-12, DECK, 22.6], [-20, DECK, 21], [-28, DECK, 17.8]]),
+        path("Run3", [[-12, DECK, 22.1], [-20, DECK, 21], [-28, DECK, 17.8]]),
         point("Gangway", [-28, DECK, 17.8])], v(SH_R, [-12, 13, 22]), aim=["Hook"], sky=sky("SkyMoonlit"), perch=roof_perch())
     L[8] = level("ShipLevel8", 21, ["Gunner1", "Gunner2"], [
         target("Gunner1", [-6, DECK, 17.2], "shoot", "Post1", soldier=True, face=[0, 180, 0]),
@@ -945,8 +945,8 @@ def sh_levels():
         path("Free2", [[9, DECK, 23.4], [0, DECK, 21], [-18, DECK, 18.4]]),
         target("Guard1", [30, DECK, 22], "walking", "Prisoners", "GuardWalk1", soldier=True, kind="runner"),
         target("Guard2", [-14, DECK, 28], "walking", "Prisoners", "GuardWalk2", soldier=True, kind="runner"),
-        path("GuardWalk1", [[30, DECK, 22], [24, DECK, 21], [16, DECK, 22], [10, DECK, 22]]),
-        path("GuardWalk2", [[-14, DECK, 28], [-6, DECK, 27], [2, DECK, 25], [6, DECK, 24.5]]),
+        path("GuardWalk1", [[30, DECK, 22], [28.5, DECK, 18.2], [20, DECK, 18.2], [14, DECK, 19.5], [10, DECK, 22]]),
+        path("GuardWalk2", [[-14, DECK, 28], [-14, DECK, 30], [-9, DECK, 30], [-6, DECK, 28.5], [2, DECK, 25], [6, DECK, 24.5]]),
         point("Prisoners", [8, DECK, 23.5])], v([-29.4, 14, 24], [8, 9.4, 23]), sky=sky("SkyHaze"), perch=window_perch((0.85, 0.85, 0.82), "metal"))
     L[10] = level("ShipLevel10", 17, ["Barrel1", "Barrel2", "Barrel3"],
                   barrel("Barrel1", [-8, DECK + 0.5, 19], 4.0, ["Deck1"]) +
@@ -963,6 +963,8 @@ def sh_levels():
 CT_C = [0, 10, -8.8]
 CT_L = [-26, 17, -4.3]
 FRONT = [0, 0, 4]
+# beside the burnt car in the avenue (its east side), where the family of level 7 shelters
+CAR_SIDE = [6.4, 0, 24]
 
 
 def ct_levels():
@@ -1002,7 +1004,9 @@ def ct_levels():
         s = [40 + 1.6 * i, 0, 34.8 + (i % 2) * 1.2]  # in the street north of the house
         goal = [(i - 2) * 1.2, 0, FRONT[2]]
         herd_parts += zombie(n, s, n + "Way", n + "Goal", i, walk=0.9)
-        herd_parts += [path(n + "Way", [s, [8 + 1.4 * i, 0, 30.4 + (i % 2)], [(i - 2) * 1.5, 0, 14], goal]),
+        # by the barrel, the first two a little apart, so they pass the burnt car on either side
+        by = [8 + 1.4 * i + (-1.5, 2.5, 0, 0, 0)[i], 0, 30.4 + (i % 2) + (0.5, -1.0, 0, 0, 0)[i]]
+        herd_parts += [path(n + "Way", [s, by, [(i - 2) * 1.5, 0, 14], goal]),
                        point(n + "Goal", goal)]
     L[5] = level("CityLevel5", 0, herd, herd_parts + barrel("Fuel", [8, 0.5, 31.4], 5.0),
                  v([-8, 7.6, 61.2], [12, 0, 31]), aim=["Fuel"], sky=sky("SkyNight", windowGlow=[0.3, 0.1, 0.03]), perch=roof_perch((0.5, 0.42, 0.36), "bricks"))
@@ -1018,13 +1022,18 @@ def ct_levels():
     family = [civilian("Mother", [5.6, 0, 22.8], "hostage", face=[0, 180, 0], look={"shirtColor": [0.7, 0.2, 0.4, 1]}),
               civilian("Father", [6.2, 0, 24.6], "hostage", face=[0, 200, 0], look={"shirtColor": [0.3, 0.4, 0.6, 1]}),
               civilian("Child", [5.4, 0, 25.8], "hostage", face=[0, 160, 0], look={"shirtColor": [0.9, 0.8, 0.2, 1]}),
-              point("Car", [4, 0, 24])]
+              point("Car", CAR_SIDE)]
     pack = []
     for i, s in enumerate([[-14, 0, 44], [18, 0, 46], [28, 0, 28], [-17.6, 0, 10]]):
         n = "Zombie%d" % (i + 1)
         pack += zombie(n, s, n + "Way", "Car", i, walk=0.9, hurts=False)
-        pack.append(path(n + "Way", [s, [(s[0] + 4) / 2, 0, (s[2] + 24) / 2], [4 + (s[0] - 4) * 0.05, 0,
-                                                                             24 + (s[2] - 24) * 0.05]]))
+        # the family stands on the car's east side; those from the west go round its ends
+        ways = [s, [(s[0] + 4) / 2, 0, (s[2] + 24) / 2]]
+        if s[0] < 4:
+            ways.append([5.8, 0, 28.6 if s[2] > 24 else 19.4])
+        last = ways[-1]
+        pack.append(path(n + "Way", ways + [[round(CAR_SIDE[0] + (last[0] - CAR_SIDE[0]) * 0.05, 2), 0,
+                                             round(CAR_SIDE[2] + (last[2] - CAR_SIDE[2]) * 0.05, 2)]]))
     L[7] = level("CityLevel7", 16, ["Zombie%d" % i for i in range(1, 5)], family + pack, v([26, 18, -4], [4, 0, 26]), sky=sky("SkyDawn"), perch=roof_perch((0.45, 0.42, 0.38), "bricks"))
     gather = []
     names = ["Zombie%d" % i for i in range(1, 7)]
@@ -1033,7 +1042,9 @@ def ct_levels():
         s = [bx - 22 + 6 * i, 0, bz + 11] if i < 3 else [bx + 6 + 3 * (i - 3), 0, bz + 22]
         goal = [(i - 2.5) * 1.2, 0, FRONT[2]]
         gather += zombie(n, s, n + "Way", n + "Goal", i, walk=0.85)
-        gather += [path(n + "Way", [s, [bx + (i % 3 - 1) * 1.4, 0, bz + 1.2], [bx * 0.5, 0, 14], goal]),
+        # the eastern three pass east of the burnt car in the avenue
+        gather += [path(n + "Way", [s, [bx + (i % 3 - 1) * 1.4, 0, bz + 1.2], [bx * 0.5 + (1 if bx > 0 else 0), 0, 14],
+                                    goal]),
                    point(n + "Goal", goal)]
     L[8] = level("CityLevel8", 0, names, gather + barrel("Fuel1", [-6, 0.5, 28], 5.0) +
                  barrel("Fuel2", [8, 0.5, 34], 5.0), v([0, 5.5, -7.5], [2, 0, 32]), aim=["Fuel1", "Fuel2"], sky=sky("SkyOvercast", [40, 200, 0], horizon=[0.4, 0.36, 0.33], zenith=[0.3, 0.3, 0.32], fogDensity=0.012), perch=window_perch((0.45, 0.42, 0.38), "concrete"))
