@@ -207,6 +207,20 @@ TEST_P(EveryMission, ThePerchStandsClearOfEveryWayAndPerson) {
     ADD_FAILURE() << crossing;
 }
 
+// People walk on the ground and the set-up's roofs, round its solid pieces:
+// no walk of the set-up, as its movers walk it (the closing leg back to the
+// first way-point too), takes a body within reach of a collider's wall.
+TEST_P(EveryMission, EveryWalkStaysClearOfSolidPieces) {
+  const MissionCase& c = GetParam();
+  play(c.mission);
+  frames(1);
+  const auto walks = contenttest::LevelLayout::walks(scene(), setup(c.mission).path());
+  ASSERT_FALSE(walks.empty());
+  for (const std::string& where : {setup(c.mission).path(), std::string("/Ground")})
+    for (const std::string& entry : contenttest::LevelLayout::collidersBrushed(scene(), where, walks))
+      ADD_FAILURE() << entry;
+}
+
 // A civilian who flees leaves the scene within kLeaveDistance of its goal, so
 // its loop must pass that close to the goal.
 TEST_P(EveryMission, EveryFlightPathReachesItsGoal) {

@@ -1,7 +1,7 @@
 // The regions' 34 levels as their scenes start them: the rifle's perch is
 // drawn only, so no way-point loop (sampled every half metre) and no person's
-// spot may pass through it, and nobody starts inside a solid piece of the
-// place or of the level.
+// spot may pass through it, nobody starts inside a solid piece of the place or
+// of the level, and no walk brushes one.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -74,6 +74,16 @@ TEST_P(EveryRegionLevel, NobodyStartsInsideASolidPiece) {
   ASSERT_FALSE(people.empty());
   for (const std::string& where : {std::string("/World"), root})
     for (const std::string& entry : LevelLayout::collidersEntered(scene(), where, people)) ADD_FAILURE() << entry;
+}
+
+// Nobody's walk, as its mover walks it, takes a body within reach of a wall
+// of the place or of the level.
+TEST_P(EveryRegionLevel, EveryWalkStaysClearOfSolidPieces) {
+  const std::string root = rootOf(GetParam());
+  const auto walks = LevelLayout::walks(scene(), root);
+  if (walks.empty()) GTEST_SKIP() << "nobody walks";
+  for (const std::string& where : {std::string("/World"), root})
+    for (const std::string& entry : LevelLayout::collidersBrushed(scene(), where, walks)) ADD_FAILURE() << entry;
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, EveryRegionLevel, testing::ValuesIn(everyLevel()),
