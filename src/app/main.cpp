@@ -46,7 +46,9 @@ void reportStartup(double gameReadyMs) {
             << " ms after main; " << render::MemoryUse::report() << "\n";
 }
 
+#if defined(__GLIBC__)
 constexpr int kWindowTrimThreshold = 8 << 20;
+#endif
 
 void installWindow() {
   app::WindowBackend& b = app::WindowBackend::installed();
