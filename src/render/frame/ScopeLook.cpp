@@ -68,10 +68,12 @@ std::unique_ptr<ScopeLook> ScopeLook::create(std::string& error) {
     for (int picture = 0; picture < 2; ++picture) {
       const std::string text = "#version 330 core\n#define LOOK " + std::to_string(look) + "\n#define PICTURE " +
                                std::to_string(picture) + "\n" + kFragment;
-      made->programs_[look][picture] =
-          ShaderProgram::build(names[look][picture], ShaderProgram::kFullScreenVertex, text.c_str(), error);
-      if (!made->programs_[look][picture]) return nullptr;
+      made->programs_[look][picture] = LazyProgram(names[look][picture], ShaderProgram::kFullScreenVertex, text);
     }
+  // The plain copies at once, so a driver that cannot compile them says so
+  // here; the hour's looks when an hour first asks for them.
+  for (int picture = 0; picture < 2; ++picture)
+    if (!made->programs_[kPlain][picture].get(&error)) return nullptr;
   return made;
 }
 
@@ -85,8 +87,13 @@ ScopeLook::Look ScopeLook::lookFor(const platform::Environment* env) {
 }
 
 ShaderProgram& ScopeLook::use(const platform::Environment* env, float time, bool picture) {
-  const Look look = lookFor(env);
-  ShaderProgram& p = *programs_[look][picture ? 1 : 0];
+  Look look = lookFor(env);
+  ShaderProgram* chosen = programs_[look][picture ? 1 : 0].get();
+  if (!chosen) {
+    look = kPlain;  // a look that would not compile: the view as it is
+    chosen = programs_[kPlain][picture ? 1 : 0].get();
+  }
+  ShaderProgram& p = *chosen;
   p.use();
   p.set("uView", 0);
   if (look != kPlain) {

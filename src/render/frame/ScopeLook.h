@@ -8,12 +8,13 @@
 // 3D view through the scope's window (ViewMaskRenderer::copyThroughWindow),
 // or lay the scope's picture over the view as they copy it (ScopePass), at
 // any hour, daylight included.
-// Needs a current GL context. Depends on ShaderProgram and Environment.
+// Needs a current GL context. Depends on ShaderProgram, LazyProgram and Environment.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "render/gl/LazyProgram.h"
 #include "render/gl/ShaderProgram.h"
 
 namespace platform {
@@ -39,8 +40,8 @@ class ScopeLook {
   enum Look { kPlain, kLift, kNight, kLooks };
   ScopeLook() = default;
   static Look lookFor(const platform::Environment* env);
-  // [look][picture]
-  std::unique_ptr<ShaderProgram> programs_[kLooks][2];
+  // [look][picture]; the plain ones built by create(), the others when first used
+  LazyProgram programs_[kLooks][2];
 };
 
 }  // namespace render

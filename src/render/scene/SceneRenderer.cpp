@@ -391,14 +391,14 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(std::string& error) {
   // shaders says so here; the other kinds are built when first drawn.
   auto lit = ShaderProgram::build("3D view", source(0, kLitVertex).c_str(), source(0, kLitFragment).c_str(), error);
   if (!lit) return nullptr;
-  auto depth = ShaderProgram::build("shadow map", kDepthVertex, kDepthFragment, error);
-  if (!depth) return nullptr;
+  // The shadow map's program only once a quality with shadows draws.
+  LazyProgram depth("shadow map", kDepthVertex, kDepthFragment);
   auto sky = ShaderProgram::build("sky", kSkyVertex, kSkyFragment, error);
   if (!sky) return nullptr;
   return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(lit), std::move(depth), std::move(sky)));
 }
 
-SceneRenderer::SceneRenderer(std::unique_ptr<ShaderProgram> lit, std::unique_ptr<ShaderProgram> depth,
+SceneRenderer::SceneRenderer(std::unique_ptr<ShaderProgram> lit, LazyProgram depth,
                              std::unique_ptr<ShaderProgram> sky)
     : depth_(std::move(depth)), sky_(std::move(sky)), skyStrip_(skyStrip()) {
   programs_[0] = std::move(lit);
@@ -575,7 +575,8 @@ bool SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& v
     size *= 2;
     shadow = ShadowFit::fit(inverseViewProjection, view.eye, list.sun.direction, lo, hi, seenLo.y, seenHi.y, size);
   }
-  if (!ensureShadowMap(size)) return false;
+  ShaderProgram* depth = depth_.get();
+  if (!depth || !ensureShadowMap(size)) return false;
   // Nothing in view can be shadowed: every lookup lands off the map, lit.
   if (shadow.empty) {
     shadow.lightSpace = Mat4(0.0f);
@@ -610,16 +611,16 @@ bool SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& v
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  depth_->use();
+  depth->use();
   if (shadowCache_.begin(key, size)) {
     glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
     glClear(GL_DEPTH_BUFFER_BIT);
     for (const DrawItem& item : list.opaque) {
       if (!item.still || !casts(item)) continue;
-      depth_->set("uLightModel", lightSpace * item.model);
+      depth->set("uLightModel", lightSpace * item.model);
       mesh(item, cutOf(item)).draw();
     }
-    depth_->set("uLightModel", lightSpace);
+    depth->set("uLightModel", lightSpace);
     for (size_t i = 0; i < staticBatch_.cells().size(); ++i) {
       const StaticCell& cell = staticBatch_.cells()[i];
       if (sunBox.mayContainSphere(cell.centre, cell.radius)) staticMeshes_[i]->draw();
@@ -637,7 +638,7 @@ bool SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& v
     platform::Vec2 moveLo, moveHi;
     lightBounds(lightModel, moveLo, moveHi);
     shadowCache_.moving(moveLo, moveHi);
-    depth_->set("uLightModel", lightModel);
+    depth->set("uLightModel", lightModel);
     mesh(item, cutOf(item)).draw();
   }
   if (!figureMesh_.empty()) {
@@ -648,7 +649,7 @@ bool SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& v
       const platform::Vec2 reach(figure.radius * perMetre);
       shadowCache_.moving(at - reach, at + reach);
     }
-    depth_->set("uLightModel", lightSpace);
+    depth->set("uLightModel", lightSpace);
     figureMesh_.draw();
   }
   glDisable(GL_POLYGON_OFFSET_FILL);

@@ -36,6 +36,7 @@
 #include "render/scene/SceneDrawList.h"
 #include "render/scene/ShadowCache.h"
 #include "render/scene/ShadowFit.h"
+#include "render/gl/LazyProgram.h"
 #include "render/gl/ShaderProgram.h"
 
 namespace render {
@@ -68,7 +69,7 @@ class SceneRenderer {
   static constexpr int kFlatBit = 0x100;     // with kVertexLightBit: pattern laid per corner
   static constexpr int kVertexColorBit = 0x200;  // the colour comes per corner (the figure batch)
 
-  SceneRenderer(std::unique_ptr<ShaderProgram> lit, std::unique_ptr<ShaderProgram> depth,
+  SceneRenderer(std::unique_ptr<ShaderProgram> lit, LazyProgram depth,
                 std::unique_ptr<ShaderProgram> sky);
   void drawSky(const SceneDrawList& list, const CameraView& view);
   static std::string source(int variant, const char* body);
@@ -81,7 +82,7 @@ class SceneRenderer {
   bool renderShadows(const SceneDrawList& list, const CameraView& view, int size, float viewportHeight, ShadowBox& shadow);
 
   std::map<int, std::unique_ptr<ShaderProgram>> programs_;  // by variant
-  std::unique_ptr<ShaderProgram> depth_;
+  LazyProgram depth_;
   std::unique_ptr<ShaderProgram> sky_;
   GlMesh skyStrip_;
   std::vector<OrderedPart> order_;

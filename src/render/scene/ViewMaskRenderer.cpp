@@ -25,8 +25,9 @@ void main() { fragColor = texture(uView, vUv); }
 std::unique_ptr<ViewMaskRenderer> ViewMaskRenderer::create(std::string& error) {
   auto shader = ShaderProgram::build("view mask", kVertex, kFragment, error);
   if (!shader) return nullptr;
-  auto copy = ShaderProgram::build("view copy", ShaderProgram::kFullScreenVertex, kCopyFragment, error);
-  if (!copy) return nullptr;
+  // The plain copy is needed only where the hour lays no look on the view
+  // and the scope's pass does not do the copy itself.
+  LazyProgram copy("view copy", ShaderProgram::kFullScreenVertex, kCopyFragment);
   return std::unique_ptr<ViewMaskRenderer>(new ViewMaskRenderer(std::move(shader), std::move(copy)));
 }
 
@@ -40,7 +41,7 @@ void ViewMaskRenderer::makeArray(GLuint& vao, GLuint& vbo) {
   glBindVertexArray(0);
 }
 
-ViewMaskRenderer::ViewMaskRenderer(std::unique_ptr<ShaderProgram> shader, std::unique_ptr<ShaderProgram> copy)
+ViewMaskRenderer::ViewMaskRenderer(std::unique_ptr<ShaderProgram> shader, LazyProgram copy)
     : shader_(std::move(shader)), copy_(std::move(copy)) {
   makeArray(vao_, vbo_);
   makeArray(windowVao_, windowVbo_);
@@ -96,8 +97,10 @@ void ViewMaskRenderer::copyThroughWindow(GLuint texture, bool smooth, ShaderProg
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
   if (!look) {
-    copy_->use();
-    copy_->set("uView", 0);
+    ShaderProgram* copy = copy_.get();
+    if (!copy) return;
+    copy->use();
+    copy->set("uView", 0);
   }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);

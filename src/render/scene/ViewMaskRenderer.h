@@ -2,7 +2,7 @@
 // untouched, so the 3D parts drawn after it fail the depth test there and
 // cost the rasteriser no shading; and copies the scaled 3D view through the
 // window alone, where a full copy would fill the ring for nothing. Needs a current GL context. Depends on
-// ShaderProgram and Math.
+// ShaderProgram, LazyProgram and Math.
 #pragma once
 
 #include "render/gl/GlHeaders.h"
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "render/gl/LazyProgram.h"
 #include "render/gl/ShaderProgram.h"
 
 namespace render {
@@ -38,9 +39,10 @@ class ViewMaskRenderer {
   void copyThroughWindow(GLuint texture, bool smooth, ShaderProgram* look = nullptr) const;
 
  private:
-  ViewMaskRenderer(std::unique_ptr<ShaderProgram> shader, std::unique_ptr<ShaderProgram> copy);
+  ViewMaskRenderer(std::unique_ptr<ShaderProgram> shader, LazyProgram copy);
   static void makeArray(GLuint& vao, GLuint& vbo);
-  std::unique_ptr<ShaderProgram> shader_, copy_;
+  std::unique_ptr<ShaderProgram> shader_;
+  mutable LazyProgram copy_;
   GLuint vao_ = 0, vbo_ = 0, windowVao_ = 0, windowVbo_ = 0;
   GLsizei count_ = 0, windowCount_ = 0;
 };

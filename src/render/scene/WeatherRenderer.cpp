@@ -43,13 +43,11 @@ constexpr float kRainInFog = 0.35f;
 
 }  // namespace
 
-std::unique_ptr<WeatherRenderer> WeatherRenderer::create(std::string& error) {
-  auto shader = ShaderProgram::build("weather", kVertex, kFragment, error);
-  if (!shader) return nullptr;
-  return std::unique_ptr<WeatherRenderer>(new WeatherRenderer(std::move(shader)));
+std::unique_ptr<WeatherRenderer> WeatherRenderer::create(std::string&) {
+  return std::unique_ptr<WeatherRenderer>(new WeatherRenderer(LazyProgram("weather", kVertex, kFragment)));
 }
 
-WeatherRenderer::WeatherRenderer(std::unique_ptr<ShaderProgram> shader) : shader_(std::move(shader)) {
+WeatherRenderer::WeatherRenderer(LazyProgram shader) : shader_(std::move(shader)) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -94,12 +92,14 @@ int WeatherRenderer::draw(const SceneDrawList& list, const CameraView& view, flo
     RainField::build(view, list.rain, double(time), float(viewport[3]), tint, rain_);
   }
   if (pools_.empty() && rain_.empty()) return 0;
+  ShaderProgram* shader = shader_.get();
+  if (!shader) return 0;
 
   int calls = 0;
-  shader_->use();
-  shader_->set("uViewProjection", view.viewProjection);
-  shader_->set("uEye", view.eye);
-  shader_->set("uFogDensity", list.fogDensity);
+  shader->use();
+  shader->set("uViewProjection", view.viewProjection);
+  shader->set("uEye", view.eye);
+  shader->set("uFogDensity", list.fogDensity);
   glBindVertexArray(vao_);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -108,8 +108,8 @@ int WeatherRenderer::draw(const SceneDrawList& list, const CameraView& view, flo
   glEnable(GL_BLEND);
   if (!pools_.empty()) {
     // Light adds to the surfaces it falls on; the fog takes it with distance.
-    shader_->set("uFogFloor", 0.0f);
-    shader_->set("uFadeCover", 0);
+    shader->set("uFogFloor", 0.0f);
+    shader->set("uFadeCover", 0);
     glBlendFunc(GL_ONE, GL_ONE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -8.0f);
@@ -119,8 +119,8 @@ int WeatherRenderer::draw(const SceneDrawList& list, const CameraView& view, flo
     ++calls;
   }
   if (!rain_.empty()) {
-    shader_->set("uFogFloor", kRainInFog);
-    shader_->set("uFadeCover", 1);
+    shader->set("uFogFloor", kRainInFog);
+    shader->set("uFadeCover", 1);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     upload(rain_);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(rain_.size()));

@@ -3,7 +3,7 @@
 // then the streaks of rain (RainField) blended over it. Both are hidden by
 // what stands in front of them and fade into the fog; the depth buffer is
 // left as it was. Only runs where the draw list's hour asks for rain or lamp
-// light; pools and streaks out of the view are left out. Needs a current GL context. Depends on ShaderProgram, RainField,
+// light; pools and streaks out of the view are left out. Needs a current GL context. Depends on LazyProgram, RainField,
 // LightPools, Frustum, CameraView and SceneDrawList.
 #pragma once
 
@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "render/gl/ShaderProgram.h"
+#include "render/gl/LazyProgram.h"
 #include "render/scene/CameraView.h"
 #include "render/scene/SceneDrawList.h"
 #include "render/scene/WeatherVertex.h"
@@ -31,10 +31,10 @@ class WeatherRenderer {
   int draw(const SceneDrawList& list, const CameraView& view, float time);
 
  private:
-  explicit WeatherRenderer(std::unique_ptr<ShaderProgram> shader);
+  explicit WeatherRenderer(LazyProgram shader);
   void upload(const WeatherTriangles& triangles);
 
-  std::unique_ptr<ShaderProgram> shader_;
+  LazyProgram shader_;  // built when it first rains or a lamp first lights
   GLuint vao_ = 0, vbo_ = 0;
   WeatherTriangles pools_, rain_;
 };
