@@ -18,6 +18,7 @@
 #include "platform/ui/AnimatedPanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "profile/EnergyShop.h"
@@ -77,6 +78,7 @@ SNIPER_DEFINE_TYPE(MainMenu, "MainMenu", [](auto& t) {
   t.field("getEnergyButton", &MainMenu::getEnergyButton);
   t.field("volumeBar", &MainMenu::volumeBar);
   t.field("sensitivitybar", &MainMenu::sensitivitybar);
+  t.field("nameInput", &MainMenu::nameInput);
   t.field("qualityLevel1", &MainMenu::qualityLevel1);
   t.field("qualityLevel2", &MainMenu::qualityLevel2);
   t.field("qualityLevel3", &MainMenu::qualityLevel3);
@@ -161,6 +163,7 @@ void MainMenu::start() {
   }
   keepScreenAwake();
   if (sensitivitybar) sensitivitybar->setValue(profile().getFloat("sensitivity"));
+  if (nameInput) nameInput->text = profile().getString("name");
   const int next = profile().getInt("nextmission");
   if (next > kChapterLength) {
     profile().setInt("nextmission", 1);

@@ -23,6 +23,7 @@ class AudioSource;
 class AudioSystem;
 class Button;
 class Image;
+class InputField;
 class ProfileStore;
 class Slider;
 class Text;
@@ -63,6 +64,8 @@ class MainMenu : public platform::Component {
   platform::Button* getEnergyButton = nullptr;
   platform::Slider* volumeBar = nullptr;
   platform::Slider* sensitivitybar = nullptr;
+  // The settings' name field: it opens on the name stored last time.
+  platform::InputField* nameInput = nullptr;
   platform::Image* qualityLevel1 = nullptr;
   platform::Image* qualityLevel2 = nullptr;
   platform::Image* qualityLevel3 = nullptr;

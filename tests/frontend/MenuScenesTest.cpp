@@ -112,7 +112,8 @@ TEST_F(MenuScenes, TheExitPanelQuitsOnYes) {
 namespace {
 
 // The settings' name field: pressed, typed into and ended with return, it
-// stores the name through the menu's own operation.
+// stores the name through the menu's own operation; the next visit of the
+// menu opens the field on that name, not on its empty prompt.
 TEST_F(MenuScenes, TheNameTypedInTheSettingsIsStored) {
   openMenu();
   press("/Canvas/Home/Buttons/Settings", 30);
@@ -125,6 +126,14 @@ TEST_F(MenuScenes, TheNameTypedInTheSettingsIsStored) {
   frames(1);
   EXPECT_EQ(profile.getString("name"), "Mira");
   EXPECT_EQ(text("/Canvas/Settings/Box/Name/Label"), "Mira");
+
+  openMenu();
+  press("/Canvas/Home/Buttons/Settings", 30);
+  EXPECT_EQ(text("/Canvas/Settings/Box/Name/Label"), "Mira");
+  press("/Canvas/Settings/Box/Name");
+  engine->input().pressKey("backspace");
+  frames(1);
+  EXPECT_EQ(text("/Canvas/Settings/Box/Name/Label"), "Mir_") << "the stored name is edited, not retyped";
 }
 
 // The bullet camera's skip switch is in the menu's settings as in a
