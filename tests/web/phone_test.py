@@ -4,7 +4,7 @@ screen (844x390 at three device pixels a pixel, mobile metrics), touch only.
 
   phone_test.py CASE --site DIR --fixtures DIR [--out DIR]
 
-CASE is one of: phone-corners.
+CASE is one of: phone-corners, phone-turn.
 """
 
 import argparse
@@ -114,7 +114,41 @@ def phone_corners(args):
         check("rifleshot" in heard, "FIRE tapped at its lower right did not fire; the sounds: %r" % heard)
 
 
-CASES = {"phone-corners": phone_corners}
+def phone_turn(args):
+    """A phone turned upright mid-mission: the notice covers the game and the game holds (no
+    frame runs, as in a hidden tab); turned back, the mission goes on where it was, scope up,
+    at the new shape. Upright again, "Play upright anyway" lets it run upright."""
+    with Phone(args.site) as game:
+        page = game.page
+        check = wt.check
+        game.run(wt.mission_lines(20))
+        game.frames_run_past(3)
+        phone_metrics(page, PHONE[1], PHONE[0])
+        page.wait_for("!document.getElementById('turn').hidden", 30, "the 'turn your phone' notice")
+        held_at = wt.frames_run(page)
+        game.frames_shown(10)
+        check(wt.frames_run(page) == held_at, "behind the notice the game ran %d frames" % (wt.frames_run(page) - held_at))
+
+        phone_metrics(page, *PHONE)
+        page.wait_for("document.getElementById('turn').hidden", 30, "the notice going once turned back")
+        page.wait_for("canvas.width === %d && canvas.height === %d" % (PHONE[0] * 2, PHONE[1] * 2), 30,
+                      "the canvas back in landscape")
+        game.frames_run_past(3)
+        check(page.game("scene") == "2 Mission", "turned back the game shows %r" % page.game("scene"))
+        check(page.game("active /HudCanvas/Scope/ScopeOverlay") == "true", "turned back the scope is down")
+
+        phone_metrics(page, PHONE[1], PHONE[0])
+        page.wait_for("!document.getElementById('turn').hidden", 30, "the notice when turned upright again")
+        box = page.evaluate("document.getElementById('turn-anyway').getBoundingClientRect().toJSON()")
+        check(box["height"] >= 44, "'Play upright anyway' is %.0f pixels high, too small for a thumb" % box["height"])
+        game.tap(box["x"] + box["width"] / 2, box["y"] + box["height"] / 2)
+        page.wait_for("document.getElementById('turn').hidden", 10, "the notice waved away")
+        game.frames_run_past(3)  # runs again, upright
+        check(page.evaluate("[canvas.width, canvas.height]") == [PHONE[1] * 2, PHONE[0] * 2],
+              "upright the canvas is %s" % page.evaluate("[canvas.width, canvas.height]"))
+
+
+CASES = {"phone-corners": phone_corners, "phone-turn": phone_turn}
 
 
 def main():
