@@ -125,6 +125,11 @@ std::vector<Spot> LevelLayout::walks(const platform::Scene& scene, const std::st
   constexpr float kSpacing = 0.25f;
   std::vector<Spot> spots;
   std::set<const game::AIWayPoints*> followed;
+  // The bomb missions' escape: a bomber works at its destination, then walks
+  // on round its loop until it reaches this.
+  const SceneObject* escape = nullptr;
+  for (const SceneObject* o : scene.findAllWithTag("wtf"))
+    if (under(*o, root)) escape = o;
   for (game::BezierMover* m : componentsUnder<game::BezierMover>(scene, root)) {
     const auto* way = m->waypointscontainer ? m->waypointscontainer->getComponent<game::AIWayPoints>() : nullptr;
     if (!way || way->waypoints.size() < 2) continue;
@@ -151,6 +156,11 @@ std::vector<Spot> LevelLayout::walks(const platform::Scene& scene, const std::st
         const float d = glm::length(at - goal->transform().position());
         arrived = d > last && last <= game::DoNotKillCafcs::kLeaveDistance;
         last = d;
+        if (arrived && escape && goal != escape && m->object().getComponent<game::CharacterGenericHandler>()) {
+          goal = escape;
+          arrived = false;
+          last = 1e9f;
+        }
       }
     }
   }

@@ -36,7 +36,8 @@ class LevelLayout {
   // metre: the smooth closed loop a mover follows through its way-points,
   // from the first, up to its nearest approach to the walker's destination
   // if it has one and comes within a leaving distance of it (it stops or
-  // leaves there); and the straight legs of a way-point list no mover follows.
+  // leaves there; a bomber walks on to the escape tagged "wtf"); and the
+  // straight legs of a way-point list no mover follows.
   static std::vector<Spot> walks(const platform::Scene& scene, const std::string& root);
   // "who passes through part at (x, z)" once per walk and solid box collider
   // under `root` (active, no trigger, no person's own) that a body of

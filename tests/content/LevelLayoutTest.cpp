@@ -1,7 +1,8 @@
 // The layout helpers on a small yard: a wall two metres square, the ground
 // slab everyone walks on and a trigger post, walked by movers on straight
-// loops (two way-points make a straight there-and-back) and by a way-point
-// list nobody follows.
+// loops (two way-points make a straight there-and-back), round a square loop
+// by walkers bound for nowhere, for a door and for a bomb spot, and a
+// way-point list nobody follows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,12 +35,16 @@ const char* kYard = R"({"objects": [
      "children": [{"name": "P0", "position": [0, 0, 0]}, {"name": "P1", "position": [0, 0, -4]},
                   {"name": "P2", "position": [10, 0, -4]}, {"name": "P3", "position": [10, 0, 0]}]},
     {"name": "Door", "position": [10, 0, 0]},
+    {"name": "BombSpot", "position": [0, 0, -4]},
+    {"name": "Escape", "tag": "wtf", "position": [0, 0, 0]},
     {"name": "Near", "components": [{"type": "BezierMover", "waypointscontainer": "/Yard/NearWay"}]},
     {"name": "Clear", "components": [{"type": "BezierMover", "waypointscontainer": "/Yard/ClearWay"}]},
     {"name": "Past", "components": [{"type": "BezierMover", "waypointscontainer": "/Yard/PostWay"}]},
     {"name": "Looper", "components": [{"type": "BezierMover", "waypointscontainer": "/Yard/Round"}]},
     {"name": "Leaver", "components": [{"type": "BezierMover", "waypointscontainer": "/Yard/Round"},
-                                      {"type": "DoNotKillCafcs", "destination": "/Yard/Door"}]}]}]})";
+                                      {"type": "DoNotKillCafcs", "destination": "/Yard/Door"}]},
+    {"name": "Bomber", "components": [{"type": "BezierMover", "waypointscontainer": "/Yard/Round"},
+                                      {"type": "CharacterGenericHandler", "destination": "/Yard/BombSpot"}]}]}]})";
 
 struct Yard : ::testing::Test {
   platform::Engine engine{"/nonexistent", platform::SceneList::of({})};
@@ -74,6 +79,9 @@ TEST_F(Yard, TheLoopBackIsWalkedUnlessTheWalkerLeavesAtItsDestination) {
   // back to the first crosses it.
   EXPECT_TRUE(reported("/Yard/Looper on /Yard/Round"));
   EXPECT_FALSE(reported("/Yard/Leaver on /Yard/Round"));
+  // A bomber works at its spot by the first corner, then walks on round to
+  // the escape at the start, over the leg back.
+  EXPECT_TRUE(reported("/Yard/Bomber on /Yard/Round"));
 }
 
 }  // namespace
