@@ -196,6 +196,65 @@ TEST(InputMapperWheel, ScrollsTheListUnderThePointerWhenNothingZooms) {
   EXPECT_FLOAT_EQ(bar.value, 0);
 }
 
+// A finger on a list's row that moves along the list drags it, as a phone's
+// list is dragged, and the row is not pressed; a tap that barely moves still
+// presses it, and a button past the list's ends (the board's START) never
+// drags it. The rows under the finger move as far as the finger.
+TEST(InputMapperListDrag, ADragStartingOnARowMovesTheListNotTheRow) {
+  rendertest::SceneEngine game;
+  game.load(R"([{"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}], "children": [
+    {"name": "Board", "components": [
+       {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "position": [0, 0], "size": [800, 720]},
+       {"type": "Image"}], "children": [
+      {"name": "Rows", "components": [
+         {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "position": [0, 100], "size": [400, 500]}],
+       "children": [
+        {"name": "Row", "components": [
+           {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "position": [0, 300], "size": [400, 100]},
+           {"type": "Image"}, {"type": "Button"}]}]},
+      {"name": "Scroll", "components": [
+         {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "position": [410, 100], "size": [20, 500]},
+         {"type": "Image"}, {"type": "Scrollbar", "direction": 3, "size": 0.25}]},
+      {"name": "Start", "components": [
+         {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "position": [500, 20], "size": [200, 60]},
+         {"type": "Image"}, {"type": "Button"}]}]}]}])");
+  render::InputMapper input{game.engine};
+  input.setScreen({1280, 720});
+  platform::Scrollbar& bar = *game.get<platform::Scrollbar>("/Canvas/Board/Scroll");
+  platform::Button& row = *game.get<platform::Button>("/Canvas/Board/Rows/Row");
+  platform::Button& start = *game.get<platform::Button>("/Canvas/Board/Start");
+  // 500 units of track, a quarter shown: the rows travel 1500 units over the range.
+  const float perUnit = 1.0f / 1500.0f;
+  struct Case {
+    const char* what;
+    int64_t id;
+    Vec2 from;       // pixels from the upper left
+    float up;        // how far the pointer moves up (down when negative)
+    float value;     // the bar before
+    float expected;  // and after
+    int rowPresses, startPresses;
+  };
+  for (const Case& c : {
+           Case{"a finger on the row moved up drags the rows up", 3, {200, 300}, 150, 0.0f, 150 * perUnit, 0, 0},
+           Case{"moved down, back towards the start", 3, {200, 300}, -150, 0.5f, 0.5f - 150 * perUnit, 0, 0},
+           Case{"down at the start stays there", 3, {200, 300}, -150, 0.0f, 0.0f, 0, 0},
+           Case{"a tap that moves a little presses the row", 3, {200, 300}, 8, 0.3f, 0.3f, 1, 0},
+           Case{"the mouse drags the list too", render::InputMapper::kMouse, {200, 300}, 150, 0.2f, 0.2f + 150 * perUnit, 0, 0},
+           Case{"a drag from START below the list moves nothing", 3, {600, 670}, 150, 0.2f, 0.2f, 0, 0},
+       }) {
+    SCOPED_TRACE(c.what);
+    bar.value = c.value;
+    const int rowBefore = row.presses(), startBefore = start.presses();
+    input.pointerDown(c.id, c.from);
+    for (int step = 1; step <= 5; ++step) input.pointerMove(c.id, c.from - Vec2(0, c.up * float(step) / 5));
+    EXPECT_FALSE(row.held && std::abs(c.up) > 20) << "the row still looks held while the list is dragged";
+    input.pointerUp(c.id, c.from - Vec2(0, c.up));
+    EXPECT_NEAR(bar.value, c.expected, 1e-4f);
+    EXPECT_EQ(row.presses() - rowBefore, c.rowPresses);
+    EXPECT_EQ(start.presses() - startBefore, c.startPresses);
+  }
+}
+
 TEST_F(InputMapperTest, TheRightButtonHoldsTheScopeUpAtTheZoomLastHeld) {
   input.allowCapture(false);
   const auto button = [&](Uint32 type) {

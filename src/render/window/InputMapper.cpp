@@ -86,6 +86,7 @@ void InputMapper::pointerDown(int64_t id, Vec2 pixel) {
   feedPointer(pixel);
   Press press;
   press.last = pixel;
+  press.start = pixel;
   press.scene = engine_.scene();
   if (!press.scene) return;
   Vec2 canvasSize;
@@ -98,7 +99,10 @@ void InputMapper::pointerDown(int64_t id, Vec2 pixel) {
       press.hold = Hold::kScrollbar;
     else
       press.hold = Hold::kButton;
-    if (platform::Button* button = control->getComponent<platform::Button>()) button->held = true;
+    if (platform::Button* button = control->getComponent<platform::Button>()) {
+      button->held = true;
+      press.list = listOf(*control, canvasSize);
+    }
   } else if (platform::elementAt(*press.scene, at, canvasSize)) {
     press.hold = Hold::kSwallowed;
   } else {
@@ -121,6 +125,8 @@ void InputMapper::pointerMove(int64_t id, Vec2 pixel) {
     aimBy(pixel - p.last);
   } else if (p.hold == Hold::kSlider || p.hold == Hold::kScrollbar) {
     slideTo(p, pixel);
+  } else if (p.hold == Hold::kButton || p.hold == Hold::kList) {
+    dragList(p, pixel);
   }
   p.last = pixel;
 }
@@ -163,6 +169,68 @@ void InputMapper::slideTo(const Press& p, Vec2 pixel) {
   } else if (platform::Scrollbar* b = held->getComponent<platform::Scrollbar>()) {
     b->scroll(alongTrack(r, at, b->direction, std::clamp(b->size, 0.05f, 1.0f)));
   }
+}
+
+namespace {
+
+platform::Scrollbar* firstScrollable(const platform::SceneObject& o) {
+  if (!o.activeInHierarchy()) return nullptr;
+  if (platform::Scrollbar* bar = o.getComponent<platform::Scrollbar>(); bar && bar->scrollable()) return bar;
+  for (size_t i = 0; i < o.childCount(); ++i)
+    if (platform::Scrollbar* bar = firstScrollable(*o.child(i))) return bar;
+  return nullptr;
+}
+
+bool alongX(int direction) { return direction == 0 || direction == 1; }
+
+}  // namespace
+
+std::string InputMapper::listOf(const platform::SceneObject& button, Vec2 canvasSize) const {
+  const auto* own = button.getComponent<platform::UiRect>();
+  if (!own) return {};
+  const platform::Rect r = own->screenRect(canvasSize);
+  for (const platform::SceneObject* o = button.parent(); o && !o->getComponent<platform::Canvas>(); o = o->parent()) {
+    platform::Scrollbar* bar = firstScrollable(*o);
+    if (!bar) continue;
+    const auto* track = bar->object().getComponent<platform::UiRect>();
+    if (!track) return {};
+    const platform::Rect t = track->screenRect(canvasSize);
+    const int axis = alongX(bar->direction) ? 0 : 1;
+    // A button beside the bar's track is one of its rows; one past its ends (a
+    // board's START under the list) is not.
+    if (r.max[axis] <= t.min[axis] || r.min[axis] >= t.max[axis]) return {};
+    return bar->object().path();
+  }
+  return {};
+}
+
+void InputMapper::dragList(Press& p, Vec2 pixel) {
+  platform::Scene* scene = engine_.scene();
+  if (p.list.empty() || !scene || scene != p.scene) return;
+  platform::SceneObject* o = scene->find(p.list);
+  platform::Scrollbar* bar = o ? o->getComponent<platform::Scrollbar>() : nullptr;
+  const auto* track = o ? o->getComponent<platform::UiRect>() : nullptr;
+  if (!bar || !track || !bar->scrollable()) return;
+  Vec2 canvasSize;
+  const Vec2 from = canvasPoint(p.start, canvasSize), to = canvasPoint(pixel, canvasSize);
+  const int axis = alongX(bar->direction) ? 0 : 1;
+  if (p.hold == Hold::kButton) {
+    if (std::abs(to[axis] - from[axis]) < kDragSlop * canvasSize.y) return;
+    // The press becomes the list's drag: its button is let go unpressed.
+    p.hold = Hold::kList;
+    p.listValue = bar->value;
+    if (platform::SceneObject* held = heldObject(p))
+      if (platform::Button* button = held->getComponent<platform::Button>()) button->held = false;
+  }
+  const float shown = std::clamp(bar->size, 0.05f, 1.0f);
+  if (shown >= 1.0f) return;
+  // The handle moves over (1 - shown) of the track for the whole range, the
+  // rows over (1 - shown) / shown tracks: rows under the pointer move with it.
+  const platform::Rect t = track->screenRect(canvasSize);
+  const float span = std::max((axis == 0 ? t.width() : t.height()) * (1.0f - shown), 1e-3f);
+  float handle = (to[axis] - from[axis]) / span;
+  if (bar->direction == 1 || bar->direction == 3) handle = -handle;
+  bar->scroll(std::clamp(p.listValue - handle * shown, 0.0f, 1.0f));
 }
 
 void InputMapper::aimBy(Vec2 pixels) {
@@ -218,18 +286,6 @@ void InputMapper::wheel(float notches) {
   const float at = std::round((s->value - s->minValue) / step);
   s->slide(s->minValue + std::clamp(at - whole, 0.0f, float(kWheelStepsPerRange)) * step);
 }
-
-namespace {
-
-platform::Scrollbar* firstScrollable(const platform::SceneObject& o) {
-  if (!o.activeInHierarchy()) return nullptr;
-  if (platform::Scrollbar* bar = o.getComponent<platform::Scrollbar>(); bar && bar->scrollable()) return bar;
-  for (size_t i = 0; i < o.childCount(); ++i)
-    if (platform::Scrollbar* bar = firstScrollable(*o.child(i))) return bar;
-  return nullptr;
-}
-
-}  // namespace
 
 platform::Scrollbar* InputMapper::scrollbarUnderPointer() const {
   platform::Scene* scene = engine_.scene();

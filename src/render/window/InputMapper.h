@@ -20,6 +20,12 @@
 //    pointer: the first scrollable Scrollbar inside the nearest panel
 //    around the element there (not looking past the panel's canvas), a
 //    third of what the list shows per notch, wheel up towards its start;
+//  - a press on a list's button (a button beside that scroll bar: its
+//    extent along the bar overlaps the bar's track) that moves further
+//    than kDragSlop of the screen's height along the bar drags the list
+//    instead, as a phone's list is dragged: the button is let go unpressed
+//    and the rows follow the pointer (the bar's size is the share of the
+//    rows shown, its track as long as the rows' view);
 //  - the right mouse button held raises the scope (the zoom slider to the
 //    zoom last held, at first half way) and captures the pointer (SDL's
 //    relative mouse; in a browser the page's pointer lock), so the mouse
@@ -71,6 +77,8 @@ class InputMapper {
   static constexpr const char* kSkipKey = "skip";
   static constexpr float kScopeNarrowerThan = 40.0f;
   static constexpr int kWheelStepsPerRange = 10;
+  // A press moving less than this share of the screen's height is still a tap.
+  static constexpr float kDragSlop = 1.0f / 45.0f;
 
   explicit InputMapper(platform::Engine& engine);
 
@@ -106,7 +114,7 @@ class InputMapper {
   static std::string keyName(SDL_Keycode code);
 
   // What a held pointer is doing, for tests.
-  enum class Hold { kNone, kButton, kSlider, kScrollbar, kView, kSwallowed };
+  enum class Hold { kNone, kButton, kSlider, kScrollbar, kView, kSwallowed, kList };
   Hold holding(int64_t id) const;
 
  private:
@@ -115,11 +123,16 @@ class InputMapper {
     std::string path;  // the control's object
     const platform::Scene* scene = nullptr;
     platform::Vec2 last{0, 0};
+    platform::Vec2 start{0, 0};  // where it went down
+    std::string list;            // a button's list: the scroll bar's object
+    float listValue = 0;         // the bar's value when the drag took over
   };
   platform::Vec2 canvasPoint(platform::Vec2 pixel, platform::Vec2& canvasSize) const;
   platform::SceneObject* heldObject(const Press& p) const;
   platform::Slider* zoomSlider() const;
   platform::Scrollbar* scrollbarUnderPointer() const;
+  std::string listOf(const platform::SceneObject& button, platform::Vec2 canvasSize) const;
+  void dragList(Press& p, platform::Vec2 pixel);
   void scrollBy(platform::Scrollbar& bar, float notches);
   void capture(bool on);
   void mouseMotion(const SDL_MouseMotionEvent& m);
