@@ -85,7 +85,7 @@ uniform mat4 uViewProjection;
 uniform mat4 uLightSpace;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vLightSpace;
+out vec3 vLightSpace;  // the sun's map is orthographic: no divide
 out vec3 vLight;
 out vec3 vHaze;
 out vec3 vSurface;
@@ -103,7 +103,7 @@ void main() {
   vColor = aColor;
 #endif
 #if SHADOWS
-  vLightSpace = uLightSpace * world;
+  vLightSpace = (uLightSpace * world).xyz;
 #endif
 #if VERTEX_LIGHT
   vec3 n = normalize(vNormal);
@@ -113,7 +113,7 @@ void main() {
 #if SHADOWS
   // The sun's share stays apart for the shadow test per pixel; the depth
   // bias (steeper to the sun, more) is laid on here, straight across a face.
-  vLightSpace.z -= (uShadowBias.x + uShadowBias.y * (1.0 - abs(toSun))) * vLightSpace.w;
+  vLightSpace.z -= uShadowBias.x + uShadowBias.y * (1.0 - abs(toSun));
 #else
   lit += sun;
 #endif
@@ -152,7 +152,7 @@ void main() {
 const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vLightSpace;
+in vec3 vLightSpace;
 in vec3 vLight;
 in vec3 vHaze;
 in vec3 vSurface;
@@ -253,7 +253,7 @@ float shadowAt(vec3 c) {
 }
 float sunShadow(vec3 n) {
   float slope = 1.0 - abs(dot(n, -uSunDirection));
-  vec3 c = vLightSpace.xyz / vLightSpace.w;
+  vec3 c = vLightSpace;
   return shadowAt(vec3(c.xy, c.z - (uShadowBias.x + uShadowBias.y * slope)));
 }
 
@@ -274,7 +274,7 @@ void main() {
   vec3 glow = windowLight(surfaceUv(vWorld, vNormal), facesUp(vNormal));
 #endif
 #if SHADOWS
-  vec3 lit = vLight + vSun * shadowAt(vLightSpace.xyz / vLightSpace.w);
+  vec3 lit = vLight + vSun * shadowAt(vLightSpace);
 #else
   vec3 lit = vLight;
 #endif
