@@ -267,8 +267,11 @@ void Action_Bullet::endImpactView() {
 
 platform::Routine Action_Bullet::InitialRoutine() {
   co_await platform::Wait(kEaseWait);
-  if (init) co_return;
   float& scale = timeScale();
+  // A step due in the frame a pause (or the settings) stopped time in still
+  // holds that frame's time; taken, it would lift the scale off 0 and run
+  // the flight and the mission on under the pause screen.
+  if (init || scale == 0.0f) co_return;
   if (scale < kCruiseTimeScale) scale += 2.0f * frameTime();
   if (scale >= kCruiseTimeScale) {
     scale = kCruiseTimeScale;
