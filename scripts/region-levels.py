@@ -702,7 +702,8 @@ def ty_levels():
         path("GuardWalk1", [[-26, 1, 23], [-36, 1, 22.6], [-46, 1, 22.2], [-53, 1, 22]]),
         path("GuardWalk2", [[-18, 1, 22.4], [-30, 1, 22.2], [-42, 1, 22], [-53, 1, 22]]),
         point("Phone", [-53, 1, 22]),
-        civilian("Porter", [-8, 1, 21.5], "walking", "PorterWalk", moving=True),
+        civilian("Porter", [-8, 1, 21.5], "walking", "PorterWalk", moving=True,
+                 look={"shirtColor": [0.2, 0.35, 0.65, 1], "trouserColor": [0.14, 0.18, 0.34, 1]}),
         path("PorterWalk", [[-8, 1, 21.5], [8, 1, 21.5], [8, 1, 23.5], [-8, 1, 23.5]], loop=True)], v([56.3, 9.9, 21], [-35, 1, 22]), sky=sky("SkyNoon", [62, 30, 0]))
     L[3] = level("TrainYardLevel3", 2, ["Thug1", "Thug2"], [
         target("Thug1", [-12, 0, 47.5], "walking", "Getaway", "ThugRun1", look={"shirtColor": [0.6, 0.1, 0.1, 1]}),
@@ -729,17 +730,18 @@ def ty_levels():
         box("Coach0", [-6, 2.2, 30], [12, 3, 2.8], [0.2, 0.35, 0.25], "windows"),
         box("Coach1", [7, 2.2, 30], [12, 3, 2.8], [0.2, 0.35, 0.25], "windows"),
         target("Expert", [34, 1, 22.5], "walking", "CoachDoor", "ExpertWalk",
-               look={"shirtColor": [0.35, 0.3, 0.25, 1], "trouserColor": [0.2, 0.18, 0.16, 1]}),
+               look={"shirtColor": [0.25, 0.28, 0.35, 1], "trouserColor": [0.12, 0.12, 0.14, 1], "body": "man"}),
         path("ExpertWalk", [[34, 1, 22.5], [24, 1, 22], [14, 1, 23], [6, 1, 24.6]]),
         point("CoachDoor", [6, 1, 24.6]),
-        civilian("Traveller1", [10, 1, 21], "walking", "TravellerWalk1", moving=True),
+        civilian("Traveller1", [10, 1, 21], "walking", "TravellerWalk1", moving=True,
+                 look={"shirtColor": [0.85, 0.2, 0.3, 1]}),
         civilian("Traveller2", [-14, 1, 23], "walking", "TravellerWalk2", moving=True,
                  look={"shirtColor": [0.3, 0.5, 0.7, 1]}),
-        civilian("Traveller3", [20, 1, 24], "idle", "TravellerWalk1", look={"shirtColor": [0.8, 0.8, 0.75, 1]}),
+        civilian("Traveller3", [20, 1, 24], "idle", "TravellerWalk1", look={"shirtColor": [0.9, 0.9, 0.88, 1]}),
         path("TravellerWalk1", [[10, 1, 21], [22, 1, 21], [22, 1, 23], [10, 1, 23]], loop=True),
         path("TravellerWalk2", [[-14, 1, 23], [-2, 1, 21.5], [-14, 1, 21.5]], loop=True)], v([27, 8, -3.4], [20, 1, 22]), sky=sky("SkyGolden", [16, -120, 0]), perch=window_perch())
     L[6] = level("TrainYardLevel6", 6, ["Terrorist"], [
-        civilian("Hostage", [-20, 0, 48], "hostage", "HostageRun", look={"shirtColor": [0.85, 0.85, 0.8, 1]},
+        civilian("Hostage", [-20, 0, 48], "hostage", "HostageRun", look={"shirtColor": [0.9, 0.9, 0.88, 1]},
                  face=[0, -90, 0]),
         path("HostageRun", [[-20, 0, 48], [-10, 0, 46], [0, 0, 47]]),
         target("Terrorist", [-40, 0, 50], "walking", "HostageSpot", "TerroristWalk", soldier=True, kind="runner",
@@ -776,7 +778,7 @@ def ty_levels():
     L[9] = level("TrainYardLevel9", 7, ["Thief1", "Thief2", "Thief3"], [
         cyl("TankWagon0", [-6, 2.1, 42], [2.5, 8.6, 2.5], [0.2, 0.2, 0.22], rot=[0, 0, 90]),
         cyl("TankWagon1", [4, 2.1, 42], [2.5, 8.6, 2.5], [0.25, 0.22, 0.2], rot=[0, 0, 90]),
-        target("Thief1", [-8, 0, 45.5], "walking", "Fence", "ThiefRun1", look={"shirtColor": [0.3, 0.3, 0.2, 1]}),
+        target("Thief1", [-8, 0, 45.5], "walking", "Fence", "ThiefRun1", look={"shirtColor": [0.4, 0.42, 0.46, 1], "body": "man"}),
         target("Thief2", [-2, 0, 46], "walking", "Fence", "ThiefRun2", look={"shirtColor": [0.5, 0.2, 0.2, 1]}),
         target("Thief3", [4, 0, 45.5], "walking", "Fence", "ThiefRun3", look={"shirtColor": [0.2, 0.3, 0.45, 1]}),
         path("ThiefRun1", [[-8, 0, 45.5], [-20, 0, 50], [-36, 0, 54], [-48, 0, 56]]),
@@ -787,7 +789,7 @@ def ty_levels():
         box("Engine", [14, 2.4, 30], [10, 3.6, 2.8], [0.15, 0.2, 0.18], "metal"),
         box("EngineCab", [10.5, 4.8, 30], [3, 1.6, 2.8], [0.15, 0.2, 0.18], "windows"),
         target("Mechanic", [16, 0, 27.6], "work", None, "MechanicRun",
-               look={"shirtColor": [0.2, 0.3, 0.55, 1], "trouserColor": [0.2, 0.3, 0.55, 1]}, face=[0, 0, 0]),
+               look={"shirtColor": [0.2, 0.3, 0.55, 1], "trouserColor": [0.2, 0.3, 0.55, 1], "body": "man"}, face=[0, 0, 0]),
         path("MechanicRun", [[16, 0, 27.6], [24, 0, 27.8], [34, 0, 30], [24, 0, 33], [20.6, 0, 28.2]], loop=True),
         target("Guard1", [8, 0, 27], "idle", soldier=True, face=[0, 180, 0]),
         target("Guard2", [22, 0, 26.5], "idle", soldier=True, face=[0, 200, 0])], v([14, 2.7, 20.2], [16, 1.2, 28]), sky=sky("SkyFog"), perch=wall_perch((0.45, 0.3, 0.2), "wood", 2.4))
@@ -936,9 +938,9 @@ def sh_levels():
         box("Sandbags1", [-6, DECK + 0.35, 16.6], [2.4, 0.7, 0.6], [0.6, 0.55, 0.4], "sand"),
         box("Sandbags2", [28, DECK + 0.35, 16.6], [2.4, 0.7, 0.6], [0.6, 0.55, 0.4], "sand")], v([10, 10.6, 1.4], [10, 9.6, 17]), sky=sky("SkyStorm"), perch=wall_perch((0.15, 0.35, 0.6), "metal", 5))
     L[9] = level("ShipLevel9", 6, ["Guard1", "Guard2"], [
-        civilian("Prisoner1", [7, DECK, 23], "hostage", "Free1", face=[0, 180, 0]),
+        civilian("Prisoner1", [7, DECK, 23], "hostage", "Free1", face=[0, 180, 0], look={"shirtColor": [0.92, 0.48, 0.1, 1]}),
         civilian("Prisoner2", [9, DECK, 23.4], "hostage", "Free2", face=[0, 180, 0],
-                 look={"shirtColor": [0.8, 0.75, 0.6, 1]}),
+                 look={"shirtColor": [0.9, 0.9, 0.88, 1]}),
         civilian("Prisoner3", [8, DECK, 25], "hostage", "Free1", face=[0, 180, 0],
                  look={"shirtColor": [0.6, 0.6, 0.7, 1]}),
         path("Free1", [[7, DECK, 23], [-4, DECK, 20], [-18, DECK, 18]]),
@@ -983,7 +985,7 @@ def ct_levels():
                  horde(["Zombie1", "Zombie2", "Zombie3"], [[-12, 0, 44], [4, 0, 52], [16, 0, 40]], 0.8),
                  v(CT_C, [0, 0, 40]), sky=sky("SkyOvercast", horizon=[0.55, 0.5, 0.44], fogDensity=0.008), perch=roof_perch())
     L[2] = level("CityLevel2", 2, ["Zombie"], [
-        civilian("Man", [14, 0, 30], "hostage", "ManRun", face=[0, -90, 0], look={"shirtColor": [0.2, 0.45, 0.6, 1]}),
+        civilian("Man", [14, 0, 30], "hostage", "ManRun", face=[0, -90, 0], look={"shirtColor": [0.2, 0.45, 0.6, 1], "body": "man"}),
         path("ManRun", [[14, 0, 30], [6, 0, 20], [0, 0, 10]]),
         point("ManSpot", [14, 0, 30])] +
         zombie("Zombie", [-12, 0, 54], "ZombieWay", "ManSpot", 1, walk=0.9, hurts=False) +
@@ -992,7 +994,7 @@ def ct_levels():
                  horde(["Zombie1", "Zombie2", "Zombie3"], [[-20, 0, 36], [-2, 0, 44], [20.5, 0, 34]], 1.1),
                  v(CT_L, [0, 0, 30]), sky=sky("SkyFog"), perch=roof_perch())
     L[4] = level("CityLevel4", 2, ["Zombie1", "Zombie2"], [
-        civilian("Citizen", [24, 5, 20], "idle", face=[0, -90, 0], look={"shirtColor": [0.8, 0.3, 0.4, 1]}),
+        civilian("Citizen", [24, 5, 20], "idle", face=[0, -90, 0], look={"shirtColor": [0.8, 0.3, 0.4, 1], "body": "man"}),
         point("Door", [17.2, 0, 16])] +
         zombie("Zombie1", [-6, 0, 44], "Way1", "Door", 0, walk=0.9, hurts=False) +
         zombie("Zombie2", [10, 0, 52], "Way2", "Door", 2, walk=0.85, hurts=False) +
@@ -1019,9 +1021,10 @@ def ct_levels():
         zombie("Zombie2", [20, 0, 40], "Chase2", "Shelter", 1, walk=1.05, hurts=False) +
         [path("Chase1", [[12, 0, 44], [2, 0, 34], [-8, 0, 24], [-17.6, 0, 18]]),
          path("Chase2", [[20, 0, 40], [8, 0, 30], [-6, 0, 22], [-17.6, 0, 18]])], v([8, 2.6, 6], [-8, 0, 28]), sky=sky("SkyNoon", [60, 150, 0], horizon=[0.75, 0.7, 0.6], fogDensity=0.01), perch=wall_perch((0.4, 0.38, 0.35), "concrete", 5))
-    family = [civilian("Mother", [5.6, 0, 22.8], "hostage", face=[0, 180, 0], look={"shirtColor": [0.7, 0.2, 0.4, 1]}),
-              civilian("Father", [6.2, 0, 24.6], "hostage", face=[0, 200, 0], look={"shirtColor": [0.3, 0.4, 0.6, 1]}),
-              civilian("Child", [5.4, 0, 25.8], "hostage", face=[0, 160, 0], look={"shirtColor": [0.9, 0.8, 0.2, 1]}),
+    family = [civilian("Mother", [5.6, 0, 22.8], "hostage", face=[0, 180, 0],
+                       look={"shirtColor": [0.7, 0.2, 0.4, 1], "body": "woman", "outfit": "dress"}),
+              civilian("Father", [6.2, 0, 24.6], "hostage", face=[0, 200, 0], look={"shirtColor": [0.3, 0.4, 0.6, 1], "body": "man"}),
+              civilian("Child", [5.4, 0, 25.8], "hostage", face=[0, 160, 0], look={"shirtColor": [0.9, 0.8, 0.2, 1], "height": 1.3}),
               point("Car", CAR_SIDE)]
     pack = []
     for i, s in enumerate([[-14, 0, 44], [18, 0, 46], [28, 0, 28], [-17.6, 0, 10]]):

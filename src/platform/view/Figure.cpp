@@ -32,6 +32,10 @@ const char* const Figure::kStandInPaths[kStandInBodies] = {
     "Pelvis",          "Pelvis/Chest",        "Pelvis/Chest/Head",  "Pelvis/Chest/ArmL",  "Pelvis/Chest/ArmR",
     "Pelvis/ThighL",   "Pelvis/ThighR",       "Pelvis/ThighL/ShinL", "Pelvis/ThighR/ShinR"};
 
+const Vec4 Figure::kSkinTones[kSkinToneCount] = {
+    {0.96f, 0.8f, 0.69f, 1}, {0.89f, 0.72f, 0.58f, 1}, {0.8f, 0.6f, 0.45f, 1}, {0.7f, 0.51f, 0.35f, 1},
+    {0.55f, 0.37f, 0.24f, 1}, {0.4f, 0.26f, 0.17f, 1},  {0.3f, 0.2f, 0.14f, 1}};
+
 void Figure::awake() {
   if (!standIn) return;
   // The figure this one replaces is still standing where it was put.

@@ -68,6 +68,12 @@ class Figure : public Component {
   static constexpr int kStandInBodies = 9;
   static const char* const kStandInPaths[kStandInBodies];
 
+  // The skin tones a skin left open is chosen from, fairest first. Scenes
+  // keep clothes away from them: a shirt in skin's own tone reads as a bare
+  // back from afar.
+  static constexpr int kSkinToneCount = 7;
+  static const Vec4 kSkinTones[kSkinToneCount];
+
   const AnimationPlayer* animation() const;
   void awake() override;
 

@@ -39,10 +39,8 @@ const Vec4 kCigarette{0.95f, 0.94f, 0.9f, 1};
 const Vec4 kEmber{1.0f, 0.45f, 0.1f, 1};
 const Vec4 kMarker{1.0f, 0.12f, 0.06f, 1};
 
-// Skin tones, hair, hat and bag colours the name chooses from.
-const Vec4 kSkins[] = {{0.96f, 0.8f, 0.69f, 1}, {0.89f, 0.72f, 0.58f, 1}, {0.8f, 0.6f, 0.45f, 1},
-                       {0.7f, 0.51f, 0.35f, 1},  {0.55f, 0.37f, 0.24f, 1}, {0.4f, 0.26f, 0.17f, 1},
-                       {0.3f, 0.2f, 0.14f, 1}};
+// Hair, hat and bag colours the name chooses from (skin: Figure::kSkinTones).
+const auto& kSkins = platform::Figure::kSkinTones;
 const Vec4 kHairs[] = {{0.07f, 0.06f, 0.05f, 1}, {0.18f, 0.11f, 0.07f, 1}, {0.33f, 0.2f, 0.11f, 1},
                        {0.72f, 0.57f, 0.32f, 1}, {0.48f, 0.19f, 0.08f, 1}, {0.55f, 0.54f, 0.52f, 1}};
 const Vec4 kHats[] = {{0.7f, 0.12f, 0.1f, 1}, {0.12f, 0.16f, 0.32f, 1}, {0.85f, 0.85f, 0.82f, 1},
