@@ -10,6 +10,11 @@
 // picture (scripts/contact-sheet): the thirty, or with SNIPER_CONTACT_REGIONS=1
 // the 34. SNIPER_CONTACT_SCOPE=1 draws the thirty through the scope, zoomed
 // in, instead (the ring, the reticle and the scope's look at the hour).
+// SNIPER_CONTACT_AIMED=folder draws each mission through the raised scope at
+// 1280x720, aimed at its first marked person, into folder/missionNN.png, and
+// the thirty at half size, six to a picture, into folder/sheetN.png
+// (scripts/contact-sheet --aimed): whether a player tells the target among
+// the people round it, and soldiers from civilians.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +38,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/view/Camera.h"
+#include "platform/view/Figure.h"
 
 namespace {
 
@@ -106,6 +112,30 @@ void expectNoTwoAlike(const std::vector<Opening>& openings, double least) {
   for (size_t i = 0; i < std::min<size_t>(5, pairs.size()); ++i)
     std::cout << " " << pairs[i].second << " " << std::round(pairs[i].first * 10) / 10 << ";";
   std::cout << "\n";
+}
+
+// The first marked person under `o` that is switched on.
+const platform::SceneObject* firstMarked(const platform::SceneObject& o) {
+  if (const auto* f = o.getComponent<platform::Figure>(); f && f->marked && o.activeInHierarchy()) return &o;
+  for (size_t i = 0; i < o.childCount(); ++i)
+    if (const platform::SceneObject* found = firstMarked(*o.child(i))) return found;
+  return nullptr;
+}
+
+// Every second pixel of every second row, each the mean of its four.
+render::PixelImage halved(const render::PixelImage& p) {
+  render::PixelImage h(p.width() / 2, p.height() / 2);
+  for (int y = 0; y < h.height(); ++y)
+    for (int x = 0; x < h.width(); ++x) {
+      uint32_t sum[4] = {0, 0, 0, 0};
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+          const uint32_t c = p.at(2 * x + dx, 2 * y + dy);
+          for (int k = 0; k < 4; ++k) sum[k] += (c >> (24 - 8 * k)) & 0xFF;
+        }
+      h.set(x, y, ((sum[0] / 4) << 24) | ((sum[1] / 4) << 16) | ((sum[2] / 4) << 8) | (sum[3] / 4));
+    }
+  return h;
 }
 
 void writeContactSheet(const std::vector<Opening>& openings, const std::string& file) {
@@ -209,6 +239,38 @@ TEST_F(MissionOpenings, EveryMissionOpensOnItsOwnPlaceAndNoTwoLookAlike) {
 
   if (scope) return;  // through the scope the ring is most of every picture
   expectNoTwoAlike(openings, kLeastChapterDifference);
+}
+
+// A tool more than a test: skipped unless SNIPER_CONTACT_AIMED names a folder.
+TEST_F(MissionOpenings, AimedAtTheTargetThroughTheScope) {
+  const char* folder = std::getenv("SNIPER_CONTACT_AIMED");
+  if (!folder || !*folder) GTEST_SKIP() << "set SNIPER_CONTACT_AIMED to a folder to draw the aimed openings";
+  constexpr glm::ivec2 kFull{1280, 720};
+  constexpr int kPerSheet = 6;
+  render::PixelImage sheet;
+  std::string error;
+  for (int m = 1; m <= kMissions; ++m) {
+    SCOPED_TRACE("mission " + std::to_string(m));
+    const std::string n = std::to_string(m);
+    run("pref currentmission = " + n + "\nload Mission\nframes 3\nslider /HudCanvas/Controls/Zoom 16\nseconds 1");
+    const platform::SceneObject* setup = scene().find("/Missions/Mission" + n);
+    ASSERT_NE(setup, nullptr);
+    const platform::SceneObject* target = firstMarked(*setup);
+    ASSERT_NE(target, nullptr) << "no marked person";
+    run("aim " + target->path() + " body\nframes 2");
+    const render::PixelImage p = rendertest::offscreen()->draw(&scene(), 0, kFull, float(game->engine().time().time));
+    ASSERT_FALSE(p.empty());
+    const std::string name = std::string(m < 10 ? "0" : "") + n;
+    EXPECT_TRUE(p.savePng(std::string(folder) + "/mission" + name + ".png", error)) << error;
+    const int at = (m - 1) % kPerSheet;
+    if (at == 0) sheet = render::PixelImage(kFull.x, kFull.y / 2 * (kPerSheet / 2), 0x000000FF);
+    const render::PixelImage half = halved(p);
+    for (int y = 0; y < half.height(); ++y)
+      for (int x = 0; x < half.width(); ++x) sheet.set(at % 2 * half.width() + x, at / 2 * half.height() + y, half.at(x, y));
+    if (at == kPerSheet - 1) {
+      EXPECT_TRUE(sheet.savePng(std::string(folder) + "/sheet" + std::to_string(m / kPerSheet) + ".png", error)) << error;
+    }
+  }
 }
 
 TEST_F(MissionOpenings, EveryRegionLevelOpensOnItsOwnViewAndNoTwoLookAlike) {
