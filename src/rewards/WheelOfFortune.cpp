@@ -8,6 +8,7 @@
 #include "platform/clock/DateTime.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/store/ProfileStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "profile/StoredMoment.h"
 
@@ -27,6 +28,7 @@ constexpr int64_t kLongAgo = std::numeric_limits<int32_t>::max();
 SNIPER_DEFINE_TYPE(WheelOfFortune, "WheelOfFortune", [](auto& t) {
   t.field("hrstime", &WheelOfFortune::hrstime);
   t.field("inPanelTime", &WheelOfFortune::inPanelTime);
+  t.field("freeSpinButton", &WheelOfFortune::freeSpinButton);
   t.field("hrs", &WheelOfFortune::hrs);
   t.field("minsHrs", &WheelOfFortune::minsHrs);
   t.field("secs", &WheelOfFortune::secs);
@@ -62,6 +64,7 @@ void WheelOfFortune::update() {
     inPanelTime->text = hrstime ? hrstime->text : std::string();
   }
   if (taken) On12HourCheck();
+  if (freeSpinButton) freeSpinButton->interactable = !taken || LetsSpin;
 }
 
 int64_t WheelOfFortune::secondsSinceLastPrize() const {

@@ -1,7 +1,8 @@
 // The wheel of fortune's free-spin clock: the first spin is free at once,
 // later free spins come 11 whole hours after the last spin that paid a
 // prize. Shows "SPIN NOW !!!" or the countdown on the menu and inside the
-// wheel panel; the wheel itself (SpinningRewardSystem) reads LetsSpin.
+// wheel panel, and greys the free-spin button out while it counts down; the
+// wheel itself (SpinningRewardSystem) reads LetsSpin.
 // Depends on the engine core, the UI widgets, the profile store (StoredMoment reads its
 // moments) and the clock.
 #pragma once
@@ -12,6 +13,7 @@
 #include "platform/reflect/ComponentDeclaration.h"
 
 namespace platform {
+class Button;
 class ProfileStore;
 class Text;
 }  // namespace platform
@@ -28,6 +30,9 @@ class WheelOfFortune : public platform::Component {
 
   platform::Text* hrstime = nullptr;
   platform::Text* inPanelTime = nullptr;
+  // The wheel panel's free-spin button, greyed out while the countdown runs
+  // (pressed then, it would do nothing).
+  platform::Button* freeSpinButton = nullptr;
   int hrs = 11;
   int minsHrs = 59;
   int secs = 60;
