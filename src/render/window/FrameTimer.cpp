@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numeric>
 
 namespace render {
 
-void FrameTimer::add(const FrameSplit& split) {
-  frames_.push_back(split.frame);
-  splits_.push_back(split);
-}
+void FrameTimer::add(const FrameSplit& split) { splits_.push_back(split); }
 
-double FrameTimer::average() const {
-  return frames_.empty() ? 0.0 : std::accumulate(frames_.begin(), frames_.end(), 0.0) / double(frames_.size());
-}
+double FrameTimer::average() const { return averageOf(&FrameSplit::frame); }
 
 double FrameTimer::averageOf(double FrameSplit::*part) const {
   double sum = 0;
@@ -25,8 +19,10 @@ double FrameTimer::averageOf(double FrameSplit::*part) const {
 double FrameTimer::averageDraw() const { return averageOf(&FrameSplit::draw) + averageOf(&FrameSplit::show); }
 
 double FrameTimer::percentile(double p) const {
-  if (frames_.empty()) return 0.0;
-  std::vector<double> sorted = frames_;
+  if (splits_.empty()) return 0.0;
+  std::vector<double> sorted;
+  sorted.reserve(splits_.size());
+  for (const FrameSplit& s : splits_) sorted.push_back(s.frame);
   std::sort(sorted.begin(), sorted.end());
   const double rank = std::clamp(p, 0.0, 100.0) / 100.0 * double(sorted.size() - 1);
   return sorted[size_t(std::lround(rank))];

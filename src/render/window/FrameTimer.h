@@ -21,7 +21,7 @@ struct FrameSplit {
 class FrameTimer {
  public:
   void add(const FrameSplit& split);
-  size_t count() const { return frames_.size(); }
+  size_t count() const { return splits_.size(); }
   double average() const;
   // The p-th percentile (0..100) of frame times.
   double percentile(double p) const;
@@ -33,7 +33,6 @@ class FrameTimer {
 
  private:
   double averageOf(double FrameSplit::*part) const;
-  std::vector<double> frames_;
   std::vector<FrameSplit> splits_;
 };
 

@@ -120,7 +120,9 @@ class LoopRun {
 
     const double real = start - last_;
     last_ = start;
-    if (frame_ > 1) {
+    // Kept only when a report is asked for: a window left open for hours
+    // would otherwise hold every frame's times.
+    if (frame_ > 1 && options_.reportFrameTimes) {
       split_.frame = real;
       timer_.add(split_);
     }
