@@ -4,7 +4,7 @@ screen (844x390 at three device pixels a pixel, mobile metrics), touch only.
 
   phone_test.py CASE --site DIR --fixtures DIR [--out DIR]
 
-CASE is one of: phone-corners, phone-turn.
+CASE is one of: phone-corners, phone-turn, phone-name.
 """
 
 import argparse
@@ -148,7 +148,39 @@ def phone_turn(args):
               "upright the canvas is %s" % page.evaluate("[canvas.width, canvas.height]"))
 
 
-CASES = {"phone-corners": phone_corners, "phone-turn": phone_turn}
+def phone_name(args):
+    """The settings' NAME field tapped on a phone gets the phone's keyboard: a text box of the
+    page takes the focus in the tap itself (a browser opens its keyboard for nothing else),
+    what the keyboard types is the field's text, and its Enter ends the edit, stores the
+    name and closes the keyboard."""
+    with Phone(args.site) as game:
+        page = game.page
+        check = wt.check
+        field = "/Canvas/Settings/Box/Name"
+        game.run(wt.SETTLED + ["load MainMenu"] + wt.TO_HOME + ["frames 10", "press /Canvas/Home/Buttons/Settings",
+                                                               "frames 30"])
+        game.frames_shown(2)
+        x, y, w, h = game.css_rect(field)
+        game.tap(x + w / 2, y + h / 2)
+        check(page.evaluate("document.activeElement && document.activeElement.tagName") == "INPUT",
+              "the tap on NAME left the focus on %s: no keyboard" % page.evaluate("document.activeElement.tagName"))
+        # The keyboard types as an input method does, into the focused element.
+        page.send("Input.insertText", {"text": "Viper"})
+        page.wait_for("sniperPage.console('get %s text').trim() === 'Viper'" % field, 10, "the name typed")
+        check(page.game("text %s/Label" % field) == "Viper_", "the field shows %r" % page.game("text %s/Label" % field))
+        page.send("Input.insertText", {"text": " of the north ridge"})  # past the field's 16 characters
+        page.wait_for("sniperPage.console('get %s text').trim() === 'Viper of the nor'" % field, 10,
+                      "the name kept to its limit")
+        for kind in ("keyDown", "keyUp"):
+            page.send("Input.dispatchKeyEvent", {"type": kind, "key": "Enter", "code": "Enter",
+                                                 "windowsVirtualKeyCode": 13})
+        page.wait_for("sniperPage.console('pref name').trim() === 'Viper of the nor'", 10, "the name stored on Enter")
+        page.wait_for("document.activeElement.tagName !== 'INPUT'", 10, "the keyboard closed")
+        check(page.game("text %s/Label" % field) == "Viper of the nor", "after Enter the field shows %r" %
+              page.game("text %s/Label" % field))
+
+
+CASES = {"phone-corners": phone_corners, "phone-turn": phone_turn, "phone-name": phone_name}
 
 
 def main():

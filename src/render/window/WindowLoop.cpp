@@ -4,6 +4,8 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include "render/browser/BrowserTextEntry.h"
+
 // The page may say that the game has ended (quit, or stopped by an error).
 EM_JS(void, sniper_loop_ended, (int failed), {
   if (Module["sniperEnded"]) Module["sniperEnded"](failed);
@@ -90,6 +92,9 @@ class LoopRun {
     input_ = std::make_unique<InputMapper>(engine_);
     controllers_ = std::make_unique<ControllerSubsystem>();
     gamepad_ = std::make_unique<GamepadMapper>(engine_, *input_);
+#ifdef __EMSCRIPTEN__
+    BrowserTextEntry::install();
+#endif
     last_ = now();
     return true;
   }
@@ -117,6 +122,9 @@ class LoopRun {
         input_->handle(event);
     }
     if (input_->quitRequested()) return false;
+#ifdef __EMSCRIPTEN__
+    textEntry_.frame(engine_, platform::Vec2(size), pixelsPerWindowUnit(*window_));
+#endif
 
     const double real = start - last_;
     last_ = start;
@@ -195,6 +203,9 @@ class LoopRun {
   std::unique_ptr<InputMapper> input_;
   std::unique_ptr<ControllerSubsystem> controllers_;
   std::unique_ptr<GamepadMapper> gamepad_;
+#ifdef __EMSCRIPTEN__
+  BrowserTextEntry textEntry_;
+#endif
   bool showHelp_ = false;
   bool shown_ = false;  // a frame of the game has been drawn
   FramePacer pacer_{now, sleepFor};
