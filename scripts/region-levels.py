@@ -778,7 +778,7 @@ def ty_levels():
     L[9] = level("TrainYardLevel9", 7, ["Thief1", "Thief2", "Thief3"], [
         cyl("TankWagon0", [-6, 2.1, 42], [2.5, 8.6, 2.5], [0.2, 0.2, 0.22], rot=[0, 0, 90]),
         cyl("TankWagon1", [4, 2.1, 42], [2.5, 8.6, 2.5], [0.25, 0.22, 0.2], rot=[0, 0, 90]),
-        target("Thief1", [-8, 0, 45.5], "walking", "Fence", "ThiefRun1", look={"shirtColor": [0.4, 0.42, 0.46, 1], "body": "man"}),
+        target("Thief1", [-8, 0, 45.5], "walking", "Fence", "ThiefRun1", look={"shirtColor": [0.35, 0.2, 0.45, 1], "body": "man"}),
         target("Thief2", [-2, 0, 46], "walking", "Fence", "ThiefRun2", look={"shirtColor": [0.5, 0.2, 0.2, 1]}),
         target("Thief3", [4, 0, 45.5], "walking", "Fence", "ThiefRun3", look={"shirtColor": [0.2, 0.3, 0.45, 1]}),
         path("ThiefRun1", [[-8, 0, 45.5], [-20, 0, 50], [-36, 0, 54], [-48, 0, 56]]),
