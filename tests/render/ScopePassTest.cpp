@@ -107,8 +107,9 @@ TEST_F(ScopePassPlan, TakenOnlyWhenItDrawsWhatTheSpritesWould) {
 // The lens reaches every texel that is not the plain surround and stays
 // inside the picture (so the surround the pass clears round it is the
 // picture's own); cut into cells, every such texel is drawn once, the view
-// alone only where the picture is clear; the bounds the cameras draw in hold
-// what shows the view.
+// alone only where the picture is clear, its vignette worked out only where
+// it is the vignette alone; the bounds the cameras draw in hold what shows
+// the view.
 TEST_F(ScopePassPlan, TheLensHoldsEveryTexelOfThePictureButItsSurround) {
   load("[" + canvas("Hud", 0, picture("Scope", kFull, "scope3")) + "]");
   for (glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080), glm::ivec2(720, 1280)}) {
@@ -140,21 +141,31 @@ TEST_F(ScopePassPlan, TheLensHoldsEveryTexelOfThePictureButItsSurround) {
       EXPECT_LE(std::abs(p.y - centre.y), size.y * 0.5f + 1e-4f) << screen.x;
     }
     // Cut into cells: every texel but the surround lies in one of them; the
-    // view alone only where the picture is clear.
+    // view alone only where the picture is clear, the worked-out vignette
+    // only where the picture is that vignette.
     ASSERT_FALSE(plan->seen.empty()) << screen.x;
+    ASSERT_FALSE(plan->band.empty()) << screen.x;
     const render::PixelImage& texels = *sprites.find("scope3");
     for (int y = 0; y < 64; ++y)
       for (int x = 0; x < 64; ++x) {
         const Vec2 uv{(float(x) + 0.5f) / 64.0f, (float(y) + 0.5f) / 64.0f};  // v down
         const Vec2 p{lo.x + uv.x * size.x, lo.y + (1.0f - uv.y) * size.y};
         const uint32_t texel = texels.at(int(uv.x * float(texels.width())), int(uv.y * float(texels.height())));
-        const bool seen = within(plan->seen, p), mixed = within(plan->mixed, p);
-        EXPECT_FALSE(seen && mixed) << screen.x << " at " << x << "," << y;
+        const bool seen = within(plan->seen, p), band = within(plan->band, p), mixed = within(plan->mixed, p);
+        EXPECT_LE(int(seen) + int(band) + int(mixed), 1) << screen.x << " at " << x << "," << y;
         if (texel != 0x000000FFu) {
-          EXPECT_TRUE(seen || mixed) << screen.x << " at " << x << "," << y;
+          EXPECT_TRUE(seen || band || mixed) << screen.x << " at " << x << "," << y;
         }
         if (seen) {
           EXPECT_EQ(texel & 0xFFu, 0u) << screen.x << " at " << x << "," << y;
+        }
+        if (band) {
+          // At the texel's own centre, as the picture was drawn.
+          const float n = float(texels.width());
+          const float d = std::hypot((std::floor(uv.x * n) + 0.5f) / n * 2 - 1, (std::floor(uv.y * n) + 0.5f) / n * 2 - 1);
+          EXPECT_EQ(texel & 0xFFFFFF00u, 0u) << screen.x << " at " << x << "," << y;
+          EXPECT_NEAR(float(texel & 0xFFu), render::ScopePicture::vignette(d) * 255.0f, 3.0f)
+              << screen.x << " at " << x << "," << y;
         }
       }
     const glm::ivec4 shown = render::ScopePass::boundsIn(plan->lens, screen);

@@ -11,18 +11,23 @@ namespace render {
 namespace {
 
 // Compiled once per look (LOOK 0 plain, 1 lifted, 2 night vision) and with
-// and without the picture: a software rasteriser pays for both sides of a
-// branch on every pixel.
+// the picture read (PICTURE 1), its vignette worked out (2) or neither (0):
+// a software rasteriser pays for both sides of a branch on every pixel.
 const char* const kFragment = R"(
 in vec2 vUv;
 uniform sampler2D uView;
 uniform float uGain;
 uniform float uGrain;
 #if PICTURE
-uniform sampler2D uPicture;
 // The view's coordinates to the picture's: offset (xy), then scale (zw).
 uniform vec4 uPictureRect;
+#endif
+#if PICTURE == 1
+uniform sampler2D uPicture;
 uniform vec4 uTint;
+#elif PICTURE == 2
+// Where the vignette starts (x, a share of the half size), 1 / its width (y), its depth (z).
+uniform vec3 uVignette;
 #endif
 out vec4 fragColor;
 // The gain on the dark, rolling off towards white: 0 stays 0 and 1 stays 1.
@@ -45,10 +50,14 @@ void main() {
 #elif LOOK == 1
   vec3 seen = mix(lift(c), c, red);
 #endif
-#if PICTURE
+#if PICTURE == 1
   // The picture as the 2D layer would blend it: straight alpha, over.
   vec4 p = texture(uPicture, (vUv - uPictureRect.xy) * uPictureRect.zw) * uTint;
   seen = mix(seen, p.rgb, p.a);
+#elif PICTURE == 2
+  // Black at the vignette's alpha for the distance (ScopePicture::vignette).
+  float t = clamp((length((vUv - uPictureRect.xy) * uPictureRect.zw * 2.0 - 1.0) - uVignette.x) * uVignette.y, 0.0, 1.0);
+  seen *= 1.0 - uVignette.z * t * t;
 #endif
   fragColor = vec4(seen, 1.0);
 }
@@ -61,18 +70,19 @@ constexpr int kGrainFrames = 61;
 
 std::unique_ptr<ScopeLook> ScopeLook::create(std::string& error) {
   std::unique_ptr<ScopeLook> made(new ScopeLook());
-  const char* names[kLooks][2] = {{"scope view", "scope picture"},
-                                  {"scope look", "scope look with picture"},
-                                  {"scope night vision", "scope night vision with picture"}};
+  const char* names[kLooks][kPictures] = {{"scope view", "scope picture", "scope vignette"},
+                                          {"scope look", "scope look with picture", "scope look with vignette"},
+                                          {"scope night vision", "scope night vision with picture",
+                                           "scope night vision with vignette"}};
   for (int look = 0; look < kLooks; ++look)
-    for (int picture = 0; picture < 2; ++picture) {
+    for (int picture = 0; picture < kPictures; ++picture) {
       const std::string text = "#version 330 core\n#define LOOK " + std::to_string(look) + "\n#define PICTURE " +
                                std::to_string(picture) + "\n" + kFragment;
       made->programs_[look][picture] = LazyProgram(names[look][picture], ShaderProgram::kFullScreenVertex, text);
     }
   // The plain copies at once, so a driver that cannot compile them says so
   // here; the hour's looks when an hour first asks for them.
-  for (int picture = 0; picture < 2; ++picture)
+  for (int picture = 0; picture < kPictures; ++picture)
     if (!made->programs_[kPlain][picture].get(&error)) return nullptr;
   return made;
 }
@@ -86,12 +96,12 @@ ScopeLook::Look ScopeLook::lookFor(const platform::Environment* env) {
   return env->nightVision ? kNight : kLift;
 }
 
-ShaderProgram& ScopeLook::use(const platform::Environment* env, float time, bool picture) {
+ShaderProgram& ScopeLook::use(const platform::Environment* env, float time, Over over) {
   Look look = lookFor(env);
-  ShaderProgram* chosen = programs_[look][picture ? 1 : 0].get();
+  ShaderProgram* chosen = programs_[look][over].get();
   if (!chosen) {
     look = kPlain;  // a look that would not compile: the view as it is
-    chosen = programs_[kPlain][picture ? 1 : 0].get();
+    chosen = programs_[kPlain][over].get();
   }
   ShaderProgram& p = *chosen;
   p.use();
@@ -100,7 +110,7 @@ ShaderProgram& ScopeLook::use(const platform::Environment* env, float time, bool
     p.set("uGain", std::max(env->scopeGain, 1.0f));
     p.set("uGrain", float(int(std::floor(std::max(time, 0.0f) * 24.0f)) % kGrainFrames));
   }
-  if (picture) p.set("uPicture", 1);
+  if (over == kPicture) p.set("uPicture", 1);
   return p;
 }
 

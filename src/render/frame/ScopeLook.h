@@ -29,19 +29,23 @@ class ScopeLook {
 
   // Whether the hour changes the picture through the scope at all.
   static bool wanted(const platform::Environment* env);
+  // What is laid over the view as it is copied: nothing; a picture on unit
+  // 1 ("uPicture", placed by "uPictureRect" and tinted by "uTint", set by
+  // the caller); or a scope's vignette worked out per pixel ("uVignette":
+  // start, 1 / width, depth; and "uPictureRect").
+  enum Over { kNothing, kPicture, kVignette, kPictures };
+
   // The program to copy the view with, in use and set for `env` at `time`
   // seconds (null, or an hour that wants none: the plain copy), its view
-  // sampler on unit 0. With `picture` it also reads a picture on unit 1
-  // ("uPicture", placed by "uPictureRect" and tinted by "uTint", set by the
-  // caller) and lays it over the view.
-  ShaderProgram& use(const platform::Environment* env, float time, bool picture = false);
+  // sampler on unit 0.
+  ShaderProgram& use(const platform::Environment* env, float time, Over over = kNothing);
 
  private:
   enum Look { kPlain, kLift, kNight, kLooks };
   ScopeLook() = default;
   static Look lookFor(const platform::Environment* env);
-  // [look][picture]; the plain ones built by create(), the others when first used
-  LazyProgram programs_[kLooks][2];
+  // [look][over]; the plain ones built by create(), the others when first used
+  LazyProgram programs_[kLooks][kPictures];
 };
 
 }  // namespace render

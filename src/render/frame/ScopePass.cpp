@@ -6,6 +6,7 @@
 #include "render/frame/ScopeLook.h"
 #include "render/gl/GlTexture.h"
 #include "render/scene/ViewMask.h"
+#include "render/ui/ScopePicture.h"
 #include "render/ui/SpriteLibrary.h"
 
 namespace render {
@@ -53,14 +54,15 @@ glm::ivec4 boxOf(const UiLayer& layer, uint32_t count, glm::ivec2 screenSize) {
 
 // Two triangles for each part (the picture's 0..1 coordinates, v down) of
 // the picture drawn over `rect` (pixels, y up) on a screen of `screen` pixels.
-void addParts(const std::vector<PicturePart>& parts, const platform::Rect& rect, Vec2 screen, uint32_t skipColor,
+template <class Wanted>
+void addParts(const std::vector<PicturePart>& parts, const platform::Rect& rect, Vec2 screen, Wanted wanted,
               std::vector<Vec2>& out) {
   auto device = [&](Vec2 uv) {
     const Vec2 pixel{rect.min.x + uv.x * rect.width(), rect.max.y - uv.y * rect.height()};
     return pixel / screen * 2.0f - 1.0f;
   };
   for (const PicturePart& part : parts) {
-    if (part.solid && part.color == skipColor) continue;  // the surround, cleared
+    if (!wanted(part)) continue;
     const Vec2 a = device(part.uv.min), b = device({part.uv.max.x, part.uv.min.y}), c = device(part.uv.max),
                d = device({part.uv.min.x, part.uv.max.y});
     out.insert(out.end(), {a, b, c, a, c, d});
@@ -104,8 +106,12 @@ std::optional<ScopePass::Plan> ScopePass::plan(const std::vector<UiLayer>& layer
   const platform::Rect onScreen{picture->rect.min * pixelsPerUnit, picture->rect.max * pixelsPerUnit};
   const std::vector<PicturePart>& clear = sprites.clearParts(picture->sprite);
   if (!clear.empty()) {
-    addParts(clear, onScreen, screen, 0, plan.seen);
-    addParts(sprites.shownParts(picture->sprite), onScreen, screen, edge.color, plan.mixed);
+    const std::vector<PicturePart>& shown = sprites.shownParts(picture->sprite);
+    addParts(clear, onScreen, screen, [](const PicturePart&) { return true; }, plan.seen);
+    addParts(shown, onScreen, screen, [](const PicturePart& p) { return p.vignette; }, plan.band);
+    // All else but the surround, which the clear draws.
+    addParts(shown, onScreen, screen,
+             [&](const PicturePart& p) { return !p.vignette && !(p.solid && p.color == edge.color); }, plan.mixed);
   }
   plan.surround = colorOf(edge.color) * picture->color;
   // Screen pixels (y up) to the picture's texture coordinates (v down).
@@ -142,28 +148,36 @@ void ScopePass::draw(const Plan& plan, GLuint view, bool smooth, const GlTexture
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   picture.bind(1);
-  // One buffer: the view's triangles, then the picture's (or the lens alone).
+  // One buffer: the view's triangles, the vignette's, then the picture's (or the lens alone).
   const bool cut = !plan.seen.empty();
   std::vector<Vec2> triangles = cut ? plan.seen : std::vector<Vec2>();
   const auto seen = GLsizei(triangles.size());
+  if (cut) triangles.insert(triangles.end(), plan.band.begin(), plan.band.end());
+  const auto band = GLsizei(triangles.size()) - seen;
   triangles.insert(triangles.end(), cut ? plan.mixed.begin() : plan.lens.begin(), cut ? plan.mixed.end() : plan.lens.end());
-  const auto shown = GLsizei(triangles.size()) - seen;
+  const auto shown = GLsizei(triangles.size()) - seen - band;
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(triangles.size() * sizeof(Vec2)), triangles.data(), GL_STREAM_DRAW);
-  look.use(env, time, false);
+  look.use(env, time, ScopeLook::kNothing);
   if (seen > 0) glDrawArrays(GL_TRIANGLES, 0, seen);
-  ShaderProgram& withPicture = look.use(env, time, true);
+  if (band > 0) {
+    ShaderProgram& vignette = look.use(env, time, ScopeLook::kVignette);
+    constexpr float kStart = ScopePicture::kWindow * ScopePicture::kVignetteStart;
+    vignette.set("uVignette", platform::Vec3(kStart, 1.0f / (ScopePicture::kWindow - kStart), ScopePicture::kVignetteDepth));
+    vignette.set("uPictureRect", plan.pictureRect);
+    glDrawArrays(GL_TRIANGLES, seen, band);
+  }
+  ShaderProgram& withPicture = look.use(env, time, ScopeLook::kPicture);
   withPicture.set("uPictureRect", plan.pictureRect);
   withPicture.set("uTint", plan.picture->color);
-  glDrawArrays(GL_TRIANGLES, seen, shown);
+  glDrawArrays(GL_TRIANGLES, seen + band, shown);
   if (plan.under.z > 0 && plan.under.w > 0) {
-    // The view alone again there, for the 2D pass to draw over: a clear
-    // tint leaves the picture out.
+    // The view alone again there, for the 2D pass to draw over.
     glEnable(GL_SCISSOR_TEST);
     glScissor(plan.under.x, plan.under.y, plan.under.z, plan.under.w);
-    withPicture.set("uTint", Vec4(0));
-    glDrawArrays(GL_TRIANGLES, 0, seen + shown);
+    look.use(env, time, ScopeLook::kNothing);
+    glDrawArrays(GL_TRIANGLES, 0, seen + band + shown);
     glDisable(GL_SCISSOR_TEST);
   }
   glBindVertexArray(0);

@@ -3,8 +3,10 @@
 // is drawn unblended, each pixel reading the 3D view (through the hour's
 // look, ScopeLook) and, where the picture shows anything (reticle, lens
 // edge, vignette), the picture too, mixing them. Where the picture is wholly
-// clear (SpriteLibrary::clearParts) the view is only copied: a filtered read
-// of the picture costs a software rasteriser more than the copy itself. A
+// clear (SpriteLibrary::clearParts) the view is only copied, and where it is
+// the scope's vignette alone (PicturePart::vignette) the vignette is worked
+// out per pixel instead of read: a filtered read of the picture costs a
+// software rasteriser more than the copy itself. A
 // picture too small to be cut is drawn over one n-gon round its lens edge.
 // It stands for the copy through the window, the picture's sprites and its
 // solid ring, which cost the rasteriser three passes over the screen's
@@ -16,7 +18,7 @@
 // picture (ViewMask::screenFilling), plain beyond its lens, that no other
 // screen layer draws under and its own layer only in a small box.
 // Needs a current GL context. Depends on ViewMask, SpriteLibrary,
-// ScopeLook, GlTexture and UiPainter's layer types.
+// ScopePicture, ScopeLook, GlTexture and UiPainter's layer types.
 #pragma once
 
 #include "render/gl/GlHeaders.h"
@@ -46,6 +48,7 @@ class ScopePass {
     const UiOccluder* picture = nullptr;  // how it was painted there
     std::vector<platform::Vec2> lens;    // an n-gon round the lens edge (device coordinates of the target)
     std::vector<platform::Vec2> seen;    // triangles where the picture is clear: the view alone
+    std::vector<platform::Vec2> band;    // where it is the vignette alone: the view darkened per pixel
     std::vector<platform::Vec2> mixed;   // triangles where it shows: the view and the picture
     platform::Vec4 surround{0, 0, 0, 1};  // the colour cleared round the lens
     platform::Vec4 pictureRect{0, 0, 1, 1};  // the target's 0..1 coordinates to the picture's

@@ -12,7 +12,6 @@ constexpr float kW = ScopePicture::kWindow;
 constexpr float kFine = 0.0032f;   // half the width of a fine line
 constexpr float kPost = 0.016f;    // half the width of a thick post
 constexpr float kRim = 0.022f;     // the lens edge's width, beyond the window
-constexpr float kVignette = 0.86f; // where the vignette starts, as a share of the window
 
 // A premultiplied colour laid over what is behind it.
 struct Paint {
@@ -140,10 +139,7 @@ Paint sample(float x, float y, int look) {
     return p;
   }
   // The vignette darkens the last stretch of the window, faintly.
-  if (d > kW * kVignette) {
-    const float t = (d - kW * kVignette) / (kW * (1.0f - kVignette));
-    p.over(0, 0, 0, 0.5f * t * t);
-  }
+  if (const float v = ScopePicture::vignette(d); v > 0) p.over(0, 0, 0, v);
   // A thin glint just inside the lens edge.
   if (d > kW - 0.006f) p.over(0.8f, 0.85f, 0.9f, 0.18f);
   const Reticle r = reticle(x, y, look);
@@ -153,6 +149,13 @@ Paint sample(float x, float y, int look) {
 }
 
 }  // namespace
+
+float ScopePicture::vignette(float d) {
+  constexpr float kStart = kW * kVignetteStart;
+  if (d <= kStart) return 0;
+  const float t = std::min((d - kStart) / (kW - kStart), 1.0f);
+  return kVignetteDepth * t * t;
+}
 
 int ScopePicture::lookOf(std::string_view name) {
   if (name == "scope") return 0;

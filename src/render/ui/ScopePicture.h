@@ -28,6 +28,13 @@ class ScopePicture {
   // The radius of the clear window as a share of the picture's half size.
   static constexpr float kWindow = 0.94f;
   static constexpr int kSize = 512;
+  // The vignette: black over the view from kVignetteStart of the window's
+  // radius, its alpha growing as the square of the way out to kVignetteDepth
+  // at the window's edge.
+  static constexpr float kVignetteStart = 0.86f;
+  static constexpr float kVignetteDepth = 0.5f;
+  // Its alpha at distance d from the centre (a share of the half size).
+  static float vignette(float d);
 
   // Whether `name` is a scope picture, and which look: -1 when it is not.
   static int lookOf(std::string_view name);

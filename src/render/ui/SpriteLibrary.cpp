@@ -285,23 +285,35 @@ namespace {
 // What a cell of a picture is made of, counting the texels next to it that
 // a linear filter blends in at its edges.
 struct CellLook {
-  enum Kind { kClear, kMixed, kSolid } kind = kClear;
+  enum Kind { kClear, kMixed, kSolid, kVignette } kind = kClear;
   uint32_t color = 0;  // kSolid only
   bool sameAs(const CellLook& o) const { return kind == o.kind && (kind != kSolid || color == o.color); }
 };
 
+// Whether a texel is the scope's vignette alone: black at its alpha for the
+// distance, give or take the rounding of its 4 x 4 samples.
+bool vignetteTexel(const PixelImage& picture, int x, int y, uint32_t texel) {
+  if ((texel & 0xFFFFFF00u) != 0) return false;
+  const float nx = (float(x) + 0.5f) / float(picture.width()) * 2.0f - 1.0f;
+  const float ny = (float(y) + 0.5f) / float(picture.height()) * 2.0f - 1.0f;
+  const float want = ScopePicture::vignette(std::sqrt(nx * nx + ny * ny)) * 255.0f;
+  return std::abs(float(texel & 0xFFu) - want) <= 2.0f;
+}
+
 CellLook lookOf(const PixelImage& picture, int x0, int y0, int x1, int y1) {
   const uint32_t first = picture.at(x0, y0);
-  bool clear = true, uniform = (first & 0xFFu) == 0xFFu;
+  bool clear = true, uniform = (first & 0xFFu) == 0xFFu, vignette = true;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
       const uint32_t texel = picture.at(x, y);
       clear = clear && (texel & 0xFFu) == 0;
       uniform = uniform && texel == first;
-      if (!clear && !uniform) return {CellLook::kMixed};
+      vignette = vignette && vignetteTexel(picture, x, y, texel);
+      if (!clear && !uniform && !vignette) return {CellLook::kMixed};
     }
   if (clear) return {CellLook::kClear};
-  return uniform ? CellLook{CellLook::kSolid, first} : CellLook{CellLook::kMixed};
+  if (uniform) return CellLook{CellLook::kSolid, first};
+  return {vignette ? CellLook::kVignette : CellLook::kMixed};
 }
 
 }  // namespace
@@ -354,12 +366,13 @@ std::vector<PicturePart> SpriteLibrary::cut(const PixelImage& picture, bool clea
       if ((first.kind == CellLook::kClear) != clear) continue;
       const PicturePart run{{{float(start) * step, float(cy) * step}, {float(cx) * step, float(cy + 1) * step}},
                             first.kind == CellLook::kSolid,
-                            first.color};
+                            first.color,
+                            first.kind == CellLook::kVignette};
       // The same run on the row above grows down instead: fewer, taller
       // rectangles have fewer edges for the rasteriser to walk.
       auto above = std::find_if(parts.begin(), parts.end(), [&](const PicturePart& p) {
         return p.uv.max.y == run.uv.min.y && p.uv.min.x == run.uv.min.x && p.uv.max.x == run.uv.max.x &&
-               p.solid == run.solid && p.color == run.color;
+               p.solid == run.solid && p.color == run.color && p.vignette == run.vignette;
       });
       if (above != parts.end())
         above->uv.max.y = run.uv.max.y;

@@ -42,10 +42,14 @@ namespace render {
 // A rectangle of a picture in its texture coordinates (0..1, v down). Solid
 // when every texel a linear filter reads inside it is the one opaque colour
 // `color` (0xRRGGBBAA).
+// Vignette when every texel read there is a scope's vignette alone
+// (ScopePicture::vignette: black at its alpha for the distance), which a
+// pass may work out instead of reading.
 struct PicturePart {
   platform::Rect uv;
   bool solid = false;
   uint32_t color = 0;
+  bool vignette = false;
   bool operator==(const PicturePart&) const = default;
 };
 
