@@ -4,7 +4,7 @@ screen (844x390 at three device pixels a pixel, mobile metrics), touch only.
 
   phone_test.py CASE --site DIR --fixtures DIR [--out DIR]
 
-CASE is one of: phone-corners, phone-turn, phone-name.
+CASE is one of: phone-corners, phone-turn, phone-name, phone-safe-area.
 """
 
 import argparse
@@ -43,8 +43,9 @@ class Phone(wt.Game):
     def css_rect(self, obj):
         """Where the widget is on the page, in CSS pixels (the game answers in canvas pixels)."""
         x, y, w, h = (float(v) for v in self.page.game("screen-rect " + obj).split())
-        ratio = self.page.evaluate("canvas.width / canvas.clientWidth")
-        return x / ratio, y / ratio, w / ratio, h / ratio
+        ratio, left, top = self.page.evaluate("(b => [canvas.width / canvas.clientWidth, b.left, b.top])"
+                                              "(canvas.getBoundingClientRect())")
+        return left + x / ratio, top + y / ratio, w / ratio, h / ratio
 
     def tap(self, x, y):
         """A finger down and up at one point, a frame apart."""
@@ -180,7 +181,42 @@ def phone_name(args):
               page.game("text %s/Label" % field))
 
 
-CASES = {"phone-corners": phone_corners, "phone-turn": phone_turn, "phone-name": phone_name}
+def phone_safe_area(args):
+    """A phone with a notch at the side and a home bar below (safe area insets 47, 47 and 21
+    pixels): the game keeps to the safe area, so every button of the menu and of the mission
+    lies where a finger reaches it, and a tap on the pause button pauses."""
+    left, right, bottom = 47, 47, 21
+    with Phone(args.site) as game:
+        page = game.page
+        check = wt.check
+        page.send("Emulation.setSafeAreaInsetsOverride", {"insets": {"left": left, "right": right, "top": 0,
+                                                                     "bottom": bottom}})
+        width, height = PHONE[0] - left - right, PHONE[1] - bottom
+        page.wait_for("canvas.width === %d && canvas.height === %d" % (width * 2, height * 2), 30,
+                      "the canvas keeping to the safe area")
+        game.frames_run_past(2)
+        safe = (left, 0, PHONE[0] - right, PHONE[1] - bottom)
+        outside = []
+
+        def within(root):
+            for path in game.buttons(root):
+                x, y, w, h = game.css_rect(path)
+                if x < safe[0] - 0.5 or y < safe[1] - 0.5 or x + w > safe[2] + 0.5 or y + h > safe[3] + 0.5:
+                    outside.append("%s at %.0f, %.0f to %.0f, %.0f" % (path, x, y, x + w, y + h))
+
+        game.run(wt.SETTLED + ["load MainMenu"] + wt.TO_HOME + ["frames 10"])
+        within("/Canvas/Home")
+        game.run(wt.mission_lines(20))
+        within("/HudCanvas/Controls")
+        check(not outside, "outside the safe area %s:\n  %s" % (safe, "\n  ".join(outside)))
+        x, y, w, h = game.css_rect("/HudCanvas/Controls/PauseButton")
+        game.tap(x + w / 2, y + h / 2)
+        game.frames_run_past(3)
+        check(page.game("active /ScreenCanvas/Pause") == "true", "a tap on the pause button did not pause")
+
+
+CASES = {"phone-corners": phone_corners, "phone-turn": phone_turn, "phone-name": phone_name,
+         "phone-safe-area": phone_safe_area}
 
 
 def main():
