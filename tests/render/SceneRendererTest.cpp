@@ -110,7 +110,8 @@ TEST(SceneRenderer, ShadowsFollowWhatMovesFromFrameToFrame) {
   };
   const Frame frames[] = {
       {"first", -1.2f, 1.4f}, {"the ball moved", -1.2f, 0.2f}, {"the ball moved back", -1.2f, 1.4f},
-      {"the still crate was put elsewhere", 0.0f, 1.4f}, {"nothing moved", 0.0f, 1.4f}};
+      {"the still crate was put elsewhere", 0.0f, 1.4f}, {"nothing moved", 0.0f, 1.4f},
+      {"the ball moved, the crate's new place kept", 0.0f, 0.2f}, {"the ball moved back again", 0.0f, 1.4f}};
   for (const Frame& f : frames) {
     render::SceneDrawList list = yard(false);
     list.opaque[0].still = true;

@@ -612,8 +612,9 @@ bool SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& v
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   depth->use();
-  if (shadowCache_.begin(key, size)) {
-    glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
+  const ShadowCache::Step step = shadowCache_.begin(key, size);
+  if (step != ShadowCache::Step::kKept) {
+    glBindFramebuffer(GL_FRAMEBUFFER, step == ShadowCache::Step::kMoving ? shadowFbo_ : stillFbo_);
     glClear(GL_DEPTH_BUFFER_BIT);
     for (const DrawItem& item : list.opaque) {
       if (!item.still || !casts(item)) continue;
@@ -626,7 +627,7 @@ bool SceneRenderer::renderShadows(const SceneDrawList& list, const CameraView& v
       if (sunBox.mayContainSphere(cell.centre, cell.radius)) staticMeshes_[i]->draw();
     }
   }
-  // The still map copied where it is wanted, then the moving casters over it.
+  // The still map copied where it is wanted (when kept), then the moving casters over it.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
   for (const TexelRect& r : shadowCache_.restore())

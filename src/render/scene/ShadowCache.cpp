@@ -16,12 +16,13 @@ TexelRect ShadowCache::texelsOf(const platform::Vec2& lo, const platform::Vec2& 
   return r;
 }
 
-bool ShadowCache::begin(uint64_t key, int size) {
-  const bool redraw = !drawn_ || key != key_ || size != size_;
+ShadowCache::Step ShadowCache::begin(uint64_t key, int size) {
+  const bool same = seen_ && key == key_ && size == size_;
+  const Step step = !same ? Step::kMoving : drawn_ ? Step::kKept : Step::kSettled;
   restore_.clear();
-  if (redraw) {
+  if (step == Step::kSettled) {
     restore_.push_back({0, 0, size, size});
-  } else if (!moved_.empty()) {
+  } else if (step == Step::kKept && !moved_.empty()) {
     TexelRect all = moved_.front();
     int sum = 0;
     for (const TexelRect& r : moved_) {
@@ -33,10 +34,11 @@ bool ShadowCache::begin(uint64_t key, int size) {
     else restore_ = moved_;
   }
   moved_.clear();
-  drawn_ = true;
+  seen_ = true;
+  drawn_ = step != Step::kMoving;
   key_ = key;
   size_ = size;
-  return redraw;
+  return step;
 }
 
 void ShadowCache::moving(const platform::Vec2& lo, const platform::Vec2& hi) {

@@ -1,6 +1,8 @@
 // What of the sun's shadow map must be drawn again this frame. The still
-// casters (a district's buildings) are drawn into a map of their own only
-// when the map's box, size or those casters change; the map the shaders
+// casters (a district's buildings) are drawn into a map of their own once
+// the map's box, size and those casters have stood for a frame, and kept
+// while they stand (until then everything goes straight into the map the
+// shaders read, as when nothing was kept); the map the shaders
 // read is that one copied, with the moving casters (people, vehicles)
 // drawn over it. Where the moving casters were last frame is copied back
 // from the still map first, so their old shadows go. Through the scope,
@@ -25,27 +27,34 @@ struct TexelRect {
 
 class ShadowCache {
  public:
+  enum class Step {
+    kMoving,   // the box or a still caster changed since last frame: draw everything straight into the map read
+    kSettled,  // as last frame, but not yet kept: draw the still casters into their map, copy all of it
+    kKept,     // the still map holds this frame's: copy back where moving casters were
+  };
   // Starts a frame of a map `size` texels a side whose box and still
-  // casters `key` sums up. True when the still casters must be drawn again
-  // (and then the whole still map is to be copied).
-  bool begin(uint64_t key, int size);
+  // casters `key` sums up. While the view pans every frame moves the box:
+  // the still map is then left alone, the frame costing what it did before
+  // the map was kept (a copy of the whole 2048 map is 16 MB).
+  Step begin(uint64_t key, int size);
   // A moving caster covers x, y in [lo, hi] of the light's clip space (-1
   // to 1 across the map) this frame.
   void moving(const platform::Vec2& lo, const platform::Vec2& hi);
   // Where to copy the still map into the map read this frame, before the
-  // moving casters are drawn: all of it after begin() returned true, else
-  // where moving casters were last frame (one rect round them all when
-  // that is less to copy than rect by rect).
+  // moving casters are drawn: all of it when settled, where moving casters
+  // were last frame when kept (one rect round them all when that is less
+  // to copy than rect by rect), nothing when moving.
   const std::vector<TexelRect>& restore() const { return restore_; }
   // Nothing is cached any more (the maps were made again).
-  void forget() { drawn_ = false; }
+  void forget() { seen_ = drawn_ = false; }
 
   // A moving caster's texels: the box widened by a texel each side (filtered
   // lookups read the next texel), clamped to the map; empty when off it.
   static TexelRect texelsOf(const platform::Vec2& lo, const platform::Vec2& hi, int size);
 
  private:
-  bool drawn_ = false;
+  bool seen_ = false;   // key_ and size_ hold last frame's
+  bool drawn_ = false;  // the still map holds them
   uint64_t key_ = 0;
   int size_ = 0;
   std::vector<TexelRect> restore_;
