@@ -153,7 +153,7 @@ def phone_name(args):
     """The settings' NAME field tapped on a phone gets the phone's keyboard: a text box of the
     page takes the focus in the tap itself (a browser opens its keyboard for nothing else),
     what the keyboard types is the field's text, and its Enter ends the edit, stores the
-    name and closes the keyboard."""
+    name and closes the keyboard; a tap beside the field closes it too."""
     with Phone(args.site) as game:
         page = game.page
         check = wt.check
@@ -179,6 +179,12 @@ def phone_name(args):
         page.wait_for("document.activeElement.tagName !== 'INPUT'", 10, "the keyboard closed")
         check(page.game("text %s/Label" % field) == "Viper of the nor", "after Enter the field shows %r" %
               page.game("text %s/Label" % field))
+        # Tapped again, the keyboard comes back; a tap beside the field puts it away.
+        game.tap(x + w / 2, y + h / 2)
+        check(page.evaluate("document.activeElement.tagName") == "INPUT", "NAME tapped again opened no keyboard")
+        tx, ty, tw, th = game.css_rect("/Canvas/Settings/Box/Title")
+        game.tap(tx + tw / 2, ty + th / 2)
+        check(page.evaluate("document.activeElement.tagName") != "INPUT", "a tap beside NAME left the keyboard up")
 
 
 def phone_safe_area(args):

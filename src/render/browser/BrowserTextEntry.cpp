@@ -96,6 +96,8 @@ void BrowserTextEntry::install() {
           return;
         }
       }
+      // A tap beside the field puts the keyboard away, as on a phone; the field keeps its text.
+      if (document.activeElement === box) box.blur();
     }, {capture: true, passive: true});
   });
   // clang-format on
