@@ -43,7 +43,22 @@ void RegionBoardLook::update() {
       const bool current = shown && LevelsHandler::levelNumber == i + 1;
       if (shownLooks[size_t(i)]->activeSelf() != current) shownLooks[size_t(i)]->setActive(current);
     }
+    if (shown && region != RegionLevels::kTrainYard) markOwnLock(*marker, region, i + 1);
   }
+}
+
+// The markers are the train yard's, and the board's own rules lock them by
+// the train yard's keys whatever the region; in another region each level
+// shows its own lock, so the ship's padlocks never follow the train yard.
+void RegionBoardLook::markOwnLock(platform::SceneObject& marker, int region, int n) {
+  const bool open = LevelsHandler::unlocked(*engine().services().profile, region, n);
+  const bool current = LevelsHandler::levelNumber == n;
+  const auto look = [&marker](std::string_view name, bool on) {
+    if (platform::SceneObject* o = marker.findChild(name); o && o->activeSelf() != on) o->setActive(on);
+  };
+  look("Selected", open && current);
+  look("Unlocked", open && !current);
+  look("Locked", !open);
 }
 
 }  // namespace game

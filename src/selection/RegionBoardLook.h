@@ -2,8 +2,9 @@
 // board's own rules (LevelsHandler): as many level markers as the region has
 // levels, in a centred row, the shown level's marker marked, and for a
 // region without levels a "not open yet" panel in place of the briefing and
-// the start. Changes only what is shown; reads "selectedregion" and
-// LevelsHandler::levelNumber, writes nothing.
+// the start; outside the train yard each marker's lock by that region's own
+// unlock keys. Changes only what is shown; reads "selectedregion", the
+// unlock keys and LevelsHandler::levelNumber, writes nothing.
 // Depends on the engine core, the UI widgets, the profile store, the region
 // level tables and the region board.
 #pragma once
@@ -28,6 +29,9 @@ class RegionBoardLook : public platform::Component {
   void update() override;
   // The number of markers shown for a region (its level count).
   static int markersFor(int region);
+
+ private:
+  void markOwnLock(platform::SceneObject& marker, int region, int n);
 };
 
 }  // namespace game
