@@ -61,7 +61,12 @@ void installWindow() {
     o.reportFrameTimes = r.reportFrameTimes;
     o.window.fullscreen = r.fullscreen;
     o.frameRate = r.frameRate;
+#ifndef __EMSCRIPTEN__
+    // In a page these would outlive the request: run() hands the thread to the
+    // browser and the caller's stack is reused, so a call back into it at the
+    // game's end (quit) would reach freed memory. A page has no window to remember.
     if (r.finished) o.finished = [&r](const render::WindowState& s) { r.finished(s.width, s.height, s.fullscreen); };
+#endif
     o.firstFrameShown = [ready] {
       reportStartup(ready);
 #ifdef __EMSCRIPTEN__
@@ -72,7 +77,9 @@ void installWindow() {
     o.mayDraw = app::BrowserPage::mayDraw;
     o.mayRunFrame = app::BrowserPage::mayRunFrame;
 #endif
+#ifndef __EMSCRIPTEN__
     if (r.betweenFrames) o.beforeFrame = [&r](int, glm::ivec2) { r.betweenFrames(); };
+#endif
 #if defined(__GLIBC__)
     // The software rasteriser takes and frees a few megabytes every frame.
     // Under the small threshold set in main each frame handed them back and

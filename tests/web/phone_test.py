@@ -4,7 +4,8 @@ screen (844x390 at three device pixels a pixel, mobile metrics), touch only.
 
   phone_test.py CASE --site DIR --fixtures DIR [--out DIR]
 
-CASE is one of: phone-corners, phone-turn, phone-name, phone-safe-area.
+CASE is one of: phone-corners, phone-turn, phone-name, phone-safe-area,
+phone-ending.
 """
 
 import argparse
@@ -221,8 +222,34 @@ def phone_safe_area(args):
         check(page.game("active /ScreenCanvas/Pause") == "true", "a tap on the pause button did not pause")
 
 
+def phone_ending(args):
+    """The menu's EXIT and YES tapped end the game cleanly: the page says the game has ended
+    and offers to play again, with no error on the way. A frame of the game that throws
+    stops its loop: the page says the game stopped instead of showing a frozen picture."""
+    with Phone(args.site) as game:
+        page = game.page
+        check = wt.check
+        game.run(wt.SETTLED + ["load MainMenu"] + wt.TO_HOME + ["frames 10"])
+        for button in ("/Canvas/Home/Exit", "/Canvas/Exit/Box/Yes"):
+            game.frames_shown(2)
+            x, y, w, h = game.css_rect(button)
+            game.tap(x + w / 2, y + h / 2)
+            game.frames_shown(3)
+        problem = page.wait_for("sniperPage.problem", 10, "the page's word that the game has ended")
+        check(problem.startswith("The game has ended"), "after EXIT the page says %r" % problem)
+        thrown = [line for line in page.console if line.startswith("exception")]
+        check(not thrown, "the game threw on its way out: %s" % thrown)
+    with Phone(args.site) as game:
+        page = game.page
+        # The text box's state, which the game reads every frame, taken away.
+        page.evaluate("Module.sniperTextEntry = null")
+        problem = page.wait_for("sniperPage.problem", 10, "the page's word that the game stopped")
+        wt.check(problem.startswith("The game stopped"), "after a frame threw the page says %r" % problem)
+        wt.check(page.evaluate("!document.getElementById('problem-action').hidden"), "no reload button")
+
+
 CASES = {"phone-corners": phone_corners, "phone-turn": phone_turn, "phone-name": phone_name,
-         "phone-safe-area": phone_safe_area}
+         "phone-safe-area": phone_safe_area, "phone-ending": phone_ending}
 
 
 def main():
