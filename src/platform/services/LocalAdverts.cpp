@@ -94,4 +94,10 @@ std::vector<std::string> LocalAdverts::drain() {
   return fresh;
 }
 
+std::vector<BannerRequest> LocalAdverts::visibleBanners() const {
+  std::vector<BannerRequest> out;
+  for (const auto& [name, request] : banners_) out.push_back(request);
+  return out;
+}
+
 }  // namespace platform

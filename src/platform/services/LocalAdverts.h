@@ -1,7 +1,9 @@
 // The advert provider of this build: no network, no real adverts. Every call
-// is recorded as a readable line for tests and the console, the window draws
-// a house advert panel while a banner is visible, and tests decide when an
-// advert is ready. Depends only on the Adverts interface.
+// is recorded as a readable line for tests and the console, and tests decide
+// when an advert is ready. The window reads the visible banners to draw a
+// house advert panel in their place (render's HouseAdvert); interstitials and
+// video adverts are only recorded and counted. Depends only on the Adverts
+// interface.
 #pragma once
 
 #include <map>
@@ -47,6 +49,8 @@ class LocalAdverts : public Adverts {
   // How the visible banner of that name was asked for (the window places its
   // panel by it); empty when not visible.
   std::optional<BannerRequest> banner(const std::string& name) const;
+  // Every visible banner, by name.
+  std::vector<BannerRequest> visibleBanners() const;
   const std::string& bannerUnit() const { return bannerUnit_; }
   const std::string& interstitialUnit() const { return interstitialUnit_; }
   const std::string& videoGameId() const { return videoGameId_; }

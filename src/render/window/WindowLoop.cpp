@@ -21,6 +21,7 @@ EM_JS(void, sniper_loop_ended, (int failed), {
 #include "render/audio/AudioOutput.h"
 #include "render/ui/DesktopOverlay.h"
 #include "render/ui/GameIcon.h"
+#include "render/ui/HouseAdvert.h"
 #include "render/window/FramePacer.h"
 #include "render/window/FrameTimer.h"
 #include "render/window/GamepadMapper.h"
@@ -168,6 +169,9 @@ class LoopRun {
   void draw(glm::ivec2 size) {
     window_->makeCurrent();
     renderer_->render(engine_.scene(), engine_.app().qualityLevel, 0, size, float(engine_.time().time));
+    for (const UiLayer& advert :
+         HouseAdvert::overlays(engine_.scene(), *engine_.services().adverts, renderer_->font(), platform::Vec2(size)))
+      renderer_->drawOverlay(advert, 0, size);
     if (const auto focus = gamepad_->focus())
       renderer_->drawOverlay(DesktopOverlay::focusRing(focus->rect, focus->canvasSize), 0, size);
     if (showHelp_) renderer_->drawOverlay(DesktopOverlay::help(renderer_->font(), platform::Vec2(size)), 0, size);

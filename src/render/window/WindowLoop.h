@@ -2,13 +2,14 @@
 // sync as the game asks, or the frame rate the player asked for), draws
 // every frame, maps the player's input (InputMapper, and game controllers
 // through GamepadMapper) and plays the sound (AudioOutput). F11 and
-// Alt+Enter toggle fullscreen; F1 shows the keys (DesktopOverlay). Ends
+// Alt+Enter toggle fullscreen; F1 shows the keys (DesktopOverlay); a
+// visible banner advert is drawn as a house advert (HouseAdvert). Ends
 // when the window is closed, the game quits, or after maxFrames, and
 // reports the window's last size and fullscreen state so the next start
 // can open it the same. Real frame time drives the engine unless fixedStep
 // asks for the headless 1/40 s (replays, frame-time measurements that
 // should see the same frames every run).
-// Depends on Window, Renderer, InputMapper, GamepadMapper, DesktopOverlay,
+// Depends on Window, Renderer, InputMapper, GamepadMapper, DesktopOverlay, HouseAdvert,
 // AudioOutput, FrameTimer and the engine.
 #pragma once
 
