@@ -5,7 +5,7 @@ screen (844x390 at three device pixels a pixel, mobile metrics), touch only.
   phone_test.py CASE --site DIR --fixtures DIR [--out DIR]
 
 CASE is one of: phone-corners, phone-turn, phone-name, phone-safe-area,
-phone-ending.
+phone-ending, phone-hidden.
 """
 
 import argparse
@@ -248,7 +248,25 @@ def phone_ending(args):
         wt.check(page.evaluate("!document.getElementById('problem-action').hidden"), "no reload button")
 
 
-CASES = {"phone-corners": phone_corners, "phone-turn": phone_turn, "phone-name": phone_name,
+def phone_hidden(args):
+    """A phone locked or switched to another app hides the page: the game's sound, which the
+    browser's audio thread mixes on its own, is silenced while hidden and plays again once the
+    page is shown (the page's visibility is set as the browser sets it)."""
+    with Phone(args.site) as game:
+        page = game.page
+        x, y = PHONE[0] / 2, PHONE[1] / 2
+        game.tap(x, y)  # sound starts on the first touch
+        page.wait_for("sniperPage.audioContexts.length && sniperPage.audioContexts.every(c => c.state === 'running')",
+                      30, "sound after the first touch")
+        page.evaluate("window.pageShown = 'hidden'; Object.defineProperty(document, 'visibilityState', "
+                      "{configurable: true, get: () => window.pageShown}); "
+                      "document.dispatchEvent(new Event('visibilitychange'))")
+        page.wait_for("sniperPage.audioContexts.every(c => c.state === 'suspended')", 10, "silence while hidden")
+        page.evaluate("window.pageShown = 'visible'; document.dispatchEvent(new Event('visibilitychange'))")
+        page.wait_for("sniperPage.audioContexts.every(c => c.state === 'running')", 10, "the sound back when shown")
+
+
+CASES = {"phone-corners": phone_corners, "phone-hidden": phone_hidden, "phone-turn": phone_turn, "phone-name": phone_name,
          "phone-safe-area": phone_safe_area, "phone-ending": phone_ending}
 
 
