@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/scene/Scene.h"
+#include "platform/ui/AnimatedPanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -35,9 +36,16 @@ bool controlTakes(const SceneObject& o) {
   return false;
 }
 
+// A panel asked to hide is on its way off while it fades: a press in those
+// frames is meant for what lies under it, not for the closing panel.
+bool fadingOut(const SceneObject& o) {
+  const AnimatedPanel* panel = o.getComponent<AnimatedPanel>();
+  return panel && panel->enabled() && !panel->visible() && panel->progress() > 0.0f;
+}
+
 // Depth first in drawing order: the last match found is the topmost.
 void searchTopmost(SceneObject& o, Vec2 point, Vec2 canvasSize, SceneObject*& topmost) {
-  if (!o.activeInHierarchy()) return;
+  if (!o.activeInHierarchy() || fadingOut(o)) return;
   if (const UiRect* r = o.getComponent<UiRect>(); r && catchesPresses(o) && r->screenRect(canvasSize).contains(point))
     topmost = &o;
   for (size_t i = 0; i < o.childCount(); ++i) searchTopmost(*o.child(i), point, canvasSize, topmost);

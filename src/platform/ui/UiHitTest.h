@@ -6,7 +6,8 @@
 // Slider or Scrollbar itself) takes the press; the press goes to the nearest
 // control on it or above it. A control that is not interactable, or an
 // image with no control above it (a panel background), swallows the press,
-// so nothing under a covering panel is reached.
+// so nothing under a covering panel is reached. A panel fading out after
+// hide() (AnimatedPanel) takes no presses, nor does anything on it.
 // Depends on the scene core and the ui widgets only.
 #pragma once
 

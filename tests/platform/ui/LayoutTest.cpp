@@ -5,6 +5,7 @@
 #include <string>
 
 #include "WidgetFixture.h"
+#include "platform/ui/AnimatedPanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiHitTest.h"
@@ -123,7 +124,8 @@ struct HitTesting : Layout {
          box("Label", 100, 100, 50, 50, R"({"type": "Text"})") + "}]}," +
          box("Locked", 900, 100, 100, 100, R"({"type": "Button", "interactable": false})") + "}," +
          box("Deco", 100, 400, 100, 100, R"({"type": "Image", "raycastTarget": false})") + "}," +
-         box("Cover", 100, 100, 400, 200, R"({"type": "Image"})", R"(, "active": false)") + R"(, "children": [)" +
+         box("Cover", 100, 100, 400, 200, R"({"type": "Image"}, {"type": "AnimatedPanel", "duration": 0.25})",
+             R"(, "active": false)") + R"(, "children": [)" +
          box("Close", 0, 0, 50, 50, kButton) + "}]}]}," +
          // A camera canvas sorts under every screen overlay, whatever its order.
          R"({"name": "Under", "components": [{"type": "Canvas", "renderMode": 1, "sortingOrder": 100}], "children": [)" +
@@ -163,6 +165,22 @@ TEST_F(HitTesting, TheTopmostControlTakesThePress) {
 TEST_F(HitTesting, ACoveringPanelSwallowsPressesExceptOnItsOwnControls) {
   find("/Back/Cover")->setActive(true);
   expectHits({{150, 180, "none"}, {275, 175, "none"}, {120, 120, "/Back/Cover/Close"}, {700, 200, "/Back/Parent"}});
+}
+
+TEST_F(HitTesting, APanelFadingOutLetsPressesThroughToWhatIsUnder) {
+  // A close then a quick press on the menu behind: the press is the menu's,
+  // not swallowed by the panel still fading away.
+  auto* cover = get<platform::AnimatedPanel>("/Back/Cover");
+  cover->show();
+  engine.frame();
+  expectHits({{150, 180, "none"}, {120, 120, "/Back/Cover/Close"}});  // opening: it covers at once
+  engine.frames(12);
+  cover->hide();
+  engine.frame();
+  ASSERT_TRUE(find("/Back/Cover")->activeSelf());
+  expectHits({{150, 180, "/Back/A"}, {120, 120, "/Back/A"}});
+  cover->show();  // turned back while fading: it covers again
+  expectHits({{150, 180, "none"}, {120, 120, "/Back/Cover/Close"}});
 }
 
 TEST_F(HitTesting, SwitchedOffControlsAndCanvasesLetPressesThrough) {
