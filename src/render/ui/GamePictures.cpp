@@ -323,19 +323,21 @@ struct RifleLook {
   float scope;      // scope length as a share of the width
 };
 
+// Stock and receiver in the colours of the rifle's own model, so the
+// picture on a list or a buy panel is the rifle on the stand.
 constexpr std::array<RifleLook, 12> kRifles{{
-    {"xm109", 0.97f, 0x3B3F36, 0x2B2E2A, false, true, true, 0.26f},
-    {"tac330", 0.95f, 0x5D4037, 0x263238, false, false, false, 0.24f},
-    {"xm200", 0.96f, 0x4E5B3A, 0x2F3529, true, true, true, 0.28f},
-    {"amr2", 0.98f, 0x424242, 0x212121, false, true, true, 0.3f},
-    {"dmr25", 0.9f, 0x6D4C41, 0x37474F, false, false, false, 0.22f},
-    {"m25", 0.92f, 0x795548, 0x3E2723, false, false, false, 0.24f},
-    {"dsr50", 0.94f, 0x263238, 0x1B1F22, true, true, true, 0.27f},
-    {"sakotrg", 0.95f, 0x33691E, 0x263238, true, false, true, 0.26f},
-    {"dragonov", 0.93f, 0x8D4E2A, 0x2E2E2E, true, false, false, 0.2f},
-    {"xm500", 0.95f, 0x4B4F45, 0x2A2D28, false, true, true, 0.28f},
-    {"cheyatam200", 0.97f, 0x5B5F4E, 0x303428, true, true, true, 0.3f},
-    {"dmr500", 0.92f, 0x5A4634, 0x2C3035, false, false, false, 0.24f},
+    {"xm109", 0.97f, 0x2E3033, 0x232427, false, true, true, 0.26f},
+    {"tac330", 0.95f, 0xA38A61, 0x806B4A, false, false, false, 0.24f},
+    {"xm200", 0.96f, 0x404247, 0x383A3F, true, true, true, 0.28f},
+    {"amr2", 0.98f, 0x575E40, 0x4A5036, false, true, true, 0.3f},
+    {"dmr25", 0.9f, 0x2E3033, 0x232427, false, false, false, 0.22f},
+    {"m25", 0.92f, 0x8F5C2B, 0x24262B, false, false, false, 0.24f},
+    {"dsr50", 0.94f, 0x2A2B2E, 0x404247, true, true, true, 0.27f},
+    {"sakotrg", 0.95f, 0x4A5438, 0x363D29, true, false, true, 0.26f},
+    {"dragonov", 0.93f, 0x78301A, 0x24262B, true, false, false, 0.2f},
+    {"xm500", 0.95f, 0x404247, 0x383A3F, false, true, true, 0.28f},
+    {"cheyatam200", 0.97f, 0x575E40, 0x4A5036, true, true, true, 0.3f},
+    {"dmr500", 0.92f, 0x2E3033, 0x232427, false, false, false, 0.24f},
 }};
 
 PixelImage rifle(const RifleLook& look) {
