@@ -292,12 +292,17 @@ void MainMenu::PlayFunction() {
   setShown(levelsPanel, true);
 }
 
+// The banner belongs to the home panel: the armory and the barracks are
+// reached without the loading screen that would take it down, and there it
+// would stand over the catalogue and the region board.
 void MainMenu::ArmoryFunction() {
+  HideBanner();
   leveltoload = SceneNames::indexOf(engine(), SceneNames::kGateway);
   startRoutine(LoadAsync(std::string(SceneNames::kGateway)));
 }
 
 void MainMenu::BarracksFunction() {
+  HideBanner();
   leveltoload = SceneNames::indexOf(engine(), SceneNames::kBarracks);
   startRoutine(LoadAsync(std::string(SceneNames::kBarracks)));
 }
