@@ -112,6 +112,21 @@ TEST_F(HouseAdvertOnScreen, DrawnOnlyWhileTheBannerIsVisibleAndClearOfTheButtons
   EXPECT_TRUE(overlays(kScreen).empty());
 }
 
+// A dialog opened over the menu (the daily bonus, the wheel, the store) is
+// left whole: the panel waits while it is open and comes back once it is shut.
+TEST_F(HouseAdvertOnScreen, AnOpenDialogKeepsThePanelAway) {
+  ASSERT_TRUE(game->run(std::string(rendertest::kReturning) + "load MainMenu\nframes 20"));
+  ASSERT_EQ(overlays(kScreen).size(), 1u);
+  for (const char* dialog : {"Daily", "Wheel", "Store"}) {
+    SCOPED_TRACE(dialog);
+    ASSERT_TRUE(game->run(std::string("press /Canvas/Home/Rewards/") + dialog + "\nframes 20"));
+    EXPECT_TRUE(game->session().services().adverts().bannerVisible("defaultBanner"));
+    EXPECT_TRUE(overlays(kScreen).empty());
+    ASSERT_TRUE(game->run("back\nframes 20"));
+    EXPECT_EQ(overlays(kScreen).size(), 1u);
+  }
+}
+
 // The panel as the player sees it over the returning player's main menu.
 TEST_F(HouseAdvertOnScreen, OverTheMainMenu) {
   ASSERT_TRUE(game->run(std::string(rendertest::kReturning) + "load MainMenu\nframes 20"));

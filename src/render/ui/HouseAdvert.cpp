@@ -6,6 +6,7 @@
 
 #include "platform/scene/Scene.h"
 #include "platform/services/LocalAdverts.h"
+#include "platform/ui/AnimatedPanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RichText.h"
@@ -178,6 +179,10 @@ std::vector<Rect> HouseAdvert::controls(const platform::Scene& scene, Vec2 scree
     if (s->slidable()) track(*s);
   for (const platform::Scrollbar* s : scene.componentsOfType<platform::Scrollbar>())
     if (s->interactable && s->isActiveAndEnabled()) track(*s);
+  // An open dialog is read as well as pressed (the gifts, the prize, the
+  // prices): the panel keeps off all of it, and waits while it covers the screen.
+  for (const platform::AnimatedPanel* p : scene.componentsOfType<platform::AnimatedPanel>())
+    if (p->visible()) track(*p);
   return out;
 }
 

@@ -2,7 +2,7 @@
 // (LocalAdverts): while the game shows a banner, a painted panel advertising
 // the game's region levels stands where the banner was asked for. It is only
 // a picture: presses go through to the scene as before, so the panel keeps
-// clear of every button a press could reach, moving along its edge and
+// clear of every button a press could reach and of any open dialog, moving along its edge and
 // lowering to a strip, and is left out when no clear place is found.
 // Depends on LocalAdverts, the scene's ui widgets, TextLayout and Font.
 #pragma once
@@ -35,8 +35,8 @@ class HouseAdvert {
   // nothing when every place would cover one of `controls` (screen pixels).
   static std::optional<platform::Rect> place(const platform::BannerRequest& request, platform::Vec2 screen,
                                              const std::vector<platform::Rect>& controls);
-  // The screen rectangles (pixels, y up) of the buttons a press could reach
-  // and of the sliders and scrollbars that can be moved.
+  // The screen rectangles (pixels, y up) of the buttons a press could reach,
+  // of the sliders and scrollbars that can be moved and of open dialogs.
   static std::vector<platform::Rect> controls(const platform::Scene& scene, platform::Vec2 screen);
   // The painted panel filling `rect` of a screen of `screen` pixels.
   static UiLayer panel(Font& font, const platform::Rect& rect, platform::Vec2 screen);
