@@ -90,9 +90,9 @@ TEST_F(GamepadTest, EitherStickAimsThroughTheTouchPadsWithTheirSensitivity) {
     const char* what;
     SDL_GameControllerAxis x, y;
     Sint16 dx, dy;
-    float expectH, expectV;  // pad units for 0.5 s, before the sensitivity
+    float expectH, expectV;  // pad units for 0.25 s, before the sensitivity
   };
-  const float full = render::GamepadMapper::kPadUnitsPerSecond * 0.5f;
+  const float full = render::GamepadMapper::kPadUnitsPerSecond * 0.25f;
   const Case cases[] = {
       {"right stick full right", SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY, 32767, 0, full, 0},
       {"left stick full up", SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY, 0, -32768, 0, full},
@@ -103,7 +103,7 @@ TEST_F(GamepadTest, EitherStickAimsThroughTheTouchPadsWithTheirSensitivity) {
     SCOPED_TRACE(c.what);
     pad.handle(axisEvent(c.x, c.dx));
     pad.handle(axisEvent(c.y, c.dy));
-    pad.frame(0.5f);
+    pad.frame(0.25f);
     engine.frame();
     EXPECT_NEAR(engine.input().axis("cam", "Horizontal"), c.expectH * 2, 1e-2f);
     EXPECT_NEAR(engine.input().axis("cam", "Vertical"), c.expectV * 2, 1e-2f);
@@ -113,11 +113,30 @@ TEST_F(GamepadTest, EitherStickAimsThroughTheTouchPadsWithTheirSensitivity) {
   }
 }
 
+// A stalled page's long frame is cut to the game's longest step; the stick
+// turns by that step, not by the whole stall (a 2 s hitch once turned the
+// rifle two seconds' worth while the game moved on a third of a second).
+TEST_F(GamepadTest, TheStickTurnsByTheGamesStepAfterAStall) {
+  const float longest = engine.time().maximumDeltaTime;
+  struct Case {
+    float real, turned;
+  };
+  const Case cases[] = {{0.1f, 0.1f}, {longest, longest}, {2.0f, longest}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.real);
+    pad.handle(axisEvent(SDL_CONTROLLER_AXIS_RIGHTX, 32767));
+    pad.frame(c.real);
+    engine.frame();
+    EXPECT_NEAR(engine.input().axis("rot", "Horizontal"), render::GamepadMapper::kPadUnitsPerSecond * c.turned, 1e-3f);
+    pad.handle(axisEvent(SDL_CONTROLLER_AXIS_RIGHTX, 0));
+  }
+}
+
 // Through the scope the stick turns the picture at one pace whatever the
-// zoom, as a mouse drag does: full deflection for half a second moves the
+// zoom, as a mouse drag does: full deflection for a quarter of a second moves the
 // middle of the view by the drag that many pad units stand for.
 TEST(GamepadAim, TheStickSlowsWithTheZoom) {
-  const float expected = render::GamepadMapper::kPadUnitsPerSecond * 0.5f /
+  const float expected = render::GamepadMapper::kPadUnitsPerSecond * 0.25f /
                          render::InputMapper::kPadUnitsPerScreenHeight * 720;  // pixels
   for (const float fieldOfView : {5.0f, 10.0f, 20.0f, 30.0f}) {
     SCOPED_TRACE(fieldOfView);
@@ -129,7 +148,7 @@ TEST(GamepadAim, TheStickSlowsWithTheZoom) {
     render::GamepadMapper pad{game.engine, pointer};
     game.engine.input().pad("cam").sensitivity = 0.75f;
     pad.handle(axisEvent(SDL_CONTROLLER_AXIS_RIGHTX, 32767));
-    pad.frame(0.5f);
+    pad.frame(0.25f);
     game.engine.frame();
     const float turned = game.engine.input().axis("cam", "Horizontal");
     const float seen = 360 * std::tan(glm::radians(turned)) / std::tan(glm::radians(fieldOfView * 0.5f));
@@ -214,7 +233,7 @@ TEST_F(GamepadTest, APadsStateCountsOnceWithOrWithoutItsEvents) {
     mapper.handle(added);  // announced twice as SDL starts: still one pad
     SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
     ASSERT_NE(stick, nullptr);
-    const float full = render::GamepadMapper::kPadUnitsPerSecond * 0.5f;
+    const float full = render::GamepadMapper::kPadUnitsPerSecond * 0.25f;
     struct Step {
       const char* what;
       bool events;  // whether SDL's events reach the mapper
@@ -238,7 +257,7 @@ TEST_F(GamepadTest, APadsStateCountsOnceWithOrWithoutItsEvents) {
       while (SDL_PollEvent(&e))
         if (s.events) mapper.handle(e);
       const size_t before = keys().size();
-      mapper.frame(0.5f);
+      mapper.frame(0.25f);
       engine.frame();
       EXPECT_NEAR(engine.input().axis("rot", "Horizontal"), s.expectH, 1e-2f);
       EXPECT_EQ(int(keys().size() - before), s.shots);

@@ -503,9 +503,14 @@ def gamepad(args):
         # The stick's first move is its whole way, as a quick thumb's is in one frame.
         axes = [0, 0, 0, 0]
         axes[PAD_RIGHT_STICK_X] = 1
-        held_from = page.evaluate("sniperTestPad.set(%s, [])" % json.dumps(axes))
+        # The hold in the game's own time: each frame turns by its step, and the first frame
+        # after the stick moved steps from the frame before it, so a loaded page's wall clock
+        # (frames far apart, a stall cut to the game's longest step) would not match the turn.
+        game_seconds = "Module.ccall('sniper_game_seconds', 'number', [], [])"
+        held_from = page.evaluate("(sniperTestPad.set(%s, []), %s)" % (json.dumps(axes), game_seconds))
         game.frames_run_past(20)
-        held = (page.evaluate("sniperTestPad.set([0, 0, 0, 0], [])") - held_from) / 1000.0
+        held = page.evaluate("(sniperTestPad.set([0, 0, 0, 0], []), %s)" % game_seconds) - held_from
+        check(held > 0.1, "20 frames with the stick held took only %.3f s of the game's time" % held)
         game.frames_run_past(3)
         seen = picture_shift(turn(yaw_before, float(page.game("yaw @Raycasting"))), zoom)
         # Full deflection turns 12 of the touch pad's units a second, 20 of which are a drag

@@ -58,6 +58,11 @@ EMSCRIPTEN_KEEPALIVE void sniper_pause(int on) { app::BrowserPage::pause(on != 0
 
 EMSCRIPTEN_KEEPALIVE double sniper_frames_run() { return static_cast<double>(app::page().framesRun); }
 
+EMSCRIPTEN_KEEPALIVE double sniper_game_seconds() {
+  app::GameSession* session = app::page().session;
+  return session ? session->engine().time().unscaledTime : 0.0;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* sniper_autoplay(const char* what) {
   app::page().answer = app::BrowserPage::autoplay(what ? what : "");
   return app::page().answer.c_str();

@@ -12,6 +12,7 @@
 //                             only when a console line asks (the tests' fixed
 //                             1/40 s frames, so a picture is the same each run)
 //   sniper_frames_run()       how many frames the page's loop has run
+//   sniper_game_seconds()     the game's own time, the sum of its frames' steps
 // Built for the browser only; depends on the app and the browser services.
 #pragma once
 

@@ -1,5 +1,6 @@
 #include "render/window/GamepadMapper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -152,6 +153,9 @@ void GamepadMapper::frame(float seconds) {
   Vec2 d = deflection(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY);
   if (d == Vec2(0, 0)) d = deflection(SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY);
   if (d == Vec2(0, 0) || seconds <= 0) return;
+  // The stick turns by the game's own step, which a stalled page's long frame
+  // is cut to: the whole stall would otherwise turn the rifle in one frame.
+  seconds = std::min(seconds, engine_.time().maximumDeltaTime);
   // Stick down is positive in SDL; the pads count up as positive.
   const Vec2 turn = d * (kPadUnitsPerSecond * seconds);
   // Through a scope the stick slows with the zoom, as a mouse drag does.
