@@ -5,12 +5,16 @@
 
 #include "platform/ui/RichText.h"
 #include "render/text/TextLayout.h"
+#include "render/ui/OverlayShapes.h"
 
 namespace render {
 
 using platform::Rect;
 using platform::Vec2;
 using platform::Vec4;
+
+using overlay::fill;
+using overlay::frame;
 
 namespace {
 
@@ -21,39 +25,6 @@ const Vec4 kPanelEdge{1.0f, 0.78f, 0.25f, 0.9f};
 const Vec4 kKeys{1.0f, 0.84f, 0.45f, 1.0f};
 const Vec4 kWords{0.92f, 0.93f, 0.95f, 1.0f};
 
-void fill(UiDrawList& list, const Rect& r, const Vec4& color) {
-  const Vec2 corners[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
-  const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  list.addQuad(corners, uvs, color, UiTexture{});
-}
-
-// Four bars round `inner`, `width` thick.
-void frame(UiDrawList& list, const Rect& inner, float width, const Vec4& color) {
-  const Rect outer{inner.min - Vec2(width), inner.max + Vec2(width)};
-  fill(list, {outer.min, {outer.max.x, inner.min.y}}, color);
-  fill(list, {{outer.min.x, inner.max.y}, outer.max}, color);
-  fill(list, {{outer.min.x, inner.min.y}, {inner.min.x, inner.max.y}}, color);
-  fill(list, {{inner.max.x, inner.min.y}, {outer.max.x, inner.max.y}}, color);
-}
-
-// Text laid out from the upper left corner `at` (y up), in a box `width` wide.
-float text(UiDrawList& list, Font& font, const std::string& s, const Vec4& color, Vec2 at, float width, int pixels) {
-  TextBox box;
-  box.width = width;
-  box.height = float(pixels) * 1.6f;
-  box.column = 0;
-  box.row = 0;
-  box.wrap = false;
-  const LaidOutText laid = TextLayout::layout(font, platform::RichText::parse(s, color), pixels, box);
-  const UiTexture texture{UiTexture::kFont, {}, laid.font};
-  for (const GlyphQuad& q : laid.quads) {
-    const Vec2 corners[4] = {{at.x + q.min.x, at.y - q.max.y}, {at.x + q.max.x, at.y - q.max.y},
-                             {at.x + q.max.x, at.y - q.min.y}, {at.x + q.min.x, at.y - q.min.y}};
-    const Vec2 uvs[4] = {{q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMin.x, q.uvMin.y}};
-    list.addQuad(corners, uvs, q.color, texture);
-  }
-  return box.height;
-}
 
 }  // namespace
 
@@ -98,10 +69,10 @@ UiLayer DesktopOverlay::help(Font& font, Vec2 screen) {
   fill(layer.list, panel, kPanel);
   frame(layer.list, panel, std::max(2.0f, float(pixels) / 8.0f), kPanelEdge);
   Vec2 at{panel.min.x + pad, panel.max.y - pad};
-  at.y -= text(layer.list, font, "Keys and controller", kKeys, at, keysWidth + wordsWidth, pixels + 2);
+  at.y -= overlay::text(layer.list, font, "Keys and controller", kKeys, at, keysWidth + wordsWidth, pixels + 2, 1.6f);
   for (const auto& [keys, words] : helpLines()) {
-    text(layer.list, font, keys, kKeys, at, keysWidth, pixels);
-    text(layer.list, font, words, kWords, {at.x + keysWidth, at.y}, wordsWidth, pixels);
+    overlay::text(layer.list, font, keys, kKeys, at, keysWidth, pixels, 1.6f);
+    overlay::text(layer.list, font, words, kWords, {at.x + keysWidth, at.y}, wordsWidth, pixels, 1.6f);
     at.y -= line;
   }
   return layer;

@@ -15,12 +15,16 @@
 #include "platform/ui/UiHitTest.h"
 #include "platform/ui/UiRect.h"
 #include "render/text/TextLayout.h"
+#include "render/ui/OverlayShapes.h"
 
 namespace render {
 
 using platform::Rect;
 using platform::Vec2;
 using platform::Vec4;
+
+using overlay::fill;
+using overlay::frame;
 
 namespace {
 
@@ -35,39 +39,6 @@ const Vec4 kReticle{0.95f, 0.25f, 0.18f, 0.95f};
 
 float dpOf(Vec2 screen) { return std::min(screen.x, screen.y) / 360.0f; }
 
-void fill(UiDrawList& list, const Rect& r, const Vec4& color) {
-  const Vec2 corners[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
-  const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  list.addQuad(corners, uvs, color, UiTexture{});
-}
-
-void frame(UiDrawList& list, const Rect& inner, float width, const Vec4& color) {
-  const Rect outer{inner.min - Vec2(width), inner.max + Vec2(width)};
-  fill(list, {outer.min, {outer.max.x, inner.min.y}}, color);
-  fill(list, {{outer.min.x, inner.max.y}, outer.max}, color);
-  fill(list, {{outer.min.x, inner.min.y}, {inner.min.x, inner.max.y}}, color);
-  fill(list, {{inner.max.x, inner.min.y}, {outer.max.x, inner.max.y}}, color);
-}
-
-// Text from the upper left corner `at` (y up) in a box `width` wide; the
-// width the text took.
-float text(UiDrawList& list, Font& font, const std::string& s, const Vec4& color, Vec2 at, float width, int pixels) {
-  TextBox box;
-  box.width = width;
-  box.height = float(pixels) * 1.4f;
-  box.column = 0;
-  box.row = 0;
-  box.wrap = false;
-  const LaidOutText laid = TextLayout::layout(font, platform::RichText::parse(s, color), pixels, box);
-  const UiTexture texture{UiTexture::kFont, {}, laid.font};
-  for (const GlyphQuad& q : laid.quads) {
-    const Vec2 corners[4] = {{at.x + q.min.x, at.y - q.max.y}, {at.x + q.max.x, at.y - q.max.y},
-                             {at.x + q.max.x, at.y - q.min.y}, {at.x + q.min.x, at.y - q.min.y}};
-    const Vec2 uvs[4] = {{q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMin.x, q.uvMin.y}};
-    list.addQuad(corners, uvs, q.color, texture);
-  }
-  return laid.size.x;
-}
 
 // A night sky darkening downwards, in bands (the quads are flat coloured).
 void sky(UiDrawList& list, const Rect& r) {
@@ -203,15 +174,15 @@ UiLayer HouseAdvert::panel(Font& font, const Rect& rect, Vec2 screen) {
   const int title = std::clamp(int(std::lround(rect.height() * 0.26f)), Font::kMinPixels, 40);
   const int words = std::clamp(int(std::lround(rect.height() * 0.15f)), Font::kMinPixels, 24);
   Vec2 at{rect.min.x + pad, rect.max.y - pad * 0.8f};
-  text(list, font, "REGION LEVELS", kGold, at, textWidth, title);
+  overlay::text(list, font, "REGION LEVELS", kGold, at, textWidth, title, 1.4f);
   at.y -= float(title) * 1.25f;
-  text(list, font, "City, Station, Ship: new targets", kWords, at, textWidth, words);
+  overlay::text(list, font, "City, Station, Ship: new targets", kWords, at, textWidth, words, 1.4f);
   // The small tag every advert carries.
   const int tag = std::clamp(int(std::lround(rect.height() * 0.12f)), Font::kMinPixels, 16);
   const Rect tagBox{{rect.max.x - edge * 2 - float(tag) * 1.7f, rect.max.y - edge * 2 - float(tag) * 1.2f},
                     {rect.max.x - edge * 2, rect.max.y - edge * 2}};
   fill(list, tagBox, kTag);
-  text(list, font, "AD", kWords, {tagBox.min.x + float(tag) * 0.3f, tagBox.max.y - float(tag) * 0.05f}, tagBox.width(), tag);
+  overlay::text(list, font, "AD", kWords, {tagBox.min.x + float(tag) * 0.3f, tagBox.max.y - float(tag) * 0.05f}, tagBox.width(), tag, 1.4f);
   return layer;
 }
 
